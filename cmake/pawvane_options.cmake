@@ -1,0 +1,28 @@
+# Compiler settings shared by every target of the project.
+#
+# -ffp-contract=off keeps floating point identical across builds and compilers: a run must be a
+# pure function of its seed, profile and input, and fused multiply-adds would break that.
+
+add_library(pawvane_options INTERFACE)
+target_compile_options(pawvane_options INTERFACE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
+    -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+    -ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(pawvane_options INTERFACE -Wduplicated-cond -Wlogical-op)
+endif()
+# Checked access to standard containers in debug builds: an index that is only expected to
+# exist aborts loudly instead of reading past the end.
+target_compile_definitions(pawvane_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+
+if(PAWVANE_SANITIZE)
+    target_compile_options(pawvane_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(pawvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Every source file of the project is written for these settings.
+function(pawvane_target target)
+    target_link_libraries(${target} PRIVATE pawvane_options)
+endfunction()

@@ -1,0 +1,357 @@
+#include "engine.h"
+
+#include "log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace pawvane {
+
+// [SECTION] construction -----------------------------------------------------------------------
+
+Engine::Engine(EngineServices services, uint64_t seed) : random(seed), services_(services) {}
+
+Engine::~Engine() {
+    for (EngineSystem* s : systems_) s->BeforeSceneUnload();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.dead_ && !o.transform().parent()) DestroyNow(o);
+    }
+    objects_.clear();
+}
+
+template <class F> void Engine::Guarded(Component& c, const char* callback, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        PV_LOG_ERROR("%s of '%s' threw: %s", callback, c.gameObject().name.c_str(), e.what());
+    } catch (...) {
+        PV_LOG_ERROR("%s of '%s' threw a non-standard exception", callback,
+                     c.gameObject().name.c_str());
+    }
+}
+
+// [SECTION] the frame ---------------------------------------------------------------------------
+
+void Engine::Tick(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    ++time.frameCount;
+    time.unscaledDeltaTime = static_cast<float>(realSeconds);
+    time.unscaledTime += realSeconds;
+    const double scaled =
+        std::min(realSeconds, static_cast<double>(time.maximumDeltaTime)) * time.timeScale;
+    time.deltaTime = static_cast<float>(scaled);
+    time.time += scaled;
+
+    if (pendingScene_ != kNoScene) {
+        const int next = std::exchange(pendingScene_, kNoScene);
+        SwitchScene(next);
+    }
+    FlushAwake();
+    StartPending();
+
+    fixedAccumulator_ += scaled;
+    RunFixedSteps();
+
+    for (EngineSystem* s : systems_) s->BeforeUpdate();
+
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
+    }
+
+    timedCalls_.RunDue(time.time, [this](Component& owner, std::function<void()>& call) {
+        Guarded(owner, "timed call", call);
+    });
+    routines_.ResumeDue(time);
+
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+    for (EngineSystem* s : systems_) s->AfterLateUpdate();
+    for (EngineSystem* s : systems_) s->Render();
+
+    EndOfFrameDestroy();
+}
+
+void Engine::RunFixedSteps() {
+    const double step = time.fixedDeltaTime;
+    if (step <= 0) return;
+    const int maxSteps = static_cast<int>(std::ceil(time.maximumDeltaTime / step));
+    const float frameDelta = time.deltaTime;
+    int steps = 0;
+    // The tolerance keeps a frame of exactly n steps (in decimal) from losing one to rounding.
+    while (fixedAccumulator_ + 1e-9 >= step && steps < maxSteps) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time.inFixedTimeStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        time.fixedTime += step;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_)
+                Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        for (EngineSystem* s : systems_) s->AfterFixedStep();
+        time.inFixedTimeStep = false;
+        time.deltaTime = frameDelta;
+    }
+    // A hitch longer than the cap is dropped, not carried into the next frames.
+    if (steps == maxSteps && fixedAccumulator_ >= step) fixedAccumulator_ = 0;
+    fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
+}
+
+// [SECTION] component life ---------------------------------------------------------------------
+
+void Engine::Register(Component& c) {
+    c.index_ = components_.size();
+    components_.push_back(&c);
+    if (!c.gameObject().activeInHierarchy()) return; // awoken when first activated
+    if (buildDepth_ > 0) pendingAwake_.push_back(&c);
+    else Awaken(c);
+}
+
+void Engine::Awaken(Component& c) {
+    if (c.awoken_ || c.tornDown_) return;
+    c.awoken_ = true;
+    Guarded(c, "Awake", [&c] { c.Awake(); });
+    OnActiveChanged(c);
+}
+
+void Engine::OnActiveChanged(Component& c) {
+    if (c.tornDown_) return;
+    const bool active = c.gameObject().activeInHierarchy();
+    if (!c.awoken_) {
+        if (!active) return;
+        if (buildDepth_ > 0) pendingAwake_.push_back(&c);
+        else Awaken(c);
+        return;
+    }
+    const bool live = c.enabled_ && active;
+    if (live && !c.live_) {
+        c.live_ = true;
+        if (!c.started_) pendingStart_.push_back(&c);
+        Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    } else if (!live && c.live_) {
+        c.live_ = false;
+        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    // Routines belong to active objects; disabling the component alone keeps them.
+    if (!active) routines_.StopAll(c);
+}
+
+void Engine::FlushAwake() {
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c && c->gameObject().activeInHierarchy()) Awaken(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::StartPending() {
+    // Components created by a Start get theirs next frame.
+    const size_t count = pendingStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->live_) continue; // re-queued by its next OnEnable
+        c->started_ = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+    }
+    pendingStart_.erase(pendingStart_.begin(),
+                        pendingStart_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+// [SECTION] objects ----------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().SetParent(parent);
+    return o;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    Transform* root = &object.transform();
+    while (root->parent()) root = root->parent();
+    root->gameObject().persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->dead_ && o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->dead_ && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+void Engine::TearDown(Component& c) {
+    if (c.tornDown_) return;
+    if (c.live_) {
+        c.live_ = false;
+        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    c.tornDown_ = true;
+    timedCalls_.CancelAll(c);
+    routines_.StopAll(c);
+    for (auto& clear : c.instanceClearers_) clear();
+    components_[c.index_] = nullptr;
+    std::erase(pendingAwake_, &c);
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    destroyedSome_ = true;
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    if (root.dead_) return;
+    // Whole subtree, parents before children.
+    std::vector<GameObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(&child->gameObject());
+    for (GameObject* o : subtree) {
+        o->destroyRequested_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) TearDown(*o->components_[i]);
+    }
+    root.transform().DetachFromParent();
+    for (GameObject* o : subtree) {
+        o->dead_ = true;
+        std::erase_if(destroyComponents_, [o](Component* c) { return &c->gameObject() == o; });
+        std::erase(destroyObjects_, o);
+    }
+    destroyedSome_ = true;
+}
+
+void Engine::EndOfFrameDestroy() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        while (!destroyComponents_.empty()) {
+            Component* c = destroyComponents_.back();
+            destroyComponents_.pop_back();
+            TearDown(*c);
+            auto& owned = c->gameObject().components_;
+            std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        if (!destroyObjects_.empty()) {
+            GameObject* o = destroyObjects_.back();
+            destroyObjects_.pop_back();
+            DestroyNow(*o);
+        }
+    }
+    if (!destroyedSome_) return;
+    destroyedSome_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+    std::erase(pendingStart_, nullptr);
+}
+
+// [SECTION] scenes -----------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    for (SceneEntry& s : scenes_) {
+        if (s.buildIndex == buildIndex) {
+            s.name = std::move(name);
+            s.builder = std::move(builder);
+            return;
+        }
+    }
+    scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+void Engine::LoadScene(int buildIndex) {
+    const bool known = std::any_of(scenes_.begin(), scenes_.end(),
+                                   [&](const SceneEntry& s) { return s.buildIndex == buildIndex; });
+    if (!known) {
+        PV_LOG_ERROR("scene %d is not registered", buildIndex);
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+const std::string& Engine::activeSceneName() const {
+    static const std::string none;
+    for (const SceneEntry& s : scenes_)
+        if (s.buildIndex == activeScene_) return s.name;
+    return none;
+}
+
+void Engine::SwitchScene(int buildIndex) {
+    for (EngineSystem* s : systems_) s->BeforeSceneUnload();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.dead_ && !o.persistent_ && !o.transform().parent()) DestroyNow(o);
+    }
+    EndOfFrameDestroy();
+    activeScene_ = buildIndex;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const SceneEntry& s) { return s.buildIndex == buildIndex; });
+    if (it == scenes_.end() || !it->builder) return;
+    SceneBuilder builder = it->builder; // the builder may register scenes
+    try {
+        Build([&] { builder(*this); });
+    } catch (const std::exception& e) {
+        PV_LOG_ERROR("building scene %d threw: %s", buildIndex, e.what());
+    }
+}
+
+// [SECTION] application and services -----------------------------------------------------------
+
+void Engine::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_)
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    if (std::exchange(quitSent_, true)) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_)
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Engine::AddSystem(EngineSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
+        systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+namespace {
+template <class T> T& Require(T* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("engine has no ") + what);
+    return *service;
+}
+} // namespace
+
+Resources& Engine::resources() const { return Require(services_.resources, "resources"); }
+PreferenceStore& Engine::prefs() const { return Require(services_.prefs, "preference store"); }
+UnbiasedClock& Engine::clock() const { return Require(services_.clock, "unbiased clock"); }
+Device& Engine::device() const { return Require(services_.device, "device"); }
+BackendClient& Engine::backend() const { return Require(services_.backend, "backend client"); }
+
+} // namespace pawvane

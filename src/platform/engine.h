@@ -1,0 +1,175 @@
+// The engine: objects, scenes and the frame loop.
+//
+// One frame (Tick), in this order:
+//   1. a pending scene switch
+//   2. Awake of components still waiting for it, then Start of new components
+//   3. fixed steps: FixedUpdate, then the systems' AfterFixedStep (trigger contacts), once per
+//      0.02 s of game time; none while the time scale is 0; at most the steps that fit
+//      Time::maximumDeltaTime
+//   4. systems' BeforeUpdate (input)
+//   5. Update
+//   6. timed calls that are due, then routines whose wait is over
+//   7. LateUpdate
+//   8. systems' AfterLateUpdate (tweens)
+//   9. systems' Render
+//  10. destruction of what was destroyed during the frame
+//
+// Callbacks run in the order their components were created. A callback that throws is logged
+// and the frame goes on. Everything here runs on one thread.
+#pragma once
+
+#include "engine_system.h"
+#include "game_object.h"
+#include "random.h"
+#include "time.h"
+#include "timed_calls.h"
+#include "routine_scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pawvane {
+
+class BackendClient;
+class Device;
+class PreferenceStore;
+class Resources;
+class UnbiasedClock;
+
+// What the engine reaches outside itself. Not owned; each must outlive the engine. A missing one
+// is an error only when something asks for it.
+struct EngineServices {
+    Resources* resources = nullptr;
+    PreferenceStore* prefs = nullptr;
+    UnbiasedClock* clock = nullptr;
+    Device* device = nullptr;
+    BackendClient* backend = nullptr;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(EngineServices services = {}, uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- the frame -------------------------------------------------------------------------
+    // Runs one frame that took `realSeconds` of real time.
+    void Tick(double realSeconds);
+    Time time;
+    // Frames per second the window loop aims for; the headless loop ignores it.
+    int targetFrameRate = 60;
+
+    // ---- objects ---------------------------------------------------------------------------
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame (children go too).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // The object's root survives scene switches.
+    void DontDestroyOnLoad(GameObject& object);
+    // First active object with that name / tag, in creation order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (c && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Runs `build` with Awake held back, then awakens everything it created, in creation order.
+    // Scene builders and prefabs run inside one, so their field values are set before Awake.
+    template <class F> decltype(auto) Build(F&& build) {
+        struct Scope {
+            Engine& e;
+            explicit Scope(Engine& engine) : e(engine) { ++e.buildDepth_; }
+            ~Scope() {
+                if (--e.buildDepth_ == 0) e.FlushAwake();
+            }
+        } scope(*this);
+        return build();
+    }
+    // Awakens every component that is waiting for it and whose object is active.
+    void FlushAwake();
+
+    // ---- scenes ----------------------------------------------------------------------------
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Switches at the start of the next frame: the scene's objects are destroyed (persistent ones
+    // survive), then the new scene is built. Unknown indexes are logged and ignored.
+    void LoadScene(int buildIndex);
+    int activeSceneBuildIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const;
+    bool sceneSwitchPending() const { return pendingScene_ != kNoScene; }
+
+    // ---- application -----------------------------------------------------------------------
+    void SendApplicationPause(bool paused);
+    // Sends OnApplicationQuit to every component (once) and marks the loop to stop.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- systems and services --------------------------------------------------------------
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+    Random random;
+    // Throw std::logic_error when the service was not given.
+    Resources& resources() const;
+    PreferenceStore& prefs() const;
+    UnbiasedClock& clock() const;
+    Device& device() const;
+    BackendClient& backend() const;
+    const EngineServices& services() const { return services_; }
+
+    // ---- counters for tests and benchmarks -------------------------------------------------
+    TimedCalls& timedCalls() { return timedCalls_; }
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    static constexpr int kNoScene = -1000;
+
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void Register(Component& component);
+    void OnActiveChanged(Component& component);
+    void Awaken(Component& component);
+    void StartPending();
+    void RunFixedSteps();
+    void SwitchScene(int buildIndex);
+    void DestroyNow(GameObject& object);
+    void TearDown(Component& component);
+    void EndOfFrameDestroy();
+    // Calls fn, logging anything it throws.
+    template <class F> void Guarded(Component& c, const char* callback, F&& fn);
+
+    EngineServices services_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_; // creation order; null once destroyed
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<SceneEntry> scenes_;
+    TimedCalls timedCalls_;
+    RoutineScheduler routines_;
+    double fixedAccumulator_ = 0;
+    int activeScene_ = kNoScene;
+    int pendingScene_ = kNoScene;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    bool destroyedSome_ = false;
+};
+
+} // namespace pawvane

@@ -1,0 +1,53 @@
+#include "resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace pawvane {
+
+bool Resources::IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == 0x7f) return false;
+    // No segment may be "." or "..".
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    const std::string n(name);
+    for (const std::filesystem::path& candidate :
+         {root_ / (n + ".txt"), root_ / (n + ".csv"), root_ / "tables" / (n + ".csv")}) {
+        std::ifstream in(candidate, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return std::move(text).str();
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path Resources::DefaultAssetsDir() {
+    if (const char* env = std::getenv("PAWVANE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "tables", ec)) return dir / "assets";
+        }
+    }
+    return PAWVANE_SOURCE_ASSETS_DIR;
+}
+
+} // namespace pawvane

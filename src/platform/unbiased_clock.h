@@ -1,0 +1,35 @@
+// Local date-time that a change of the device clock does not move.
+//
+// Readings advance with the boot-time clock, which the player cannot set, from the last trusted
+// reading of the wall clock. The anchor (wall time and boot time of that reading) is kept in the
+// preference store so that a restart within the same boot keeps measuring from it; after a
+// reboot the boot clock restarts and the device clock is trusted again, but a reading never goes
+// back before the last one that was stored.
+#pragma once
+
+#include "date_time.h"
+
+namespace pawvane {
+
+class PreferenceStore;
+class SystemClock;
+
+class UnbiasedClock {
+public:
+    // `store` may be null (no persistence: the anchor lives only as long as this object).
+    UnbiasedClock(const SystemClock& clock, PreferenceStore* store);
+
+    // Current local date-time.
+    DateTime Now();
+    // Current time as seconds since the Unix epoch, UTC, with the same protection.
+    int64_t NowUnixSeconds();
+
+private:
+    const SystemClock& clock_;
+    PreferenceStore* store_;
+    int64_t anchorWall_ = 0;     // trusted wall time, UTC seconds
+    int64_t anchorBootNs_ = 0;   // boot clock at that reading
+    int64_t lastStored_ = 0;     // latest reading written to the store
+};
+
+} // namespace pawvane
