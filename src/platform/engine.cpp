@@ -63,7 +63,7 @@ void Engine::Tick(double realSeconds) {
         if (c && c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
     }
 
-    timedCalls_.RunDue(time.time, [this](Component& owner, std::function<void()>& call) {
+    timedCalls_.RunDue(time.time + kDueTolerance, [this](Component& owner, std::function<void()>& call) {
         Guarded(owner, "timed call", call);
     });
     routines_.ResumeDue(time);

@@ -30,8 +30,8 @@ bool RoutineScheduler::IsDue(const Entry& e, const Time& now) {
     if (!e.handle || e.stopped || now.frameCount <= e.suspendedFrame) return false;
     switch (e.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return now.time >= e.wakeAt;
-    case WaitKind::RealSeconds: return now.unscaledTime >= e.wakeAt;
+    case WaitKind::GameSeconds: return now.time + kDueTolerance >= e.wakeAt;
+    case WaitKind::RealSeconds: return now.unscaledTime + kDueTolerance >= e.wakeAt;
     }
     return true;
 }

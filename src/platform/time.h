@@ -5,6 +5,10 @@
 
 namespace pawvane {
 
+// Waits and timed calls count as due this close to their time, so that a wait of 0.5 s is over
+// after 30 frames of 1/60 s although the sum of those frames rounds a hair below 0.5.
+constexpr double kDueTolerance = 1e-6;
+
 struct Time {
     // Game time of this frame: the real frame time, capped at maximumDeltaTime, times timeScale.
     // Inside FixedUpdate it reads fixedDeltaTime, as game logic written for fixed steps expects.
