@@ -13,8 +13,8 @@ namespace pawvane {
 
 Engine::Engine(EngineServices services, uint64_t seed) : random(seed), services_(services) {}
 
+// Systems are not told: their owners may already be gone, and nothing is drawn any more.
 Engine::~Engine() {
-    for (EngineSystem* s : systems_) s->BeforeSceneUnload();
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.dead_ && !o.transform().parent()) DestroyNow(o);

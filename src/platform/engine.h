@@ -114,6 +114,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // ---- systems and services --------------------------------------------------------------
+    // Not owned: remove a system before it dies, or let it outlive the engine.
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     Random random;
