@@ -27,9 +27,9 @@ public:
 private:
     const SystemClock& clock_;
     PreferenceStore* store_;
-    int64_t anchorWall_ = 0;     // trusted wall time, UTC seconds
-    int64_t anchorBootNs_ = 0;   // boot clock at that reading
-    int64_t lastStored_ = 0;     // latest reading written to the store
+    int64_t anchorWall_ = 0;   // trusted wall time, UTC seconds
+    int64_t anchorBootNs_ = 0; // boot clock at that reading
+    int64_t lastStored_ = 0;   // latest reading written to the store
 };
 
 } // namespace pawvane
