@@ -290,9 +290,8 @@ TEST(PreferenceStore, BadKeyFileIsRefusedAndLeftAlone) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("prefs.key"), std::string::npos) << e.what();
         }
-        std::ifstream in(dir / "prefs.key", std::ios::binary);
-        const std::string after((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(after, c.bytes) << c.name << ": key file was replaced";
+        EXPECT_EQ(pawvane::testing::ReadFileBytes(dir / "prefs.key"), c.bytes)
+            << c.name << ": key file was replaced";
     }
 }
 
