@@ -18,8 +18,8 @@ namespace {
 
 // The six members of the user record, as "GetUserData" returns them ("LExp" is what
 // "SetUserData" sends as "curLevelExp").
-constexpr std::array<const char*, 6> kUserRecordMembers{"Level", "Gold",  "LExp",
-                                                         "Jewel", "MapNum", "PackageItemID"};
+constexpr std::array<const char*, 6> kUserRecordMembers{"Level", "Gold",   "LExp",
+                                                        "Jewel", "MapNum", "PackageItemID"};
 
 std::string EncodedList(const UserStateLists& lists, const ServerListWire& wire) {
     return ListDicToJson(ListToDic(*lists.ListOf(wire.list), wire.itemKey));
@@ -130,9 +130,8 @@ void GameServerManager::SetServerDataList(const ListDic& map, const std::string&
 // [SECTION] the user record ----------------------------------------------------------------------
 
 void GameServerManager::GetUserData() {
-    Send("GetUserData", {}, [](GameServerManager& self, const EventReply& reply) {
-        self.ApplyUserData(reply);
-    });
+    Send("GetUserData", {},
+         [](GameServerManager& self, const EventReply& reply) { self.ApplyUserData(reply); });
 }
 
 void GameServerManager::ApplyUserData(const EventReply& reply) {
@@ -157,9 +156,12 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] <= 0) continue;
         dm->isServerEmpty = true;
-        if (i < kDirectKeys.size()) store.SetInt(kDirectKeys[i], values[i]);
-        else if (i == 4) dm->MapNum(values[i]);
-        else dm->curPackageItemID(values[i]);
+        if (i < kDirectKeys.size())
+            store.SetInt(kDirectKeys[i], values[i]);
+        else if (i == 4)
+            dm->MapNum(values[i]);
+        else
+            dm->curPackageItemID(values[i]);
     }
     if (dm->isServerEmpty) GetServerDataListAll();
 }
@@ -167,9 +169,8 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
 // [SECTION] the list download --------------------------------------------------------------------
 
 void GameServerManager::GetServerDataListAll() {
-    Send("GetUserDataListAll", {}, [](GameServerManager& self, const EventReply& reply) {
-        self.ApplyListDownload(reply);
-    });
+    Send("GetUserDataListAll", {},
+         [](GameServerManager& self, const EventReply& reply) { self.ApplyListDownload(reply); });
 }
 
 ListMergeContext GameServerManager::MergeContext(DataManager& dm) const {
@@ -253,7 +254,8 @@ void GameServerManager::ApplySingleList(ServerCallType type, const std::string& 
     std::vector<int>* list = dm->ListOf(ListTypeOf(type));
     if (!list) return;
     list->clear();
-    for (const auto& [index, value] : byIndex) list->push_back(value);
+    for (const auto& [index, value] : byIndex)
+        list->push_back(value);
     dm->StoreStateList(ListTypeOf(type));
 }
 

@@ -52,17 +52,24 @@ int ServerListMerge::ExpectedLength(int position) const {
     switch (position) {
     case kSelectCat:
     case kSlot:
-    case kSelectCatLv: return context_.selectCatNum;
-    case kKey: return context_.keyKindCount;
+    case kSelectCatLv:
+        return context_.selectCatNum;
+    case kKey:
+        return context_.keyKindCount;
     case kCatState:
     case kCatPiece:
-    case kCatLevel: return context_.catCount;
+    case kCatLevel:
+        return context_.catCount;
     case kMissionState:
-    case kMissionCount: return context_.missionCount;
+    case kMissionCount:
+        return context_.missionCount;
     case kDailyState:
-    case kDailyCount: return context_.dailyCount;
-    case kMapState: return context_.mapKindCount;
-    default: return 0;
+    case kDailyCount:
+        return context_.dailyCount;
+    case kMapState:
+        return context_.mapKindCount;
+    default:
+        return 0;
     }
 }
 
@@ -95,14 +102,16 @@ int ServerListMerge::Adjust(int position, int i, int v, bool appending) const {
         if (i == 0 && v == 0) return 1;
         if (i == 1 && Contains(lists_.selectCatArr, 1)) return 1;
         return v;
-    case kMapState: return i == 0 && v == 0 ? 1 : v;
+    case kMapState:
+        return i == 0 && v == 0 ? 1 : v;
     case kSelectCatLv:
         if (v == 0 && i < static_cast<int>(lists_.selectCatArr.size()) &&
             lists_.selectCatArr[static_cast<size_t>(i)] >= 0)
             return lists_.EntryOf(DataListType::catLevel,
                                   lists_.selectCatArr[static_cast<size_t>(i)]);
         return v;
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -120,8 +129,10 @@ void ServerListMerge::MergeItems(int position, const nlohmann::json& items, std:
         if (!parsed) continue; // a damaged item is skipped like a missing one
         const bool appending = list.size() < expected;
         const int v = Adjust(position, static_cast<int>(i), *parsed, appending);
-        if (appending) list.push_back(v);
-        else if (members == expected && i < list.size()) list[i] = v;
+        if (appending)
+            list.push_back(v);
+        else if (members == expected && i < list.size())
+            list[i] = v;
     }
 }
 
@@ -130,7 +141,9 @@ void ServerListMerge::FollowUp(int position, std::vector<int>& list, int n) {
         if (list.size() < static_cast<size_t>(std::max(0, n))) list.push_back(0);
     };
     switch (position) {
-    case kCatState: padOnce(); break;
+    case kCatState:
+        padOnce();
+        break;
     case kCatPiece:
         padOnce();
         if (list.size() > kSpecialCat && list[kSpecialCat] == 1) {
@@ -149,7 +162,8 @@ void ServerListMerge::FollowUp(int position, std::vector<int>& list, int n) {
         padOnce();
         if (list.size() >= 3 && list[1] == 0 && list[2] == 1) list[2] = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -161,8 +175,8 @@ void ServerListMerge::MergePosition(int position, const nlohmann::json& items) {
     MergeItems(position, items, list, n);
     FollowUp(position, list, n);
     // The relay lists and the keys are kept only from a backend copy of the expected length.
-    const bool exactOnly = position == kSelectCat || position == kSlot || position == kKey ||
-                           position == kSelectCatLv;
+    const bool exactOnly =
+        position == kSelectCat || position == kSlot || position == kKey || position == kSelectCatLv;
     if (!exactOnly || items.size() == static_cast<size_t>(std::max(0, n)))
         store_[static_cast<size_t>(wire->list)] = true;
 }
