@@ -380,7 +380,7 @@ void DataManager::GrantRewardItem(int itemId, int count) {
     case RewardItemType::GoldKey:
         // BronzeKey 3004 is entry 1 (KeyGrade Bronze), SilverKey 2, GoldKey 3.
         setUserStateListData(DataListType::haveKeyList,
-                             itemId - static_cast<int>(RewardItemType::Jewel), count);
+                             itemId - static_cast<int>(RewardItemType::Cat), count);
         break;
     default:
         break;
