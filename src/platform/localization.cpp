@@ -132,16 +132,17 @@ void Localization::Register(Listener& listener) {
 void Localization::Unregister(Listener& listener) {
     if (!IsRegistered(listener)) return;
     const size_t slot = listener.localizationSlot_;
-    listener.localizationSlot_ = Listener::kNotRegistered;
     if (notifying_ > 0) {
         // The list is being walked: leave a hole, closed when the walk ends.
         listeners_[slot] = nullptr;
         ++vacant_;
-        return;
+    } else {
+        Listener* moved = listeners_.back();
+        listeners_[slot] = moved;
+        moved->localizationSlot_ = slot;
+        listeners_.pop_back();
     }
-    listeners_[slot] = listeners_.back();
-    if (listeners_[slot]) listeners_[slot]->localizationSlot_ = slot;
-    listeners_.pop_back();
+    listener.localizationSlot_ = Listener::kNotRegistered;
 }
 
 void Localization::LocalizeAll() {
