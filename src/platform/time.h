@@ -5,6 +5,10 @@
 
 namespace pawvane {
 
+// Waits and timed calls count as due this close to their time, so that a wait of 0.5 s is over
+// after 30 frames of 1/60 s although the sum of those frames rounds a hair below 0.5.
+constexpr double kDueTolerance = 1e-6;
+
 struct Time {
     // Game time of this frame: the real frame time, capped at maximumDeltaTime, times timeScale.
     // Inside FixedUpdate it reads fixedDeltaTime, as game logic written for fixed steps expects.
@@ -20,10 +24,10 @@ struct Time {
     // catch-up never runs more than ceil(maximumDeltaTime / fixedDeltaTime) steps in one frame.
     float maximumDeltaTime = 1.0f / 3.0f;
 
-    double time = 0;                 // game seconds since start
-    double unscaledTime = 0;         // real seconds since start, as the frames reported them
-    double fixedTime = 0;            // game seconds of the fixed steps done
-    int64_t frameCount = 0;          // frames begun
+    double time = 0;         // game seconds since start
+    double unscaledTime = 0; // real seconds since start, as the frames reported them
+    double fixedTime = 0;    // game seconds of the fixed steps done
+    int64_t frameCount = 0;  // frames begun
     bool inFixedTimeStep = false;
 };
 

@@ -1,0 +1,75 @@
+#include "app_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace pawvane {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseU64(const std::string& text, uint64_t& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+} // namespace
+
+std::string AppUsage() {
+    return "Usage: pawvane [options]\n"
+           "  --headless         run without a window, as fast as possible\n"
+           "  --seconds S        game seconds a headless run lasts (default 10)\n"
+           "  --data-dir DIR     the player's data folder (default: $XDG_DATA_HOME/pawvane)\n"
+           "  --assets DIR       the game's assets folder (default: found beside the program)\n"
+           "  --seed N           random seed of the run (default: drawn at start)\n"
+           "  --help             show this text\n";
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "pawvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "pawvane";
+    return std::filesystem::current_path() / "pawvane-data";
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    o.dataDir = DefaultDataDir();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0)
+                return {std::nullopt, "--seconds needs a number of seconds, 0 or more"};
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--assets needs a folder"};
+            o.assetsDir = v;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseU64(v, o.seed))
+                return {std::nullopt, "--seed needs a whole number"};
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+} // namespace pawvane

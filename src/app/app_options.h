@@ -1,0 +1,32 @@
+// Command-line options of the pawvane executable.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pawvane {
+
+struct AppOptions {
+    bool headless = false;
+    double seconds = 10;           // game seconds a headless run lasts
+    std::filesystem::path dataDir; // the player's data folder
+    std::filesystem::path assetsDir;
+    uint64_t seed = 0; // 0: a seed drawn at start
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<AppOptions> options;
+    std::string error; // set when options is empty
+};
+
+// Parses argv[1..]. Unknown options and bad values are errors with a message that names them.
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
+std::string AppUsage();
+// $XDG_DATA_HOME/pawvane, or ~/.local/share/pawvane.
+std::filesystem::path DefaultDataDir();
+
+} // namespace pawvane

@@ -1,0 +1,205 @@
+// The frame loop: callback order, time, time scale and fixed steps.
+#include "frame_stepper.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every callback it receives into a journal, prefixed with its object's name.
+class Recorder : public Component {
+public:
+    explicit Recorder(Journal& journal) : journal_(journal) {}
+    bool recordFrames = true;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override {
+        if (recordFrames) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (recordFrames) Note("Update");
+    }
+    void LateUpdate() override {
+        if (recordFrames) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* what) { journal_.push_back(gameObject().name + "." + what); }
+    Journal& journal_;
+};
+
+class PhaseProbe : public EngineSystem {
+public:
+    explicit PhaseProbe(Journal& journal) : journal_(journal) {}
+    void AfterFixedStep() override { journal_.push_back("system.AfterFixedStep"); }
+    void BeforeUpdate() override { journal_.push_back("system.BeforeUpdate"); }
+    void AfterLateUpdate() override { journal_.push_back("system.AfterLateUpdate"); }
+    void Render() override { journal_.push_back("system.Render"); }
+
+private:
+    Journal& journal_;
+};
+
+TEST(EngineFrame, RunsCallbacksInTheDocumentedOrder) {
+    Journal journal;
+    Engine engine;
+    PhaseProbe probe(journal);
+    engine.AddSystem(probe);
+    auto& a = engine.CreateObject("a").AddComponent<Recorder>(journal);
+    engine.CreateObject("b").AddComponent<Recorder>(journal);
+    // Added outside a build, to an active object: awoken at once.
+    EXPECT_EQ((Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}), journal);
+    journal.clear();
+
+    a.Invoke("late", 0.0f, [&] { journal.push_back("a.timed call"); });
+    engine.Tick(0.02); // exactly one fixed step
+    EXPECT_EQ(
+        (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "system.AfterFixedStep",
+                 "system.BeforeUpdate", "a.Update", "b.Update", "a.timed call", "a.LateUpdate",
+                 "b.LateUpdate", "system.AfterLateUpdate", "system.Render"}),
+        journal);
+}
+
+TEST(EngineFrame, BuildHoldsAwakeUntilTheTreeIsWired) {
+    Journal journal;
+    Engine engine;
+    struct Wired : Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    Wired* wired = nullptr;
+    engine.Build([&] {
+        wired = &engine.CreateObject("w").AddComponent<Wired>();
+        wired->value = 7; // a builder sets fields after adding the component
+    });
+    EXPECT_EQ(7, wired->seenInAwake);
+}
+
+TEST(EngineFrame, ComponentsOnInactiveObjectsWaitForActivation) {
+    Journal journal;
+    Engine engine;
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = engine.CreateObject("c", &parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(journal);
+    engine.Tick(0.02);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ((Journal{"c.Awake", "c.OnEnable"}), journal);
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ((Journal{"c.OnDisable"}), journal);
+}
+
+TEST(EngineFrame, DisabledComponentGetsNoFrames) {
+    Journal journal;
+    Engine engine;
+    auto& r = engine.CreateObject("r").AddComponent<Recorder>(journal);
+    engine.Tick(0.02);
+    r.SetEnabled(false);
+    journal.clear();
+    engine.Tick(0.02);
+    EXPECT_TRUE(journal.empty());
+    r.SetEnabled(true);
+    EXPECT_EQ((Journal{"r.OnEnable"}), journal);
+}
+
+TEST(EngineFrame, TimeScaleScalesGameTimeAndStopsFixedSteps) {
+    Engine engine;
+    int fixedSteps = 0;
+    struct Counter : Component {
+        int* steps;
+        explicit Counter(int* s) : steps(s) {}
+        void FixedUpdate() override { ++*steps; }
+    };
+    engine.CreateObject("c").AddComponent<Counter>(&fixedSteps);
+
+    testing::StepSeconds(engine, 1.0);
+    EXPECT_EQ(50, fixedSteps); // 0.02 s each
+    EXPECT_NEAR(1.0, engine.time.time, 1e-9);
+
+    engine.time.timeScale = 0;
+    testing::StepSeconds(engine, 1.0);
+    EXPECT_EQ(50, fixedSteps);
+    EXPECT_NEAR(1.0, engine.time.time, 1e-9);
+    EXPECT_NEAR(2.0, engine.time.unscaledTime, 1e-9);
+    EXPECT_EQ(0.0f, engine.time.deltaTime);
+
+    engine.time.timeScale = 0.5f;
+    testing::StepSeconds(engine, 1.0);
+    EXPECT_EQ(75, fixedSteps);
+    EXPECT_NEAR(1.5, engine.time.time, 1e-6);
+}
+
+TEST(EngineFrame, HitchIsCappedAndFixedDeltaReadsInsideFixedUpdate) {
+    Engine engine;
+    struct Probe : Component {
+        int steps = 0;
+        float deltaInFixed = 0;
+        void FixedUpdate() override {
+            ++steps;
+            deltaInFixed = engine().time.deltaTime;
+        }
+    };
+    auto& p = engine.CreateObject("p").AddComponent<Probe>();
+    engine.Tick(5.0); // a five-second hitch counts as 1/3 s: 16 whole steps
+    EXPECT_EQ(16, p.steps);
+    EXPECT_FLOAT_EQ(1.0f / 3.0f, engine.time.deltaTime);
+    EXPECT_FLOAT_EQ(0.02f, p.deltaInFixed);
+    engine.Tick(0.02);
+    EXPECT_EQ(17, p.steps); // only the remainder of the capped frame was carried over
+}
+
+TEST(EngineFrame, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    Journal journal;
+    Engine engine;
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    static std::vector<std::string> logged;
+    logged.clear();
+    LogSink old = SetLogSink([](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    engine.CreateObject("bad").AddComponent<Thrower>();
+    auto& after = engine.CreateObject("good").AddComponent<Recorder>(journal);
+    (void)after;
+    journal.clear();
+    engine.Tick(0.02);
+    engine.Tick(0.02);
+    SetLogSink(old);
+    EXPECT_EQ(2, std::count(journal.begin(), journal.end(), "good.Update"));
+    ASSERT_EQ(2u, logged.size());
+    EXPECT_NE(std::string::npos, logged[0].find("Update of 'bad' threw: boom"));
+}
+
+TEST(EngineFrame, PauseAndQuitReachLiveComponentsOnce) {
+    Journal journal;
+    Engine engine;
+    engine.CreateObject("r").AddComponent<Recorder>(journal);
+    journal.clear();
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    engine.Quit();
+    engine.Quit();
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ((Journal{"r.Pause", "r.Resume", "r.Quit"}), journal);
+}
+
+} // namespace
+} // namespace pawvane

@@ -1,0 +1,172 @@
+// Objects, destruction, instance pointers, scenes and prefabs.
+#include "frame_stepper.h"
+#include "platform/engine.h"
+#include "platform/prefab.h"
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+struct Manager : Component {
+    static Manager* instance;
+    bool* destroyed = nullptr;
+    void Awake() override { SetInstance(instance); }
+    void OnDestroy() override {
+        if (destroyed) *destroyed = true;
+    }
+};
+Manager* Manager::instance = nullptr;
+
+TEST(EngineObjects, DestroyIsDeferredToTheEndOfTheFrame) {
+    Engine engine;
+    bool destroyed = false;
+    struct SelfDestroy : Component {
+        bool* flag;
+        int updates = 0;
+        explicit SelfDestroy(bool* f) : flag(f) {}
+        void Update() override {
+            ++updates;
+            engine().Destroy(gameObject());
+            // Still usable for the rest of this frame.
+            EXPECT_TRUE(gameObject().IsDestroyed());
+            EXPECT_FALSE(*flag);
+        }
+        void OnDestroy() override { *flag = true; }
+    };
+    GameObject& root = engine.CreateObject("root");
+    engine.CreateObject("child", &root.transform());
+    root.AddComponent<SelfDestroy>(&destroyed);
+    EXPECT_EQ(2u, engine.objectCount());
+    engine.Tick(0.02);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(0u, engine.objectCount()); // children go with their parent
+}
+
+TEST(EngineObjects, InstancePointerIsClearedOnDestroyOnlyIfItStillPointsThere) {
+    Engine engine;
+    auto& first = engine.CreateObject("first").AddComponent<Manager>();
+    EXPECT_EQ(&first, Manager::instance);
+    auto& second = engine.CreateObject("second").AddComponent<Manager>();
+    EXPECT_EQ(&second, Manager::instance);
+    engine.Destroy(first.gameObject());
+    engine.Tick(0.02);
+    EXPECT_EQ(&second, Manager::instance);
+    engine.Destroy(second);
+    engine.Tick(0.02);
+    EXPECT_EQ(nullptr, Manager::instance);
+}
+
+TEST(EngineObjects, DestroyingAComponentKeepsItsObject) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("o");
+    auto& m = o.AddComponent<Manager>();
+    engine.Destroy(m);
+    engine.Tick(0.02);
+    EXPECT_EQ(nullptr, o.GetComponent<Manager>());
+    EXPECT_EQ(1u, engine.objectCount());
+}
+
+TEST(EngineObjects, SceneSwitchHappensNextFrameAndKeepsPersistentObjects) {
+    Engine engine;
+    bool sceneObjectDestroyed = false, persistentDestroyed = false;
+    Manager* sceneManager = nullptr;
+    engine.RegisterScene(0, "Boot", [&](Engine& e) {
+        GameObject& keeper = e.CreateObject("keeper");
+        keeper.AddComponent<Manager>().destroyed = &persistentDestroyed;
+        e.DontDestroyOnLoad(keeper);
+        e.CreateObject("keeper child", &keeper.transform());
+    });
+    engine.RegisterScene(1, "Lobby", [&](Engine& e) {
+        sceneManager = &e.CreateObject("lobby thing").AddComponent<Manager>();
+        sceneManager->destroyed = &sceneObjectDestroyed;
+    });
+    engine.LoadScene(0);
+    EXPECT_EQ(-1000, engine.activeSceneBuildIndex()); // not before the next frame
+    engine.Tick(0.02);
+    EXPECT_EQ(0, engine.activeSceneBuildIndex());
+    EXPECT_EQ("Boot", engine.activeSceneName());
+
+    engine.LoadScene(1);
+    engine.Tick(0.02);
+    EXPECT_EQ(1, engine.activeSceneBuildIndex());
+    EXPECT_NE(nullptr, engine.Find("keeper"));
+    EXPECT_NE(nullptr, engine.Find("keeper child"));
+    EXPECT_EQ(sceneManager, Manager::instance);
+
+    engine.LoadScene(0); // back to boot: the lobby object goes, its instance is cleared
+    engine.Tick(0.02);
+    EXPECT_TRUE(sceneObjectDestroyed);
+    EXPECT_FALSE(persistentDestroyed);
+    EXPECT_EQ(nullptr, engine.Find("lobby thing"));
+    // The boot scene built a second keeper, whose Awake took the instance.
+    ASSERT_NE(nullptr, Manager::instance);
+    EXPECT_EQ("keeper", Manager::instance->gameObject().name);
+}
+
+TEST(EngineObjects, UnknownSceneIsIgnored) {
+    Engine engine;
+    engine.LoadScene(5);
+    EXPECT_FALSE(engine.sceneSwitchPending());
+}
+
+TEST(EngineObjects, PrefabCopiesAreAwakeWhenInstantiateReturns) {
+    Engine engine;
+    struct Coin : Component {
+        int value = 0;
+        bool awoken = false;
+        void Awake() override { awoken = value == 5; }
+    };
+    Prefab coin("Coin", [](Engine& e, Transform* parent) -> GameObject& {
+        GameObject& o = e.CreateObject("Coin", parent);
+        o.AddComponent<Coin>().value = 5;
+        e.CreateObject("Shine", &o.transform());
+        return o;
+    });
+    GameObject& holder = engine.CreateObject("holder");
+    GameObject& a = coin.Instantiate(engine, &holder.transform());
+    GameObject& b = coin.Instantiate(engine, &holder.transform());
+    EXPECT_NE(&a, &b);
+    EXPECT_TRUE(a.GetComponent<Coin>()->awoken);
+    EXPECT_EQ(2, holder.transform().childCount());
+    EXPECT_NE(nullptr, a.transform().Find("Shine"));
+    EXPECT_THROW(Prefab().Instantiate(engine), std::logic_error);
+}
+
+TEST(EngineObjects, TransformComposesParentsAndKeepsWorldPositionOnRequest) {
+    Engine engine;
+    Transform& parent = engine.CreateObject("p").transform();
+    Transform& child = engine.CreateObject("c").transform();
+    parent.localPosition = {10, 0, 0};
+    parent.localEulerAngles = {0, 90, 0};
+    parent.localScale = {2, 2, 2};
+    child.localPosition = {0, 0, 1};
+    child.SetParent(&parent);
+    const Vector3 w = child.position(); // +z of a parent yawed 90 degrees points along +x
+    EXPECT_NEAR(12, w.x, 1e-5);
+    EXPECT_NEAR(0, w.y, 1e-5);
+    EXPECT_NEAR(0, w.z, 1e-5);
+
+    child.SetParent(nullptr, true);
+    EXPECT_NEAR(12, child.localPosition.x, 1e-5);
+    child.SetParent(&parent, true);
+    EXPECT_NEAR(12, child.position().x, 1e-4);
+    EXPECT_NEAR(0, child.position().z, 1e-4);
+
+    parent.SetParent(&child); // a cycle is refused
+    EXPECT_EQ(nullptr, parent.parent());
+    EXPECT_EQ(nullptr, parent.GetChild(3));
+}
+
+TEST(EngineObjects, FindSkipsInactiveObjects) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("thing");
+    o.tag = "Player";
+    EXPECT_EQ(&o, engine.FindWithTag("Player"));
+    o.SetActive(false);
+    EXPECT_EQ(nullptr, engine.Find("thing"));
+    EXPECT_EQ(nullptr, engine.FindWithTag("Player"));
+}
+
+} // namespace
+} // namespace pawvane

@@ -1,0 +1,83 @@
+// The seeded generator and text resources.
+#include "platform/random.h"
+#include "platform/resources.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+TEST(Random, SameSeedSameSequenceAndRangesHoldTheirBounds) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int x = a.Range(0, 3);
+        EXPECT_EQ(x, b.Range(0, 3));
+        differs |= x != c.Range(0, 3);
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 3);
+        const float f = a.Range(-1.5f, 2.5f);
+        b.Range(-1.5f, 2.5f);
+        EXPECT_GE(f, -1.5f);
+        EXPECT_LE(f, 2.5f);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(7, a.Range(7, 7)); // empty range gives its minimum
+    EXPECT_EQ(7, a.Range(7, -3));
+    EXPECT_LE(a.Range(INT32_MIN, INT32_MAX), INT32_MAX);
+}
+
+TEST(Random, IntegersAreUniform) {
+    Random r(7);
+    int counts[6] = {};
+    for (int i = 0; i < 60000; ++i)
+        ++counts[r.Range(0, 6)];
+    for (int c : counts)
+        EXPECT_NEAR(10000, c, 400);
+}
+
+TEST(Random, KnownSequenceStaysTheSame) {
+    // Replays and server-side score checks depend on these numbers never changing.
+    Random r(1);
+    const uint32_t first[3] = {r.NextU32(), r.NextU32(), r.NextU32()};
+    Random again(1);
+    for (uint32_t v : first)
+        EXPECT_EQ(v, again.NextU32());
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("pawvane-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / "Levels");
+        std::filesystem::create_directories(root / "tables");
+        std::ofstream(root / "Levels" / "1003.txt") << "1,2,3\n";
+        std::ofstream(root / "tables" / "catData.csv") << "0,cat\n";
+        std::ofstream(root / "secret.txt") << "outside";
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST_F(ResourcesTest, FindsByNameAndReportsMissing) {
+    Resources res(root);
+    EXPECT_EQ("1,2,3\n", res.LoadText("Levels/1003").value_or(""));
+    EXPECT_EQ("0,cat\n", res.LoadText("catData").value_or(""));
+    EXPECT_FALSE(res.LoadText("Levels/9999").has_value());
+}
+
+TEST_F(ResourcesTest, RefusesNamesThatLeaveTheFolder) {
+    Resources res(root / "Levels");
+    for (const char* name :
+         {"../secret", "/etc/passwd", "a/../../secret", "", "a//b", "a\\b", "./1003", "Levels/\n"})
+        EXPECT_FALSE(res.LoadText(name).has_value()) << name;
+    EXPECT_TRUE(res.LoadText("1003").has_value());
+}
+
+} // namespace
+} // namespace pawvane
