@@ -39,14 +39,16 @@ void BM_SteadyFrame(benchmark::State& state) {
         waiter.Invoke("pending", 1e6f + static_cast<float>(i), [] {});
     int ticks = 0;
     waiter.StartCoroutine(Ticker(ticks));
-    for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60); // reach the steady state
+    for (int i = 0; i < 10; ++i)
+        engine.Tick(1.0 / 60); // reach the steady state
 
     const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) engine.Tick(1.0 / 60);
+    for (auto _ : state)
+        engine.Tick(1.0 / 60);
     const uint64_t allocations = bench::AllocationCount() - before;
 
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["pending_calls"] = static_cast<double>(engine.timedCalls().pendingCount());
     benchmark::DoNotOptimize(ticks);
 }

@@ -32,8 +32,7 @@ int RunHeadless(const AppOptions& options) {
     engine.RegisterScene(0, "PreLoad", [](Engine&) {});
     engine.LoadScene(0);
 
-    std::printf("pawvane headless: seed %" PRIu64 ", %.0f s of game time\n", seed,
-                options.seconds);
+    std::printf("pawvane headless: seed %" PRIu64 ", %.0f s of game time\n", seed, options.seconds);
     const int64_t frames = static_cast<int64_t>(std::llround(options.seconds / kFrameSeconds));
     int64_t nextReport = 1;
     for (int64_t f = 0; f < frames && !engine.quitRequested(); ++f) {

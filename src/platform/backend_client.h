@@ -38,7 +38,7 @@ struct LeaderboardEntry {
     std::string userName;
     std::string userId;
     std::string country;
-    std::string rank;   // as text; empty when the entry has no rank
+    std::string rank;    // as text; empty when the entry has no rank
     nlohmann::json data; // the entry's members, e.g. "Score"
 };
 
@@ -73,8 +73,7 @@ public:
     virtual void GetLeaderboardEntries(std::vector<std::string> leaderboards,
                                        LeaderboardCallback done) = 0;
     virtual void GetSocialLeaderboardData(const std::string& shortCode, int entryCount,
-                                          bool dontErrorOnNotSocial,
-                                          LeaderboardCallback done) = 0;
+                                          bool dontErrorOnNotSocial, LeaderboardCallback done) = 0;
 };
 
 } // namespace pawvane

@@ -6,8 +6,12 @@
 
 namespace pawvane {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -25,8 +29,12 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
     e.timedCalls_.Add(*this, name, e.time.time + static_cast<double>(delay), std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { engine().timedCalls_.Cancel(*this, name); }
-void Component::CancelInvoke() { engine().timedCalls_.CancelAll(*this); }
+void Component::CancelInvoke(std::string_view name) {
+    engine().timedCalls_.Cancel(*this, name);
+}
+void Component::CancelInvoke() {
+    engine().timedCalls_.CancelAll(*this);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return engine().timedCalls_.IsPending(*this, name);
 }
@@ -41,7 +49,11 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return e.routines_.Start(*this, std::move(routine), e.time);
 }
 
-void Component::StopCoroutine(RoutineId id) { engine().routines_.Stop(id); }
-void Component::StopAllCoroutines() { engine().routines_.StopAll(*this); }
+void Component::StopCoroutine(RoutineId id) {
+    engine().routines_.Stop(id);
+}
+void Component::StopAllCoroutines() {
+    engine().routines_.StopAll(*this);
+}
 
 } // namespace pawvane

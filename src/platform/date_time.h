@@ -26,8 +26,8 @@ public:
 
     std::string ToIso() const;
     int Year() const;
-    int Month() const;  // 1..12
-    int Day() const;    // 1..31
+    int Month() const; // 1..12
+    int Day() const;   // 1..31
     int Hour() const;
     int Minute() const;
     int Second() const;
@@ -36,7 +36,9 @@ public:
 
     int64_t totalSeconds() const { return seconds_; }
     DateTime AddSeconds(int64_t s) const { return DateTime(seconds_ + s); }
-    friend int64_t operator-(const DateTime& a, const DateTime& b) { return a.seconds_ - b.seconds_; }
+    friend int64_t operator-(const DateTime& a, const DateTime& b) {
+        return a.seconds_ - b.seconds_;
+    }
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 
 private:

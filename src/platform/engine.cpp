@@ -55,7 +55,9 @@ void Engine::Tick(double realSeconds) {
     fixedAccumulator_ += scaled;
     RunFixedSteps();
 
-    for (EngineSystem* s : systems_) s->BeforeUpdate();
+    input.BeginFrame();
+    for (EngineSystem* s : systems_)
+        s->BeforeUpdate();
 
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -63,17 +65,20 @@ void Engine::Tick(double realSeconds) {
         if (c && c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
     }
 
-    timedCalls_.RunDue(time.time + kDueTolerance, [this](Component& owner, std::function<void()>& call) {
-        Guarded(owner, "timed call", call);
-    });
+    timedCalls_.RunDue(time.time + kDueTolerance,
+                       [this](Component& owner, std::function<void()>& call) {
+                           Guarded(owner, "timed call", call);
+                       });
     routines_.ResumeDue(time);
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
-    for (EngineSystem* s : systems_) s->AfterLateUpdate();
-    for (EngineSystem* s : systems_) s->Render();
+    for (EngineSystem* s : systems_)
+        s->AfterLateUpdate();
+    for (EngineSystem* s : systems_)
+        s->Render();
 
     EndOfFrameDestroy();
 }
@@ -93,10 +98,11 @@ void Engine::RunFixedSteps() {
         time.fixedTime += step;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && c->live_ && c->started_)
-                Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->live_ && c->started_) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (EngineSystem* s : systems_) s->AfterFixedStep();
+        physics_.Step(*this);
+        for (EngineSystem* s : systems_)
+            s->AfterFixedStep();
         time.inFixedTimeStep = false;
         time.deltaTime = frameDelta;
     }
@@ -111,8 +117,10 @@ void Engine::Register(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
     if (!c.gameObject().activeInHierarchy()) return; // awoken when first activated
-    if (buildDepth_ > 0) pendingAwake_.push_back(&c);
-    else Awaken(c);
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(&c);
+    else
+        Awaken(c);
 }
 
 void Engine::Awaken(Component& c) {
@@ -127,8 +135,10 @@ void Engine::OnActiveChanged(Component& c) {
     const bool active = c.gameObject().activeInHierarchy();
     if (!c.awoken_) {
         if (!active) return;
-        if (buildDepth_ > 0) pendingAwake_.push_back(&c);
-        else Awaken(c);
+        if (buildDepth_ > 0)
+            pendingAwake_.push_back(&c);
+        else
+            Awaken(c);
         return;
     }
     const bool live = c.enabled_ && active;
@@ -188,7 +198,8 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object.transform();
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     root->gameObject().persistent_ = true;
 }
 
@@ -214,7 +225,8 @@ void Engine::TearDown(Component& c) {
     c.tornDown_ = true;
     timedCalls_.CancelAll(c);
     routines_.StopAll(c);
-    for (auto& clear : c.instanceClearers_) clear();
+    for (auto& clear : c.instanceClearers_)
+        clear();
     components_[c.index_] = nullptr;
     std::erase(pendingAwake_, &c);
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
@@ -230,7 +242,8 @@ void Engine::DestroyNow(GameObject& root) {
             subtree.push_back(&child->gameObject());
     for (GameObject* o : subtree) {
         o->destroyRequested_ = true;
-        for (size_t i = 0; i < o->components_.size(); ++i) TearDown(*o->components_[i]);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            TearDown(*o->components_[i]);
     }
     root.transform().DetachFromParent();
     for (GameObject* o : subtree) {
@@ -261,7 +274,8 @@ void Engine::EndOfFrameDestroy() {
     destroyedSome_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->index_ = i;
     std::erase(pendingStart_, nullptr);
 }
 
@@ -296,7 +310,8 @@ const std::string& Engine::activeSceneName() const {
 }
 
 void Engine::SwitchScene(int buildIndex) {
-    for (EngineSystem* s : systems_) s->BeforeSceneUnload();
+    for (EngineSystem* s : systems_)
+        s->BeforeSceneUnload();
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.dead_ && !o.persistent_ && !o.transform().parent()) DestroyNow(o);
@@ -311,6 +326,18 @@ void Engine::SwitchScene(int buildIndex) {
         Build([&] { builder(*this); });
     } catch (const std::exception& e) {
         PV_LOG_ERROR("building scene %d threw: %s", buildIndex, e.what());
+    }
+}
+
+void Engine::SendTrigger(GameObject& target, Collider& other, bool enter) {
+    auto& list = target.components_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c->live_) continue;
+        if (enter)
+            Guarded(*c, "OnTriggerEnter", [c, &other] { c->OnTriggerEnter(other); });
+        else
+            Guarded(*c, "OnTriggerExit", [c, &other] { c->OnTriggerExit(other); });
     }
 }
 
@@ -329,8 +356,7 @@ void Engine::Quit() {
     if (std::exchange(quitSent_, true)) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_)
-            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->awoken_) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 
@@ -339,7 +365,9 @@ void Engine::AddSystem(EngineSystem& system) {
         systems_.push_back(&system);
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 namespace {
 template <class T> T& Require(T* service, const char* what) {
@@ -348,11 +376,21 @@ template <class T> T& Require(T* service, const char* what) {
 }
 } // namespace
 
-Resources& Engine::resources() const { return Require(services_.resources, "resources"); }
-PreferenceStore& Engine::prefs() const { return Require(services_.prefs, "preference store"); }
-UnbiasedClock& Engine::clock() const { return Require(services_.clock, "unbiased clock"); }
-Device& Engine::device() const { return Require(services_.device, "device"); }
-BackendClient& Engine::backend() const { return Require(services_.backend, "backend client"); }
+Resources& Engine::resources() const {
+    return Require(services_.resources, "resources");
+}
+PreferenceStore& Engine::prefs() const {
+    return Require(services_.prefs, "preference store");
+}
+UnbiasedClock& Engine::clock() const {
+    return Require(services_.clock, "unbiased clock");
+}
+Device& Engine::device() const {
+    return Require(services_.device, "device");
+}
+BackendClient& Engine::backend() const {
+    return Require(services_.backend, "backend client");
+}
 
 Localization& Engine::localization() {
     if (!localizationLoaded_) {

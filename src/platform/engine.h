@@ -3,10 +3,10 @@
 // One frame (Tick), in this order:
 //   1. a pending scene switch
 //   2. Awake of components still waiting for it, then Start of new components
-//   3. fixed steps: FixedUpdate, then the systems' AfterFixedStep (trigger contacts), once per
-//      0.02 s of game time; none while the time scale is 0; at most the steps that fit
+//   3. fixed steps: FixedUpdate, then trigger contacts, then the systems' AfterFixedStep, once
+//      per 0.02 s of game time; none while the time scale is 0; at most the steps that fit
 //      Time::maximumDeltaTime
-//   4. systems' BeforeUpdate (input)
+//   4. input: the events queued since the last frame become visible; systems' BeforeUpdate
 //   5. Update
 //   6. timed calls that are due, then routines whose wait is over
 //   7. LateUpdate
@@ -20,11 +20,13 @@
 
 #include "engine_system.h"
 #include "game_object.h"
+#include "input.h"
 #include "localization.h"
+#include "physics_world.h"
 #include "random.h"
+#include "routine_scheduler.h"
 #include "time.h"
 #include "timed_calls.h"
-#include "routine_scheduler.h"
 
 #include <functional>
 #include <memory>
@@ -119,6 +121,8 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     Random random;
+    Input input;
+    PhysicsWorld& physics() { return physics_; }
     // Throw std::logic_error when the service was not given.
     Resources& resources() const;
     PreferenceStore& prefs() const;
@@ -133,6 +137,9 @@ public:
     // ---- counters for tests and benchmarks -------------------------------------------------
     TimedCalls& timedCalls() { return timedCalls_; }
     RoutineScheduler& routines() { return routines_; }
+
+    // Raises OnTriggerEnter (enter) or OnTriggerExit on every live component of `target`.
+    void SendTrigger(GameObject& target, Collider& other, bool enter);
 
 private:
     friend class Component;
@@ -171,6 +178,7 @@ private:
     std::vector<SceneEntry> scenes_;
     TimedCalls timedCalls_;
     RoutineScheduler routines_;
+    PhysicsWorld physics_;
     double fixedAccumulator_ = 0;
     int activeScene_ = kNoScene;
     int pendingScene_ = kNoScene;

@@ -22,7 +22,9 @@ void GameObject::SetActive(bool value) {
     RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void GameObject::RefreshActive() {
     const Transform* parent = transform_.parent();
@@ -30,7 +32,8 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_ || dead_) return;
     activeInHierarchy_ = now;
     // Index loops: a callback may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) engine_->OnActiveChanged(*components_[i]);
+    for (size_t i = 0; i < components_.size(); ++i)
+        engine_->OnActiveChanged(*components_[i]);
     for (size_t i = 0; i < transform_.children().size(); ++i)
         transform_.children()[i]->gameObject().RefreshActive();
 }

@@ -21,25 +21,36 @@ std::mutex g_write;
 
 } // namespace
 
-void SetLogLevel(LogLevel level) { g_level = level; }
-LogLevel GetLogLevel() { return g_level; }
+void SetLogLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel GetLogLevel() {
+    return g_level;
+}
 
-LogSink SetLogSink(LogSink sink) { return g_sink.exchange(sink ? sink : &DefaultSink); }
+LogSink SetLogSink(LogSink sink) {
+    return g_sink.exchange(sink ? sink : &DefaultSink);
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        return "off";
     }
     return "?";
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
-    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error,
-                       LogLevel::Off}) {
+    for (LogLevel l :
+         {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
         if (text == LogLevelName(l)) {
             out = l;
             return true;
@@ -62,7 +73,8 @@ void Logf(LogLevel level, const char* format, ...) {
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n < 0) return;
-    size_t len = static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1;
+    size_t len =
+        static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1;
     Log(level, std::string_view(buffer, len));
 }
 

@@ -6,7 +6,8 @@
 // another install, or stored with another type — reads as absent, as does anything unreadable.
 //
 // Every set is one committed transaction in WAL mode, so a killed process never loses a value
-// that a set has returned from, and never leaves one half written. Nothing is buffered.
+// that a set has returned from, and never leaves one half written. Nothing is buffered. A set or
+// delete that cannot be written throws std::runtime_error rather than pretend it was kept.
 //
 // Single-threaded: the game uses it from the main thread only.
 #pragma once

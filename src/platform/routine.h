@@ -88,7 +88,9 @@ inline RoutineAwaiter WaitForSecondsRealtime(float seconds) {
     return {{WaitKind::RealSeconds, seconds}};
 }
 // Waits until the next frame.
-inline RoutineAwaiter NextFrame() { return {{WaitKind::NextFrame, 0}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0}};
+}
 
 // Identifies a started routine, for StopCoroutine. 0 is never a valid id.
 using RoutineId = uint64_t;

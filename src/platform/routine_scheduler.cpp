@@ -29,9 +29,12 @@ RoutineScheduler::~RoutineScheduler() {
 bool RoutineScheduler::IsDue(const Entry& e, const Time& now) {
     if (!e.handle || e.stopped || now.frameCount <= e.suspendedFrame) return false;
     switch (e.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return now.time + kDueTolerance >= e.wakeAt;
-    case WaitKind::RealSeconds: return now.unscaledTime + kDueTolerance >= e.wakeAt;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::GameSeconds:
+        return now.time + kDueTolerance >= e.wakeAt;
+    case WaitKind::RealSeconds:
+        return now.unscaledTime + kDueTolerance >= e.wakeAt;
     }
     return true;
 }
@@ -100,9 +103,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.handle && !e.stopped;
-    }));
+    return static_cast<size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 void RoutineScheduler::Compact() {

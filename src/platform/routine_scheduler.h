@@ -35,8 +35,8 @@ private:
         int64_t suspendedFrame;
         double wakeAt;
         WaitKind kind;
-        bool running;  // inside its own step right now
-        bool stopped;  // stop asked while running: the frame is destroyed once the step returns
+        bool running; // inside its own step right now
+        bool stopped; // stop asked while running: the frame is destroyed once the step returns
     };
     static bool IsDue(const Entry& e, const Time& now);
     void Step(size_t index, const Time& now);

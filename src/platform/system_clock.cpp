@@ -1,6 +1,7 @@
 #include "system_clock.h"
 
 #include <ctime>
+#include <fstream>
 
 namespace pawvane {
 
@@ -21,6 +22,13 @@ int64_t RealSystemClock::SinceBootNanoseconds() const {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+std::string RealSystemClock::BootId() const {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    if (!(in >> id)) return {};
+    return id;
 }
 
 } // namespace pawvane

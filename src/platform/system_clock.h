@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace pawvane {
 
@@ -15,14 +16,18 @@ public:
     // Nanoseconds since the device booted, counting sleep. Never moves back and is not moved by
     // changes of the wall clock; restarts from 0 when the device reboots.
     virtual int64_t SinceBootNanoseconds() const = 0;
+    // Names the current boot: different after every reboot, "" when the device cannot tell. The
+    // boot clock alone cannot tell a reboot from a long uptime.
+    virtual std::string BootId() const { return {}; }
 };
 
-// The real clocks: CLOCK_REALTIME, the C library's time zone, CLOCK_BOOTTIME.
+// The real clocks: CLOCK_REALTIME, the C library's time zone, CLOCK_BOOTTIME, the kernel's boot id.
 class RealSystemClock final : public SystemClock {
 public:
     int64_t WallSeconds() const override;
     int32_t LocalOffsetSeconds(int64_t utcSeconds) const override;
     int64_t SinceBootNanoseconds() const override;
+    std::string BootId() const override;
 };
 
 } // namespace pawvane

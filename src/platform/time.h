@@ -24,10 +24,10 @@ struct Time {
     // catch-up never runs more than ceil(maximumDeltaTime / fixedDeltaTime) steps in one frame.
     float maximumDeltaTime = 1.0f / 3.0f;
 
-    double time = 0;                 // game seconds since start
-    double unscaledTime = 0;         // real seconds since start, as the frames reported them
-    double fixedTime = 0;            // game seconds of the fixed steps done
-    int64_t frameCount = 0;          // frames begun
+    double time = 0;         // game seconds since start
+    double unscaledTime = 0; // real seconds since start, as the frames reported them
+    double fixedTime = 0;    // game seconds of the fixed steps done
+    int64_t frameCount = 0;  // frames begun
     bool inFixedTimeStep = false;
 };
 

@@ -41,7 +41,8 @@ public:
     // becomes the given one.
     Vector3 position() const;
     void SetPosition(Vector3 world);
-    Vector3 eulerAngles() const; // sum of the Euler angles up the chain (exact for yaw-only parents)
+    Vector3
+    eulerAngles() const; // sum of the Euler angles up the chain (exact for yaw-only parents)
     Vector3 lossyScale() const;
     Matrix34 localToWorld() const;
 

@@ -9,6 +9,9 @@
 
 #include "date_time.h"
 
+#include <cstdint>
+#include <string>
+
 namespace pawvane {
 
 class PreferenceStore;
@@ -25,11 +28,18 @@ public:
     int64_t NowUnixSeconds();
 
 private:
+    // Moves the anchor to the current reading (readings do not change) and writes it.
+    void Persist(int64_t bootNs);
+    void Load(int64_t wall, int64_t bootNs);
+
     const SystemClock& clock_;
     PreferenceStore* store_;
-    int64_t anchorWall_ = 0;     // trusted wall time, UTC seconds
-    int64_t anchorBootNs_ = 0;   // boot clock at that reading
-    int64_t lastStored_ = 0;     // latest reading written to the store
+    int64_t anchorWall_ = 0;   // trusted wall time, UTC seconds
+    int64_t anchorBootNs_ = 0; // boot clock at that reading
+    int64_t lastStored_ = 0;   // latest reading written to the store
+    int64_t lastReading_ = 0;  // latest reading given out; readings never go below it
+    int64_t deviceOffset_ = 0; // device clock minus reading when last written
+    std::string bootId_;       // boot the anchor belongs to ("" when unknown)
 };
 
 } // namespace pawvane

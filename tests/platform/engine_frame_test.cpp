@@ -23,9 +23,15 @@ protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void FixedUpdate() override { if (recordFrames) Note("FixedUpdate"); }
-    void Update() override { if (recordFrames) Note("Update"); }
-    void LateUpdate() override { if (recordFrames) Note("LateUpdate"); }
+    void FixedUpdate() override {
+        if (recordFrames) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (recordFrames) Note("Update");
+    }
+    void LateUpdate() override {
+        if (recordFrames) Note("LateUpdate");
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
@@ -61,11 +67,11 @@ TEST(EngineFrame, RunsCallbacksInTheDocumentedOrder) {
 
     a.Invoke("late", 0.0f, [&] { journal.push_back("a.timed call"); });
     engine.Tick(0.02); // exactly one fixed step
-    EXPECT_EQ((Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
-                       "system.AfterFixedStep", "system.BeforeUpdate", "a.Update", "b.Update",
-                       "a.timed call", "a.LateUpdate", "b.LateUpdate", "system.AfterLateUpdate",
-                       "system.Render"}),
-              journal);
+    EXPECT_EQ(
+        (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "system.AfterFixedStep",
+                 "system.BeforeUpdate", "a.Update", "b.Update", "a.timed call", "a.LateUpdate",
+                 "b.LateUpdate", "system.AfterLateUpdate", "system.Render"}),
+        journal);
 }
 
 TEST(EngineFrame, BuildHoldsAwakeUntilTheTreeIsWired) {

@@ -25,7 +25,7 @@ TEST(Random, SameSeedSameSequenceAndRangesHoldTheirBounds) {
         EXPECT_LE(f, 2.5f);
     }
     EXPECT_TRUE(differs);
-    EXPECT_EQ(7, a.Range(7, 7));  // empty range gives its minimum
+    EXPECT_EQ(7, a.Range(7, 7)); // empty range gives its minimum
     EXPECT_EQ(7, a.Range(7, -3));
     EXPECT_LE(a.Range(INT32_MIN, INT32_MAX), INT32_MAX);
 }
@@ -33,8 +33,10 @@ TEST(Random, SameSeedSameSequenceAndRangesHoldTheirBounds) {
 TEST(Random, IntegersAreUniform) {
     Random r(7);
     int counts[6] = {};
-    for (int i = 0; i < 60000; ++i) ++counts[r.Range(0, 6)];
-    for (int c : counts) EXPECT_NEAR(10000, c, 400);
+    for (int i = 0; i < 60000; ++i)
+        ++counts[r.Range(0, 6)];
+    for (int c : counts)
+        EXPECT_NEAR(10000, c, 400);
 }
 
 TEST(Random, KnownSequenceStaysTheSame) {
@@ -42,7 +44,8 @@ TEST(Random, KnownSequenceStaysTheSame) {
     Random r(1);
     const uint32_t first[3] = {r.NextU32(), r.NextU32(), r.NextU32()};
     Random again(1);
-    for (uint32_t v : first) EXPECT_EQ(v, again.NextU32());
+    for (uint32_t v : first)
+        EXPECT_EQ(v, again.NextU32());
 }
 
 class ResourcesTest : public ::testing::Test {
@@ -70,8 +73,8 @@ TEST_F(ResourcesTest, FindsByNameAndReportsMissing) {
 
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheFolder) {
     Resources res(root / "Levels");
-    for (const char* name : {"../secret", "/etc/passwd", "a/../../secret", "", "a//b", "a\\b",
-                             "./1003", "Levels/\n"})
+    for (const char* name :
+         {"../secret", "/etc/passwd", "a/../../secret", "", "a//b", "a\\b", "./1003", "Levels/\n"})
         EXPECT_FALSE(res.LoadText(name).has_value()) << name;
     EXPECT_TRUE(res.LoadText("1003").has_value());
 }

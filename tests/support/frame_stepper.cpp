@@ -7,7 +7,8 @@
 namespace pawvane::testing {
 
 void StepFrames(Engine& engine, int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) engine.Tick(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        engine.Tick(frameSeconds);
 }
 
 void StepSeconds(Engine& engine, double seconds, double frameSeconds) {

@@ -1,0 +1,43 @@
+// A box trigger volume on an object. The physics world reports when two enabled volumes start
+// and stop overlapping (OnTriggerEnter / OnTriggerExit on every component of both objects).
+//
+// The box is the object's world position plus `center`, sized `size`, both scaled by the
+// object's world scale; rotation is not applied (volumes on this track are axis-aligned).
+// Disabling a volume, or deactivating its object, ends its contacts without an exit.
+#pragma once
+
+#include "component.h"
+#include "math.h"
+
+#include <cstdint>
+
+namespace pawvane {
+
+struct Bounds {
+    Vector3 min, max;
+    bool Overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+};
+
+class Collider : public Component {
+public:
+    Vector3 center{};
+    Vector3 size{1, 1, 1};
+
+    Bounds bounds() const;
+    uint32_t id() const { return id_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    uint32_t id_ = 0;
+};
+
+using BoxCollider = Collider;
+
+} // namespace pawvane

@@ -1,0 +1,332 @@
+// Storage format
+//   prefs.db   table prefs(key TEXT PRIMARY KEY, value BLOB): value = nonce (24 bytes) followed
+//              by the XChaCha20-Poly1305 ciphertext and its 16-byte tag. The plaintext is one
+//              type tag byte followed by the payload: int = 4 bytes little-endian, bool = 1 byte
+//              (0 or 1), string = its bytes, int array = 4 bytes little-endian per element. The
+//              associated data is the key name, so a value moved to another row fails to open.
+//   prefs.key  the 32 raw key bytes, mode 0600, made once per install.
+//
+// Durability: WAL with synchronous=NORMAL. Each set is a single-statement autocommit
+// transaction, which SQLite writes to the WAL before the set returns, so a killed process keeps
+// every set that returned and never a half-written one. NORMAL skips the fsync per commit: after
+// a power cut (not a process kill) the last sets before it may roll back, whole. That trade keeps
+// a set in the tens of microseconds, which matters because the game writes on every change.
+#include "preference_store.h"
+
+#include "log.h"
+#include "private_file.h"
+#include "sodium_init.h"
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+namespace pawvane {
+namespace {
+
+static_assert(sizeof(int) == 4, "stored ints are 32 bits");
+
+constexpr size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+static_assert(kKeyBytes == 32 && kNonceBytes == 24);
+
+enum class ValueType : unsigned char { Int = 1, String = 2, Bool = 3, IntArray = 4 };
+
+void PutInt(std::vector<unsigned char>& out, int value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<unsigned char>(u >> shift));
+}
+
+int ReadInt(const unsigned char* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int>(u);
+}
+
+// Resets a reused statement however the function using it ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+} // namespace
+
+struct PreferenceStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* exists = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    unsigned char key[kKeyBytes] = {};
+    // Reused so that a get or a set does not allocate once they have grown.
+    std::vector<unsigned char> plain;
+    std::vector<unsigned char> sealed;
+
+    ~Impl() {
+        for (sqlite3_stmt* s : {select, upsert, exists, remove, removeAll})
+            sqlite3_finalize(s);
+        if (db) sqlite3_close(db);
+        sodium_memzero(key, sizeof key);
+        if (!plain.empty()) sodium_memzero(plain.data(), plain.size());
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error("preference store: " + what + ": " +
+                                 (db ? sqlite3_errmsg(db) : "out of memory"));
+    }
+
+    void Exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+    }
+
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            Fail(std::string("cannot prepare ") + sql);
+        return s;
+    }
+
+    void LoadOrCreateKey(const std::filesystem::path& path) {
+        EnsureSodium();
+        auto existing = ReadPrivateFile(path, kKeyBytes + 1);
+        if (!existing) {
+            unsigned char fresh[kKeyBytes];
+            randombytes_buf(fresh, sizeof fresh);
+            // False means another process created it first; either way the file now holds the
+            // key every process of this install shares.
+            CreatePrivateFile(path,
+                              std::string_view(reinterpret_cast<const char*>(fresh), sizeof fresh));
+            sodium_memzero(fresh, sizeof fresh);
+            existing = ReadPrivateFile(path, kKeyBytes + 1);
+            if (!existing)
+                throw std::runtime_error("preference key file vanished after creation: " +
+                                         path.string());
+        }
+        std::string& bytes = existing->bytes;
+        const bool rightSize = bytes.size() == kKeyBytes;
+        if (rightSize) std::memcpy(key, bytes.data(), kKeyBytes);
+        if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
+        if (!rightSize)
+            throw std::runtime_error("preference key file " + path.string() + " has " +
+                                     std::to_string(bytes.size()) + " bytes, expected " +
+                                     std::to_string(kKeyBytes) + "; refusing to use it");
+        if ((existing->mode & 077) != 0)
+            throw std::runtime_error("preference key file " + path.string() +
+                                     " is readable or writable by others; refusing to use it "
+                                     "(expected mode 0600)");
+    }
+
+    void OpenDatabase(const std::filesystem::path& path) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
+            Fail("cannot open " + path.string());
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        // journal_mode answers with the mode in force; anything but WAL is worth knowing about
+        // (the rollback journal is still crash-safe, only slower).
+        sqlite3_stmt* mode = Prepare("PRAGMA journal_mode=WAL");
+        if (sqlite3_step(mode) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(mode, 0);
+            if (!text || std::strcmp(reinterpret_cast<const char*>(text), "wal") != 0)
+                PV_LOG_WARN("preference store: WAL journal unavailable, using %s",
+                            text ? reinterpret_cast<const char*>(text) : "?");
+        }
+        sqlite3_finalize(mode);
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+             "NULL) WITHOUT ROWID");
+        select = Prepare("SELECT value FROM prefs WHERE key = ?1");
+        upsert = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        exists = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
+        remove = Prepare("DELETE FROM prefs WHERE key = ?1");
+        removeAll = Prepare("DELETE FROM prefs");
+    }
+
+    static void BindKey(sqlite3_stmt* s, std::string_view name) {
+        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    }
+
+    // Runs a statement that returns no rows, as its own committed transaction.
+    void Run(sqlite3_stmt* s, std::string_view name, const char* what) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            Fail(std::string(what) + " '" + std::string(name) + "' failed (" + std::to_string(rc) +
+                 ")");
+    }
+
+    // Seals `plain` (type tag already first) and stores it under `name`.
+    void Store(std::string_view name) {
+        sealed.resize(kNonceBytes + plain.size() + kTagBytes);
+        randombytes_buf(sealed.data(), kNonceBytes);
+        unsigned long long sealedLength = 0;
+        crypto_aead_xchacha20poly1305_ietf_encrypt(
+            sealed.data() + kNonceBytes, &sealedLength, plain.data(), plain.size(),
+            reinterpret_cast<const unsigned char*>(name.data()), name.size(), nullptr,
+            sealed.data(), key);
+        sodium_memzero(plain.data(), plain.size());
+
+        StatementUse use(upsert);
+        BindKey(upsert, name);
+        sqlite3_bind_blob(upsert, 2, sealed.data(), static_cast<int>(kNonceBytes + sealedLength),
+                          SQLITE_STATIC);
+        Run(upsert, name, "set");
+    }
+
+    void Begin(ValueType type, size_t payload) {
+        plain.clear();
+        plain.reserve(1 + payload);
+        plain.push_back(static_cast<unsigned char>(type));
+    }
+
+    // Opens the value under `name` into `plain` and returns its payload size, or -1 when it is
+    // absent, unreadable or of another type.
+    long Open(std::string_view name, ValueType type) {
+        StatementUse use(select);
+        BindKey(select, name);
+        const int rc = sqlite3_step(select);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                PV_LOG_ERROR("preference store: reading '%.*s' failed: %s",
+                             static_cast<int>(name.size()), name.data(), sqlite3_errmsg(db));
+            return -1;
+        }
+        const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(select, 0));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(select, 0));
+        if (!blob || size < kNonceBytes + kTagBytes + 1) return -1;
+        plain.resize(size - kNonceBytes - kTagBytes);
+        unsigned long long plainLength = 0;
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+                plain.data(), &plainLength, nullptr, blob + kNonceBytes, size - kNonceBytes,
+                reinterpret_cast<const unsigned char*>(name.data()), name.size(), blob, key) != 0) {
+            PV_LOG_WARN("preference store: value under '%.*s' does not open; reading it as absent",
+                        static_cast<int>(name.size()), name.data());
+            return -1;
+        }
+        if (plainLength < 1 || plain[0] != static_cast<unsigned char>(type)) return -1;
+        return static_cast<long>(plainLength - 1);
+    }
+};
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir)
+    : impl_(std::make_unique<Impl>()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir, ec))
+        throw std::runtime_error("preference store: cannot use data folder " + dataDir.string() +
+                                 (ec ? ": " + ec.message() : std::string()));
+    impl_->LoadOrCreateKey(dataDir / "prefs.key");
+    impl_->OpenDatabase(dataDir / "prefs.db");
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::optional<int> PreferenceStore::TryGetInt(std::string_view key) const {
+    if (impl_->Open(key, ValueType::Int) != 4) return std::nullopt;
+    return ReadInt(impl_->plain.data() + 1);
+}
+
+std::optional<std::string> PreferenceStore::TryGetString(std::string_view key) const {
+    const long n = impl_->Open(key, ValueType::String);
+    if (n < 0) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(impl_->plain.data() + 1),
+                       static_cast<size_t>(n));
+}
+
+std::optional<bool> PreferenceStore::TryGetBool(std::string_view key) const {
+    if (impl_->Open(key, ValueType::Bool) != 1) return std::nullopt;
+    const unsigned char b = impl_->plain[1];
+    if (b > 1) return std::nullopt;
+    return b == 1;
+}
+
+std::optional<std::vector<int>> PreferenceStore::TryGetIntArray(std::string_view key) const {
+    const long n = impl_->Open(key, ValueType::IntArray);
+    if (n < 0 || n % 4 != 0) return std::nullopt;
+    std::vector<int> out(static_cast<size_t>(n / 4));
+    const unsigned char* p = impl_->plain.data() + 1;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = ReadInt(p + 4 * i);
+    return out;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    return TryGetInt(key).value_or(defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (auto v = TryGetString(key)) return std::move(*v);
+    return std::string(defaultValue);
+}
+
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
+    return TryGetBool(key).value_or(defaultValue);
+}
+
+std::vector<int> PreferenceStore::GetIntArray(std::string_view key) const {
+    return TryGetIntArray(key).value_or(std::vector<int>{});
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    impl_->Begin(ValueType::Int, 4);
+    PutInt(impl_->plain, value);
+    impl_->Store(key);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    impl_->Begin(ValueType::String, value.size());
+    impl_->plain.insert(impl_->plain.end(), value.begin(), value.end());
+    impl_->Store(key);
+}
+
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+    impl_->Begin(ValueType::Bool, 1);
+    impl_->plain.push_back(value ? 1 : 0);
+    impl_->Store(key);
+}
+
+void PreferenceStore::SetIntArray(std::string_view key, std::span<const int> values) {
+    impl_->Begin(ValueType::IntArray, 4 * values.size());
+    for (int v : values)
+        PutInt(impl_->plain, v);
+    impl_->Store(key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    StatementUse use(impl_->exists);
+    Impl::BindKey(impl_->exists, key);
+    const int rc = sqlite3_step(impl_->exists);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        PV_LOG_ERROR("preference store: looking up '%.*s' failed: %s", static_cast<int>(key.size()),
+                     key.data(), sqlite3_errmsg(impl_->db));
+    return false;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    StatementUse use(impl_->remove);
+    Impl::BindKey(impl_->remove, key);
+    impl_->Run(impl_->remove, key, "delete");
+}
+
+void PreferenceStore::DeleteAll() {
+    StatementUse use(impl_->removeAll);
+    impl_->Run(impl_->removeAll, "*", "delete all");
+}
+
+} // namespace pawvane

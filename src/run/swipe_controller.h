@@ -1,0 +1,41 @@
+// Turns the first touch, or the primary mouse button, into one-frame swipe flags.
+//
+// A swipe fires in the first frame the pointer is more than kSwipeThreshold pixels from where it
+// went down, without waiting for the release; one press gives at most one swipe. A diagonal of
+// exactly 45 degrees counts as vertical. The detector knows nothing of the game: the runner reads
+// the flags every frame, and it runs during pause too (the readers decide what counts).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace pawvane {
+
+class SwipeController : public Component {
+public:
+    // Pixels, not scaled with screen size or density.
+    static constexpr float kSwipeThreshold = 60.0f;
+
+    bool tap = false;
+    bool swipeLeft = false;
+    bool swipeRight = false;
+    bool swipeUp = false;
+    bool swipeDown = false;
+    bool isDraging = false;
+    Vector2 startTouch{};
+    Vector2 swipeDelta{};
+
+    bool SwipeLeft() const { return swipeLeft; }
+    bool SwipeRight() const { return swipeRight; }
+    bool SwipeUp() const { return swipeUp; }
+    bool SwipeDown() const { return swipeDown; }
+    Vector2 SwipeDelata() const { return swipeDelta; }
+
+protected:
+    void Update() override;
+
+private:
+    void Reset();
+};
+
+} // namespace pawvane

@@ -1,0 +1,381 @@
+#include "platform/preference_store.h"
+#include "temp_dir.h"
+
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace pawvane {
+namespace {
+
+using pawvane::testing::TempDir;
+
+// Runs `body` on the store's database through a connection of its own (the store must be
+// closed, so that what the body changes is what the next store reads).
+void WithDatabase(const TempDir& dir, const std::function<void(sqlite3*)>& body) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+    body(db);
+    sqlite3_close(db);
+}
+
+std::vector<unsigned char> ReadBlob(sqlite3* db, const std::string& key) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<unsigned char> out;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
+        out.assign(p, p + sqlite3_column_bytes(s, 0));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+void WriteBlob(sqlite3* db, const std::string& key, const std::vector<unsigned char>& blob) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s,
+                       nullptr);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ::chmod(path.c_str(), mode);
+}
+
+std::vector<int> LargeArray() {
+    std::vector<int> v(20000);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<int>(i * 2654435761u);
+    return v;
+}
+
+// Every kind of value the game keeps, with the edges of each type.
+struct Sample {
+    std::map<std::string, int> ints{{"Int_Zero", 0},       {"Int_One", 1},
+                                    {"Int_Negative", -42}, {"Int_Min", INT_MIN},
+                                    {"Int_Max", INT_MAX},  {"", 7}};
+    std::map<std::string, std::string> strings{{"Str_Empty", ""},
+                                               {"Str_Ascii", "Whiskers"},
+                                               {"Str_Unicode", "고양이 🐱 кошка 猫 ねこ"},
+                                               {"Str_Nul", std::string("a\0b", 3)},
+                                               {"Str_Large", std::string(200000, 'x')},
+                                               {"키 이름", "unicode key"}};
+    std::map<std::string, bool> bools{{"Bool_True", true}, {"Bool_False", false}};
+    std::map<std::string, std::vector<int>> arrays{{"Arr_Empty", {}},
+                                                   {"Arr_Edges", {0, -1, INT_MIN, INT_MAX, 5}},
+                                                   {"Arr_Large", LargeArray()}};
+
+    void WriteTo(PreferenceStore& store) const {
+        for (const auto& [k, v] : ints)
+            store.SetInt(k, v);
+        for (const auto& [k, v] : strings)
+            store.SetString(k, v);
+        for (const auto& [k, v] : bools)
+            store.SetBool(k, v);
+        for (const auto& [k, v] : arrays)
+            store.SetIntArray(k, v);
+    }
+
+    void ExpectIn(const PreferenceStore& store) const {
+        for (const auto& [k, v] : ints) {
+            EXPECT_EQ(store.TryGetInt(k), v) << k;
+            EXPECT_EQ(store.GetInt(k, 99), v) << k;
+        }
+        for (const auto& [k, v] : strings)
+            EXPECT_EQ(store.TryGetString(k), v) << k;
+        for (const auto& [k, v] : bools) {
+            EXPECT_EQ(store.TryGetBool(k), v) << k;
+            EXPECT_EQ(store.GetBool(k, !v), v) << k;
+        }
+        for (const auto& [k, v] : arrays) {
+            EXPECT_EQ(store.TryGetIntArray(k), v) << k;
+            EXPECT_TRUE(store.HasKey(k)) << k;
+        }
+    }
+};
+
+TEST(PreferenceStore, EveryTypeRoundTripsAndSurvivesReopening) {
+    TempDir dir;
+    const Sample sample;
+    {
+        PreferenceStore store(dir.path());
+        sample.WriteTo(store);
+        sample.ExpectIn(store);
+    }
+    PreferenceStore reopened(dir.path());
+    sample.ExpectIn(reopened);
+}
+
+TEST(PreferenceStore, AbsentValuesReadAsDefaults) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetInt("Missing"), 0);
+    EXPECT_EQ(store.GetInt("Missing", -5), -5);
+    EXPECT_EQ(store.GetString("Missing"), "");
+    EXPECT_EQ(store.GetString("Missing", "fallback"), "fallback");
+    EXPECT_FALSE(store.GetBool("Missing"));
+    EXPECT_TRUE(store.GetBool("Missing", true));
+    EXPECT_TRUE(store.GetIntArray("Missing").empty());
+    EXPECT_FALSE(store.TryGetInt("Missing"));
+    EXPECT_FALSE(store.TryGetString("Missing"));
+    EXPECT_FALSE(store.TryGetBool("Missing"));
+    EXPECT_FALSE(store.TryGetIntArray("Missing"));
+    EXPECT_FALSE(store.HasKey("Missing"));
+}
+
+TEST(PreferenceStore, SetReplacesAndDeletesRemove) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    store.SetInt("Gold", 10);
+    store.SetInt("Gold", 20);
+    EXPECT_EQ(store.GetInt("Gold"), 20);
+    // A set of another type replaces the value and its type.
+    store.SetString("Gold", "twenty");
+    EXPECT_EQ(store.GetString("Gold"), "twenty");
+    EXPECT_FALSE(store.TryGetInt("Gold"));
+
+    store.SetBool("Flag", true);
+    store.SetInt("Other", 1);
+    EXPECT_TRUE(store.HasKey("Flag"));
+    store.DeleteKey("Flag");
+    EXPECT_FALSE(store.HasKey("Flag"));
+    EXPECT_FALSE(store.TryGetBool("Flag"));
+    EXPECT_TRUE(store.HasKey("Other"));
+    store.DeleteKey("NeverThere"); // not an error
+
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_FALSE(store.HasKey("Other"));
+    store.SetInt("Other", 2); // usable after clearing
+    EXPECT_EQ(store.GetInt("Other"), 2);
+}
+
+TEST(PreferenceStore, ValueReadAsAnotherTypeIsAbsent) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    store.SetInt("I", 1);
+    store.SetBool("B", true);
+    store.SetString("S", std::string("\x01\x00\x00\x00", 4)); // bytes of an int 1
+    store.SetIntArray("A", std::vector<int>{1});
+
+    EXPECT_FALSE(store.TryGetString("I"));
+    EXPECT_FALSE(store.TryGetBool("I"));
+    EXPECT_FALSE(store.TryGetIntArray("I"));
+    EXPECT_FALSE(store.TryGetInt("B"));
+    EXPECT_FALSE(store.TryGetString("B"));
+    EXPECT_FALSE(store.TryGetInt("S"));
+    EXPECT_FALSE(store.TryGetIntArray("S"));
+    EXPECT_FALSE(store.TryGetInt("A"));
+    EXPECT_FALSE(store.TryGetString("A"));
+    EXPECT_EQ(store.GetInt("A", 3), 3);
+    for (const char* key : {"I", "B", "S", "A"})
+        EXPECT_TRUE(store.HasKey(key)) << key;
+}
+
+TEST(PreferenceStore, ValueMovedUnderAnotherKeyIsAbsent) {
+    TempDir dir;
+    { PreferenceStore(dir.path()).SetInt("MyGold", 999999); }
+    WithDatabase(dir, [](sqlite3* db) { WriteBlob(db, "MyJewel", ReadBlob(db, "MyGold")); });
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetInt("MyGold"), 999999);
+    EXPECT_TRUE(store.HasKey("MyJewel"));
+    EXPECT_FALSE(store.TryGetInt("MyJewel"));
+    EXPECT_EQ(store.GetInt("MyJewel", -1), -1);
+}
+
+TEST(PreferenceStore, TamperedOrTruncatedValueIsAbsent) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"nonce byte", [](auto& b) { b[0] ^= 0x01; }},
+        {"first ciphertext byte (type tag)", [](auto& b) { b[24] ^= 0x01; }},
+        {"payload byte", [](auto& b) { b[26] ^= 0x80; }},
+        {"tag byte", [](auto& b) { b.back() ^= 0x01; }},
+        {"truncated tag", [](auto& b) { b.pop_back(); }},
+        {"only the nonce", [](auto& b) { b.resize(24); }},
+        {"empty", [](auto& b) { b.clear(); }},
+        {"extra byte", [](auto& b) { b.push_back(0); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        { PreferenceStore(dir.path()).SetInt("MyGold", 123456); }
+        WithDatabase(dir, [&](sqlite3* db) {
+            std::vector<unsigned char> blob = ReadBlob(db, "MyGold");
+            ASSERT_EQ(blob.size(), 24u + 1 + 4 + 16);
+            c.damage(blob);
+            WriteBlob(db, "MyGold", blob);
+        });
+        PreferenceStore store(dir.path());
+        EXPECT_FALSE(store.TryGetInt("MyGold")) << c.name;
+        EXPECT_EQ(store.GetInt("MyGold", 5), 5) << c.name;
+    }
+}
+
+TEST(PreferenceStore, EachWriteUsesAFreshNonce) {
+    TempDir dir;
+    std::vector<unsigned char> first, second;
+    {
+        PreferenceStore store(dir.path());
+        store.SetInt("Same", 1);
+        WithDatabase(dir, [&](sqlite3* db) { first = ReadBlob(db, "Same"); });
+        store.SetInt("Same", 1);
+        WithDatabase(dir, [&](sqlite3* db) { second = ReadBlob(db, "Same"); });
+    }
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NE(std::vector(first.begin(), first.begin() + 24),
+              std::vector(second.begin(), second.begin() + 24));
+    EXPECT_NE(first, second);
+}
+
+TEST(PreferenceStore, DatabaseOfAnotherInstallReadsAbsent) {
+    TempDir mine, theirs;
+    { PreferenceStore(theirs.path()).SetString("MyName", "Mittens"); }
+    { PreferenceStore(mine.path()).SetInt("Local", 1); } // makes our own key
+    std::filesystem::copy_file(theirs / "prefs.db", mine / "prefs.db",
+                               std::filesystem::copy_options::overwrite_existing);
+    PreferenceStore store(mine.path());
+    EXPECT_TRUE(store.HasKey("MyName"));
+    EXPECT_FALSE(store.TryGetString("MyName"));
+}
+
+TEST(PreferenceStore, KeyFileIsCreatedOwnerOnlyAndKept) {
+    TempDir dir;
+    { PreferenceStore(dir.path()).SetInt("A", 1); }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "prefs.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+    // No temporary file is left behind.
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        files += e.path().filename().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(files, 0u);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("A"), 1);
+}
+
+TEST(PreferenceStore, BadKeyFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        mode_t mode;
+    };
+    const std::vector<Case> cases{{"empty", "", 0600},
+                                  {"31 bytes", std::string(31, 'k'), 0600},
+                                  {"33 bytes", std::string(33, 'k'), 0600},
+                                  {"readable by others", std::string(32, 'k'), 0644},
+                                  {"writable by the group", std::string(32, 'k'), 0620}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "prefs.key", c.bytes, c.mode);
+        try {
+            PreferenceStore store(dir.path());
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("prefs.key"), std::string::npos) << e.what();
+        }
+        std::ifstream in(dir / "prefs.key", std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(after, c.bytes) << c.name << ": key file was replaced";
+    }
+}
+
+TEST(PreferenceStore, UnusableDataFolderIsAClearError) {
+    TempDir dir;
+    WriteFile(dir / "file", "not a folder", 0600);
+    EXPECT_THROW(PreferenceStore(dir / "file"), std::runtime_error);
+}
+
+// A child process sets values as fast as it can and reports each one after its set returned;
+// it is killed mid-storm. Every reported value must be there, whole, after reopening.
+TEST(PreferenceStore, KilledWriterLosesNoReturnedSetAndTearsNothing) {
+    constexpr int kKeys = 4;
+    struct Report {
+        int key;
+        int value;
+    };
+    TempDir dir;
+    { PreferenceStore(dir.path()).SetInt("Start", 0); } // key file exists before the children
+    int base = 0;
+    for (int round = 0; round < 3; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            PreferenceStore store(dir.path());
+            for (int value = base + 1;; ++value) {
+                for (int k = 0; k < kKeys; ++k) {
+                    const std::string name = "Storm_" + std::to_string(k);
+                    store.SetInt(name, value);
+                    store.SetIntArray(name + "_Array", std::vector<int>(64, value));
+                    store.SetString(name + "_Text", std::string(100 + value % 50, 'a' + k));
+                    const Report r{k, value};
+                    if (::write(fds[1], &r, sizeof r) != sizeof r) ::_exit(1);
+                }
+            }
+        }
+        ::close(fds[1]);
+        std::vector<int> last(kKeys, 0);
+        Report r{};
+        int seen = 0;
+        // Kill at a different point each round, while the child is mid-write.
+        const int killAfter = 150 + 97 * round;
+        while (seen < killAfter && ::read(fds[0], &r, sizeof r) == sizeof r) {
+            last.at(static_cast<size_t>(r.key)) = r.value;
+            ++seen;
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+        while (::read(fds[0], &r, sizeof r) == sizeof r)
+            last.at(static_cast<size_t>(r.key)) = r.value;
+        ::close(fds[0]);
+        ASSERT_EQ(seen, killAfter);
+
+        PreferenceStore store(dir.path());
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string name = "Storm_" + std::to_string(k);
+            // The set after the last reported one may have committed before the kill.
+            const int value = store.GetInt(name, -1);
+            EXPECT_TRUE(value == last[k] || value == last[k] + 1)
+                << name << " = " << value << ", last reported " << last[k];
+            const auto array = store.TryGetIntArray(name + "_Array");
+            ASSERT_TRUE(array) << name;
+            ASSERT_EQ(array->size(), 64u);
+            const int arrayValue = array->front();
+            EXPECT_TRUE(arrayValue == last[k] || arrayValue == last[k] + 1) << arrayValue;
+            for (int v : *array)
+                EXPECT_EQ(v, arrayValue);
+            const auto text = store.TryGetString(name + "_Text");
+            ASSERT_TRUE(text) << name;
+            const auto textLength = [](int v) { return static_cast<size_t>(100 + v % 50); };
+            EXPECT_TRUE(text->size() == textLength(last[k]) ||
+                        text->size() == textLength(last[k] + 1))
+                << text->size();
+            EXPECT_EQ(*text, std::string(text->size(), static_cast<char>('a' + k)));
+            base = std::max(base, value);
+        }
+    }
+}
+
+} // namespace
+} // namespace pawvane

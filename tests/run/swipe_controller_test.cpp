@@ -1,0 +1,100 @@
+// Swipe recognition from touches and the mouse.
+#include "platform/engine.h"
+#include "run/swipe_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+enum class Swipe { None, Left, Right, Up, Down };
+
+class SwipeTest : public ::testing::Test {
+protected:
+    // Runs one frame and says which swipe, if any, it recognised.
+    Swipe Frame() {
+        engine.Tick(1.0 / 60);
+        if (swipe.SwipeLeft()) return Swipe::Left;
+        if (swipe.SwipeRight()) return Swipe::Right;
+        if (swipe.SwipeUp()) return Swipe::Up;
+        if (swipe.SwipeDown()) return Swipe::Down;
+        return Swipe::None;
+    }
+    Engine engine;
+    SwipeController& swipe = engine.CreateObject("swipe").AddComponent<SwipeController>();
+};
+
+struct MoveCase {
+    Vector2 move;
+    Swipe expected;
+};
+
+class SwipeMoveTest : public SwipeTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SwipeMoveTest, OneMoveFromThePressPoint) {
+    const Vector2 start{300, 600};
+    engine.input.QueueTouchBegin(0, start);
+    EXPECT_EQ(Swipe::None, Frame());
+    EXPECT_TRUE(swipe.isDraging);
+    engine.input.QueueTouchMove(0, start + GetParam().move);
+    EXPECT_EQ(GetParam().expected, Frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SwipeMoveTest,
+                         ::testing::Values(MoveCase{{-60, 0}, Swipe::None}, // exactly 60: not yet
+                                           MoveCase{{60.1f, 0}, Swipe::Right},
+                                           MoveCase{{-61, 0}, Swipe::Left},
+                                           MoveCase{{0, 61}, Swipe::Up}, // y is upward
+                                           MoveCase{{0, -61}, Swipe::Down},
+                                           MoveCase{{100, 100}, Swipe::Up}, // 45 degrees: vertical
+                                           MoveCase{{-100, -99}, Swipe::Left},
+                                           MoveCase{{0, 0}, Swipe::None}));
+
+TEST_F(SwipeTest, OnePressGivesAtMostOneSwipe) {
+    engine.input.QueueTouchBegin(0, {300, 600});
+    Frame();
+    engine.input.QueueTouchMove(0, {200, 600});
+    EXPECT_EQ(Swipe::Left, Frame());
+    EXPECT_EQ(Swipe::None, Frame());            // flags last one frame
+    engine.input.QueueTouchMove(0, {600, 600}); // back far to the right: still nothing
+    EXPECT_EQ(Swipe::None, Frame());
+    EXPECT_FALSE(swipe.isDraging);
+    engine.input.QueueTouchEnd(0, {600, 600});
+    Frame();
+    engine.input.QueueTouchBegin(0, {600, 600});
+    Frame();
+    EXPECT_TRUE(swipe.tap); // a new press
+    engine.input.QueueTouchMove(0, {700, 600});
+    EXPECT_EQ(Swipe::Right, Frame());
+}
+
+TEST_F(SwipeTest, OnlyTheFirstTouchIsFollowed) {
+    engine.input.QueueTouchBegin(0, {300, 600});
+    engine.input.QueueTouchBegin(1, {500, 600});
+    Frame();
+    engine.input.QueueTouchMove(1, {800, 600}); // the second finger moves far
+    EXPECT_EQ(Swipe::None, Frame());
+    engine.input.QueueTouchMove(0, {300, 700});
+    EXPECT_EQ(Swipe::Up, Frame());
+}
+
+TEST_F(SwipeTest, MouseDragSwipesAndReleaseClears) {
+    engine.input.QueueMouseButton(true, {100, 100});
+    Frame();
+    EXPECT_TRUE(swipe.isDraging);
+    EXPECT_EQ(100, swipe.startTouch.x);
+    engine.input.QueueMouseMove({130, 100});
+    EXPECT_EQ(Swipe::None, Frame());
+    EXPECT_EQ(30, swipe.SwipeDelata().x);
+    engine.input.QueueMouseButton(false, {130, 100});
+    Frame();
+    EXPECT_FALSE(swipe.isDraging);
+    EXPECT_EQ(0, swipe.SwipeDelata().x);
+    engine.input.QueueMouseButton(true, {100, 100});
+    Frame();
+    engine.input.QueueMouseMove({100, 20});
+    EXPECT_EQ(Swipe::Down, Frame());
+}
+
+} // namespace
+} // namespace pawvane
