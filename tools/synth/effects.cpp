@@ -4,11 +4,13 @@
 #include "instrument.h"
 #include "noise.h"
 #include "oscillator.h"
+#include "shell/sound_catalog.h"
 #include "svf_filter.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -92,37 +94,32 @@ AudioBuffer Finish(AudioBuffer b, float peak) {
     return b;
 }
 
-AudioBuffer Hit() {
-    AudioBuffer b(0.4f, false);
+AudioBuffer Hit(AudioBuffer b) {
     Sweep(b, 0, 0.3f, Wave::Sine, 150, 48, 1.0f, 0.1f);
     NoiseSweep(b, 0, 0.25f, SvfFilter::Mode::LowPass, 2500, 300, 0.2f, 0.9f, 0.06f, 3);
     Sweep(b, 0, 0.12f, Wave::Square, 110, 70, 0.25f, 0.04f);
     return Finish(std::move(b), 0.9f);
 }
 
-AudioBuffer Coin() {
-    AudioBuffer b(0.4f, false);
+AudioBuffer Coin(AudioBuffer b) {
     Blip(b, 0, 83, Wave::Pulse, 0.7f, 0.05f, 0.07f); // B5
     Blip(b, 0.07f, 88, Wave::Pulse, 0.7f, 0.12f);    // E6
     return Finish(std::move(b), 0.8f);
 }
 
-AudioBuffer LaneJump() {
-    AudioBuffer b(0.22f, false);
+AudioBuffer LaneJump(AudioBuffer b) {
     Sweep(b, 0, 0.16f, Wave::Sine, 320, 880, 0.8f, 0.07f);
     NoiseSweep(b, 0, 0.2f, SvfFilter::Mode::BandPass, 700, 3500, 0.4f, 0.5f, 0.06f, 5, 0.02f);
     return Finish(std::move(b), 0.8f);
 }
 
-AudioBuffer Dodge() {
-    AudioBuffer b(0.18f, false);
+AudioBuffer Dodge(AudioBuffer b) {
     Blip(b, 0, 79, Wave::Triangle, 0.6f, 0.03f, 0.05f);
     Blip(b, 0.05f, 86, Wave::Triangle, 0.6f, 0.04f);
     return Finish(std::move(b), 0.6f);
 }
 
-AudioBuffer NightFall() {
-    AudioBuffer b(2.2f, false);
+AudioBuffer NightFall(AudioBuffer b) {
     NoiseSweep(b, 0, 2.1f, SvfFilter::Mode::LowPass, 2400, 250, 0.5f, 0.5f, 0.9f, 7, 0.3f);
     const float notes[] = {76, 72, 69, 64}; // a falling A minor line
     for (int i = 0; i < 4; ++i)
@@ -133,16 +130,14 @@ AudioBuffer NightFall() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer ShieldBlock() {
-    AudioBuffer b(0.75f, false);
+AudioBuffer ShieldBlock(AudioBuffer b) {
     Metal(b, 0, 520, 0.8f);
     NoiseSweep(b, 0, 0.05f, SvfFilter::Mode::HighPass, 3000, 3000, 0.1f, 0.6f, 0.01f, 9);
     Sweep(b, 0.02f, 0.5f, Wave::Sine, 1040, 1300, 0.2f, 0.2f);
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer Cookie() {
-    AudioBuffer b(0.28f, false);
+AudioBuffer Cookie(AudioBuffer b) {
     for (int i = 0; i < 3; ++i)
         NoiseSweep(b, 0.035f * static_cast<float>(i), 0.04f, SvfFilter::Mode::BandPass, 3200, 2400,
                    0.3f, 0.6f, 0.012f, 11u + static_cast<uint32_t>(i));
@@ -150,8 +145,7 @@ AudioBuffer Cookie() {
     return Finish(std::move(b), 0.8f);
 }
 
-AudioBuffer Health() {
-    AudioBuffer b(0.7f, false);
+AudioBuffer Health(AudioBuffer b) {
     const float notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
         Bell(b, 0.07f * static_cast<float>(i), notes[i], 0.7f, 0.2f);
@@ -159,15 +153,13 @@ AudioBuffer Health() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer SkillStart() {
-    AudioBuffer b(0.55f, false);
+AudioBuffer SkillStart(AudioBuffer b) {
     NoiseSweep(b, 0, 0.45f, SvfFilter::Mode::BandPass, 400, 5000, 0.5f, 0.8f, 0.25f, 15, 0.1f);
     Sweep(b, 0, 0.45f, Wave::Saw, 180, 900, 0.3f, 0.2f, 0.05f);
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer Purchase() {
-    AudioBuffer b(0.8f, false);
+AudioBuffer Purchase(AudioBuffer b) {
     Bell(b, 0, 84, 0.8f, 0.15f);
     Bell(b, 0.1f, 91, 0.9f, 0.4f);
     NoiseSweep(b, 0.1f, 0.4f, SvfFilter::Mode::HighPass, 6000, 8000, 0.1f, 0.15f, 0.12f, 17);
@@ -175,8 +167,7 @@ AudioBuffer Purchase() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer Portal() {
-    AudioBuffer b(1.1f, false);
+AudioBuffer Portal(AudioBuffer b) {
     const float notes[] = {72, 76, 79, 83, 86, 88, 91};
     for (int i = 0; i < 7; ++i)
         LeadNote(b, 0.06f * static_cast<float>(i), 0.05f, notes[i], 0.5f);
@@ -185,17 +176,15 @@ AudioBuffer Portal() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer SkillEnd() {
-    AudioBuffer b(0.45f, false);
+AudioBuffer SkillEnd(AudioBuffer b) {
     NoiseSweep(b, 0, 0.4f, SvfFilter::Mode::BandPass, 4000, 300, 0.5f, 0.7f, 0.2f, 23, 0.02f);
     Sweep(b, 0, 0.35f, Wave::Sine, 700, 200, 0.5f, 0.15f);
     return Finish(std::move(b), 0.8f);
 }
 
 // A fanfare: quick notes leading to a held chord, bigger for a rarer cat.
-AudioBuffer Fanfare(std::initializer_list<float> run, std::initializer_list<float> chord,
-                    float hold, int sparkles, float length) {
-    AudioBuffer b(length, false);
+AudioBuffer Fanfare(AudioBuffer b, std::initializer_list<float> run,
+                    std::initializer_list<float> chord, float hold, int sparkles) {
     float t = 0;
     for (float midi : run) {
         LeadNote(b, t, 0.07f, midi, 0.6f);
@@ -210,8 +199,7 @@ AudioBuffer Fanfare(std::initializer_list<float> run, std::initializer_list<floa
     return Finish(std::move(b), 0.9f);
 }
 
-AudioBuffer LevelUp() {
-    AudioBuffer b(1.2f, false);
+AudioBuffer LevelUp(AudioBuffer b) {
     const float notes[] = {60, 64, 67, 72, 76, 79, 84};
     for (int i = 0; i < 7; ++i)
         LeadNote(b, 0.055f * static_cast<float>(i), 0.05f, notes[i], 0.5f);
@@ -221,8 +209,7 @@ AudioBuffer LevelUp() {
     return Finish(std::move(b), 0.9f);
 }
 
-AudioBuffer Trap() {
-    AudioBuffer b(1.6f, false);
+AudioBuffer Trap(AudioBuffer b) {
     NoiseSweep(b, 0, 0.06f, SvfFilter::Mode::HighPass, 2500, 2500, 0.2f, 1.0f, 0.015f, 37);
     Metal(b, 0, 300, 0.4f);
     // The struggle: a low buzz that wobbles, fading while the cat pulls free.
@@ -240,8 +227,7 @@ AudioBuffer Trap() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer Death() {
-    AudioBuffer b(1.3f, false);
+AudioBuffer Death(AudioBuffer b) {
     const float notes[] = {76, 72, 67};
     for (int i = 0; i < 3; ++i)
         Blip(b, 0.18f * static_cast<float>(i), notes[i], Wave::Triangle, 0.7f, 0.12f, 0.2f);
@@ -250,8 +236,7 @@ AudioBuffer Death() {
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer KeyJingle(std::initializer_list<float> notes, int sparkles, float length) {
-    AudioBuffer b(length, false);
+AudioBuffer KeyJingle(AudioBuffer b, std::initializer_list<float> notes, int sparkles) {
     float t = 0;
     for (float midi : notes) {
         Bell(b, t, midi, 0.7f, 0.25f);
@@ -262,15 +247,13 @@ AudioBuffer KeyJingle(std::initializer_list<float> notes, int sparkles, float le
     return Finish(std::move(b), 0.85f);
 }
 
-AudioBuffer TapButton() {
-    AudioBuffer b(0.06f, false);
+AudioBuffer TapButton(AudioBuffer b) {
     Sweep(b, 0, 0.05f, Wave::Sine, 1300, 1100, 0.8f, 0.01f, 0.0005f);
     NoiseSweep(b, 0, 0.01f, SvfFilter::Mode::HighPass, 4000, 4000, 0.1f, 0.4f, 0.003f, 51, 0.0005f);
     return Finish(std::move(b), 0.6f);
 }
 
-AudioBuffer TapPopup() {
-    AudioBuffer b(0.16f, false);
+AudioBuffer TapPopup(AudioBuffer b) {
     Sweep(b, 0, 0.14f, Wave::Sine, 380, 760, 0.8f, 0.05f, 0.005f);
     Sweep(b, 0, 0.14f, Wave::Triangle, 760, 1520, 0.2f, 0.04f, 0.005f);
     return Finish(std::move(b), 0.6f);
@@ -278,60 +261,69 @@ AudioBuffer TapPopup() {
 
 } // namespace
 
+// A silent one-shot of the length the catalogue gives the clip.
+static AudioBuffer Blank(std::span<const SoundClipInfo> list, int number) {
+    for (const SoundClipInfo& c : list)
+        if (c.number == number) return AudioBuffer(c.length, false);
+    throw std::out_of_range("no clip number " + std::to_string(number));
+}
+
 AudioBuffer RenderEffect(int number) {
+    AudioBuffer b = Blank(kEffectClips, number);
     switch (number) {
     case 0:
-        return Hit();
+        return Hit(std::move(b));
     case 1:
-        return Coin();
+        return Coin(std::move(b));
     case 2:
-        return LaneJump();
+        return LaneJump(std::move(b));
     case 3:
-        return Dodge();
+        return Dodge(std::move(b));
     case 4:
-        return NightFall();
+        return NightFall(std::move(b));
     case 5:
-        return ShieldBlock();
+        return ShieldBlock(std::move(b));
     case 6:
-        return Cookie();
+        return Cookie(std::move(b));
     case 7:
-        return Health();
+        return Health(std::move(b));
     case 8:
-        return SkillStart();
+        return SkillStart(std::move(b));
     case 9:
-        return Purchase();
+        return Purchase(std::move(b));
     case 10:
-        return Portal();
+        return Portal(std::move(b));
     case 11:
-        return SkillEnd();
+        return SkillEnd(std::move(b));
     case 12:
-        return Fanfare({72, 76}, {79}, 0.3f, 0, 0.8f);
+        return Fanfare(std::move(b), {72, 76}, {79}, 0.3f, 0);
     case 13:
-        return Fanfare({72, 76, 79}, {79, 84}, 0.45f, 3, 1.1f);
+        return Fanfare(std::move(b), {72, 76, 79}, {79, 84}, 0.45f, 3);
     case 14:
-        return Fanfare({67, 72, 76, 79, 84}, {79, 84, 88}, 0.7f, 8, 1.6f);
+        return Fanfare(std::move(b), {67, 72, 76, 79, 84}, {79, 84, 88}, 0.7f, 8);
     case 15:
-        return LevelUp();
+        return LevelUp(std::move(b));
     case 16:
-        return Trap();
+        return Trap(std::move(b));
     case 17:
-        return Death();
+        return Death(std::move(b));
     case 18:
-        return KeyJingle({79, 84}, 2, 0.7f);
+        return KeyJingle(std::move(b), {79, 84}, 2);
     case 19:
-        return KeyJingle({79, 84, 88}, 3, 0.85f);
+        return KeyJingle(std::move(b), {79, 84, 88}, 3);
     case 20:
-        return KeyJingle({79, 84, 88, 91}, 5, 1.0f);
+        return KeyJingle(std::move(b), {79, 84, 88, 91}, 5);
     }
     throw std::out_of_range("no effect number " + std::to_string(number));
 }
 
 AudioBuffer RenderTap(int number) {
+    AudioBuffer b = Blank(kTapClips, number);
     switch (number) {
     case 0:
-        return TapButton();
+        return TapButton(std::move(b));
     case 1:
-        return TapPopup();
+        return TapPopup(std::move(b));
     }
     throw std::out_of_range("no tap number " + std::to_string(number));
 }
