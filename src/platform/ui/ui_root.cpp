@@ -6,25 +6,28 @@
 
 namespace pawvane {
 
-void UIRoot::SetScreenSize(int widthPixels, int heightPixels) {
-    screen_ = {static_cast<float>(std::max(1, widthPixels)),
-               static_cast<float>(std::max(1, heightPixels))};
+Vector2 UIRoot::screenSize() const {
+    const Vector2 s = engine().input.screenSize();
+    return {std::max(1.0f, s.x), std::max(1.0f, s.y)};
 }
 
 float UIRoot::pixelSizeAdjustment() const {
-    const float scale = std::min(screen_.x / static_cast<float>(std::max(1, manualWidth)),
-                                 screen_.y / static_cast<float>(std::max(1, manualHeight)));
+    const Vector2 screen = screenSize();
+    const float scale = std::min(screen.x / static_cast<float>(std::max(1, manualWidth)),
+                                 screen.y / static_cast<float>(std::max(1, manualHeight)));
     return scale > 0 ? 1.0f / scale : 1.0f;
 }
 
 Vector2 UIRoot::ScreenToVirtual(Vector2 s) const {
+    const Vector2 screen = screenSize();
     const float k = pixelSizeAdjustment();
-    return {(s.x - screen_.x * 0.5f) * k, (screen_.y * 0.5f - s.y) * k};
+    return {(s.x - screen.x * 0.5f) * k, (s.y - screen.y * 0.5f) * k};
 }
 
 Vector2 UIRoot::VirtualToScreen(Vector2 p) const {
+    const Vector2 screen = screenSize();
     const float k = pixelSizeAdjustment();
-    return {p.x / k + screen_.x * 0.5f, screen_.y * 0.5f - p.y / k};
+    return {p.x / k + screen.x * 0.5f, p.y / k + screen.y * 0.5f};
 }
 
 void UIRoot::RootsOf(const Engine& engine, std::vector<UIRoot*>& out) {
@@ -32,11 +35,6 @@ void UIRoot::RootsOf(const Engine& engine, std::vector<UIRoot*>& out) {
     LiveRegistry<UIRoot>::Compact();
     for (UIRoot* r : LiveRegistry<UIRoot>::Items())
         if (r && &r->engine() == &engine) out.push_back(r);
-}
-
-void UIRoot::SetScreenSizeAll(const Engine& engine, int widthPixels, int heightPixels) {
-    for (UIRoot* r : LiveRegistry<UIRoot>::Items())
-        if (r && &r->engine() == &engine) r->SetScreenSize(widthPixels, heightPixels);
 }
 
 } // namespace pawvane

@@ -5,7 +5,8 @@
 // the right, y up; keep the root's own transform at the origin with scale 1. The virtual screen is
 // scaled uniformly to fit the window (letterboxed on the long side), so one virtual pixel is
 // 1 / pixelSizeAdjustment() window pixels and a window pixel is pixelSizeAdjustment()
-// virtual pixels. Pointer moves arrive in window pixels; multiply by it to move widgets.
+// virtual pixels. Pointer moves arrive in window pixels; multiply by it to move widgets. The
+// window size is the one the engine's input reports (Input::SetScreenSize).
 #pragma once
 
 #include "platform/component.h"
@@ -24,19 +25,17 @@ public:
     int manualWidth = kVirtualWidth;
     int manualHeight = kVirtualHeight;
 
-    // The window size in window pixels. The app sets it whenever the window changes; until then
-    // it is the virtual size (adjustment 1).
-    void SetScreenSize(int widthPixels, int heightPixels);
-    Vector2 screenSize() const { return screen_; }
+    // The window size in window pixels, as the engine's input reports it.
+    Vector2 screenSize() const;
     // Virtual pixels per window pixel.
     float pixelSizeAdjustment() const;
-    // Window pixels (origin top-left, y down) to virtual pixels (origin centre, y up), and back.
+    // Window pixels (the input's: origin bottom-left, y up) to virtual pixels (origin at the
+    // centre, y up), and back.
     Vector2 ScreenToVirtual(Vector2 screen) const;
     Vector2 VirtualToScreen(Vector2 point) const;
 
     // The enabled roots of an engine, in the order they were enabled.
     static void RootsOf(const Engine& engine, std::vector<UIRoot*>& out);
-    static void SetScreenSizeAll(const Engine& engine, int widthPixels, int heightPixels);
 
 protected:
     void OnEnable() override { LiveRegistry<UIRoot>::Add(*this); }
@@ -44,7 +43,6 @@ protected:
 
 private:
     friend class LiveRegistry<UIRoot>;
-    Vector2 screen_{kVirtualWidth, kVirtualHeight};
     size_t registryIndex_ = LiveRegistry<UIRoot>::kNotListed;
 };
 
