@@ -13,6 +13,8 @@ public:
 
     // GPGSManager.reportAchievement: reports achievement 1..10 when the player is signed in.
     virtual void reportAchievement(int aId) = 0;
+    // GPGSManager.reportLeaderBoard: posts a run's best score when the player is signed in.
+    virtual void reportLeaderBoard(int /*score*/) {}
 };
 
 } // namespace pawvane

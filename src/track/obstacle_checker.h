@@ -1,0 +1,58 @@
+// ObstacleChecker: one slot of a chunk's obstacle grid — a trigger volume on its own object that
+// holds one pre-created object per block type and shows at most one of them. The layout side
+// (show, hide) is in obstacle_checker.cpp, the contact side (the runner, projectiles, the approach
+// animation and the magnet) in obstacle_checker_contact.cpp.
+//
+// A shown slot is armed (trigger on); contact disarms it. saveIDX is the index of the shown block
+// in `obstacles` (its type - 1), or -1 once the runner has taken it.
+#pragma once
+
+#include "block_types.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+#include <array>
+
+namespace pawvane {
+
+class Animator;
+class Collider;
+class GameObject;
+
+class ObstacleChecker : public Component {
+public:
+    static constexpr float kMagnetRange = 20;
+    static constexpr float kMagnetSpeed = 50;
+
+    // Scene-set on the slot template: index k holds the block of type k + 1.
+    std::array<GameObject*, kBlockTypeCount> obstacles{};
+    Collider* col = nullptr;
+    Animator* anim_ = nullptr;
+    int saveIDX = -1; // scene-set on tutorial slots: the preset block
+    Vector3 myPos{};
+
+    // ---- layouts ------------------------------------------------------------------------------
+    void SetItemshow(int idx);
+    void SetItemHide();
+
+    // ---- contact ------------------------------------------------------------------------------
+    void CheckerFalse();
+
+    // ---- our own -----------------------------------------------------------------------------
+    // The type of the block shown now (BOTTOM once taken or when none is shown).
+    BlockTypes shownType() const;
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    Collider& Col();
+    void RunnerContact();
+    void ProjectileContact();
+    void CommonEnd(BlockTypes type);
+    GameObject* Block(int idx) const;
+};
+
+} // namespace pawvane

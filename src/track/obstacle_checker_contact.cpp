@@ -1,0 +1,162 @@
+// The contact side of a slot: what a shown block does to the runner and to projectiles, the
+// approach animation and the magnet.
+#include "obstacle_checker.h"
+
+#include "data/data_manager.h"
+#include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/engine.h"
+#include "run/character_controller_ingame.h"
+#include "run/game_controller.h"
+#include "shell/sound_manager.h"
+
+namespace pawvane {
+
+namespace {
+
+constexpr float kBlow = -10;
+constexpr float kHealthPickup = 30;
+constexpr int kShieldScore = 1000;
+constexpr int kProjectileScore = 500;
+constexpr int kCoinSound = 1;
+constexpr int kCookieSound = 6;
+constexpr int kHealthSound = 7;
+constexpr Vector3 kMagnetAim{0, 3, 0};
+
+void Sound(int clip) {
+    if (SoundManager* s = SoundManager::instance) s->ChangeEffects(clip);
+}
+
+// The score of one cookie at the user level the run started with.
+float CookieScore(const GameController& gc) {
+    const DataManager* dm = DataManager::instance;
+    const int row = gc.cookieNum - 1;
+    if (!dm || row < 0 || static_cast<size_t>(row) >= dm->LevelDataList.size()) return 0;
+    return static_cast<float>(dm->LevelDataList[static_cast<size_t>(row)].AddScore);
+}
+
+void ShieldBonus(GameController& gc, bool countsDestroyed) {
+    if (!gc.isUpScore) return;
+    gc.UpScore(kShieldScore);
+    gc.OpenNowScore(kShieldScore);
+    if (countsDestroyed) gc.DestroyObs();
+}
+
+} // namespace
+
+void ObstacleChecker::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag("Projectile"))
+        ProjectileContact();
+    else if (other.gameObject().CompareTag("Player"))
+        RunnerContact();
+}
+
+void ObstacleChecker::ProjectileContact() {
+    const BlockTypes type = shownType();
+    GameController* gc = GameController::instance;
+    if (IsPassive(type) || !gc) return;
+    Col().SetEnabled(false);
+    gc->UpScore(kProjectileScore);
+    gc->OpenNowScore(kProjectileScore);
+    gc->DestroyObs();
+    if (GameObject* b = Block(saveIDX)) b->SetActive(false);
+}
+
+void ObstacleChecker::RunnerContact() {
+    Col().SetEnabled(false);
+    GameController* gc = GameController::instance;
+    CharacterControllerIngame* runner = CharacterControllerIngame::instance;
+    if (!gc || !runner) return;
+    const BlockTypes type = shownType();
+    switch (type) {
+    case BlockTypes::TRAP:
+        ShieldBonus(*gc, false);
+        if (gc->isTouch()) {
+            runner->TrapChecker(true, this);
+            if (anim_) anim_->SetBool("Trap", true);
+        }
+        if (gc->isInvincibility) gc->DestroyObs();
+        return;
+    case BlockTypes::HOLE:
+        ShieldBonus(*gc, false);
+        if (gc->isTouch()) runner->HoleAction();
+        if (gc->isInvincibility) gc->DestroyObs();
+        return;
+    case BlockTypes::PORTAL:
+    case BlockTypes::ZIGZAG:
+    case BlockTypes::FORWARD:
+    case BlockTypes::FORWARD2:
+    case BlockTypes::BOTTOM:
+        return;
+    case BlockTypes::COIN:
+        gc->UserGold(1);
+        gc->NowCoin(1);
+        Sound(kCoinSound);
+        break;
+    case BlockTypes::COOKIE: {
+        const float s = CookieScore(*gc);
+        gc->UpScore(s);
+        gc->OpenNowScore(static_cast<int>(s));
+        Sound(kCookieSound);
+        break;
+    }
+    case BlockTypes::HEALTH:
+        runner->ShowPar(1);
+        runner->CharacterHPChange(kHealthPickup, false);
+        Sound(kHealthSound);
+        break;
+    case BlockTypes::NONEMOVE:
+    case BlockTypes::MOVE:
+    case BlockTypes::TREE:
+    case BlockTypes::DROP:
+    case BlockTypes::DROP2:
+    case BlockTypes::ANIMNONE:
+        ShieldBonus(*gc, true);
+        if (gc->isTouch()) runner->CharacterHPChange(kBlow, false);
+        if (gc->isInvincibility) gc->DestroyObs();
+        break;
+    }
+    CommonEnd(type);
+}
+
+void ObstacleChecker::CommonEnd(BlockTypes type) {
+    if (transform().localPosition != myPos) transform().localPosition = myPos;
+    if (anim_) anim_->SetBool("Play", false);
+    GameObject* block = Block(saveIDX);
+    if (block) block->SetActive(false);
+    const GameController* gc = GameController::instance;
+    if (block && gc && gc->ActiveReturn() == ActiveSkill::Ghost && gc->isSkillOn && !IsPickup(type))
+        block->SetActive(true);
+    saveIDX = -1;
+}
+
+void ObstacleChecker::CheckerFalse() {
+    if (!anim_) return;
+    anim_->SetBool("Trap", false);
+    anim_->SetBool("Play", false);
+}
+
+void ObstacleChecker::FixedUpdate() {
+    const BlockTypes type = shownType();
+    const GameController* gc = GameController::instance;
+    const bool magnet = gc && gc->PassiveReturn() == PassiveSkill::Magnetic && IsPickup(type);
+    // A hidden block has nothing to animate; skipping it keeps the step cheap.
+    const GameObject* block = Block(saveIDX);
+    const bool animate = anim_ && block && block->activeSelf();
+    if (!animate && !magnet) return;
+    const CharacterControllerIngame* runner = CharacterControllerIngame::instance;
+    if (!runner) return;
+    const Vector3 me = transform().position();
+    const Vector3 target = runner->MyPos();
+    const float distance = Vector3::Distance(target, me);
+    if (animate && distance < ApproachDistance(type) && !anim_->GetBool("Play"))
+        anim_->SetBool("Play", true);
+    if (magnet && distance < kMagnetRange) {
+        const Vector3 aim = target + kMagnetAim - me;
+        const float length = aim.Length();
+        if (length > 0)
+            transform().SetPosition(me + aim * (kMagnetSpeed * engine().time.deltaTime / length));
+    }
+}
+
+} // namespace pawvane
