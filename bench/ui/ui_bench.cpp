@@ -20,65 +20,75 @@
 namespace pawvane {
 namespace {
 
-void AddTweens(Engine& engine, Transform& root, int count) {
-    engine.Build([&] {
-        for (int i = 0; i < count; ++i) {
-            GameObject& o = engine.CreateObject("t", &root);
-            o.AddComponent<Sprite>();
-            Tweener* t = nullptr;
-            switch (i % 6) {
-            case 0: t = &o.AddComponent<TweenPosition>(); break;
-            case 1: t = &o.AddComponent<TweenRotation>(); break;
-            case 2: t = &o.AddComponent<TweenScale>(); break;
-            case 3: t = &o.AddComponent<TweenAlpha>(); break;
-            case 4: t = &o.AddComponent<TweenColor>(); break;
-            default:
-                o.AddComponent<ProgressBar>();
-                t = &o.AddComponent<TweenSlider>();
-                break;
-            }
-            t->duration = 0.5f + static_cast<float>(i % 10) * 0.1f;
-            t->style = i % 2 ? TweenStyle::Loop : TweenStyle::PingPong;
-            t->method = static_cast<TweenMethod>(i % 4);
-            t->ignoreTimeScale = i % 3 == 0;
+// 2,000 objects with a sprite and a tween each, run to a steady state.
+struct TweenScene {
+    explicit TweenScene(int count) {
+        GameObject& root = engine.CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        engine.Build([&] {
+            for (int i = 0; i < count; ++i)
+                Add(root.transform(), i);
+        });
+        for (int i = 0; i < 10; ++i)
+            engine.Tick(1.0 / 60);
+    }
+    void Add(Transform& root, int i) {
+        GameObject& o = engine.CreateObject("t", &root);
+        o.AddComponent<Sprite>();
+        Tweener* t = nullptr;
+        switch (i % 6) {
+        case 0:
+            t = &o.AddComponent<TweenPosition>();
+            break;
+        case 1:
+            t = &o.AddComponent<TweenRotation>();
+            break;
+        case 2:
+            t = &o.AddComponent<TweenScale>();
+            break;
+        case 3:
+            t = &o.AddComponent<TweenAlpha>();
+            break;
+        case 4:
+            t = &o.AddComponent<TweenColor>();
+            break;
+        default:
+            o.AddComponent<ProgressBar>();
+            t = &o.AddComponent<TweenSlider>();
+            break;
         }
-    });
+        t->duration = 0.5f + static_cast<float>(i % 10) * 0.1f;
+        t->style = i % 2 ? TweenStyle::Loop : TweenStyle::PingPong;
+        t->method = static_cast<TweenMethod>(i % 4);
+        t->ignoreTimeScale = i % 3 == 0;
+    }
+
+    Engine engine;
+    TweenSystem tweens{engine};
+};
+
+// Runs `frame` for every iteration and reports its heap allocations per frame.
+template <class F> void MeasureFrames(benchmark::State& state, F&& frame) {
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        frame();
+    const uint64_t allocations = bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 // Only the tween pass of the frame (what the tween system adds to a frame).
 void BM_TweenStep(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Engine engine;
-    TweenSystem tweens(engine);
-    GameObject& root = engine.CreateObject("UI Root");
-    root.AddComponent<UIRoot>();
-    AddTweens(engine, root.transform(), count);
-    for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60); // reach the steady state
-
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) tweens.Step(1.0f / 60, 1.0f / 60);
-    const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["playing"] = static_cast<double>(tweens.playingCount());
+    TweenScene scene(static_cast<int>(state.range(0)));
+    MeasureFrames(state, [&] { scene.tweens.Step(1.0f / 60, 1.0f / 60); });
+    state.counters["playing"] = static_cast<double>(scene.tweens.playingCount());
 }
 BENCHMARK(BM_TweenStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame of those objects: the engine's own passes plus the tweens.
 void BM_TweenFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Engine engine;
-    TweenSystem tweens(engine);
-    GameObject& root = engine.CreateObject("UI Root");
-    root.AddComponent<UIRoot>();
-    AddTweens(engine, root.transform(), count);
-    for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60);
-
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) engine.Tick(1.0 / 60);
-    const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    TweenScene scene(static_cast<int>(state.range(0)));
+    MeasureFrames(state, [&] { scene.engine.Tick(1.0 / 60); });
 }
 BENCHMARK(BM_TweenFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
