@@ -158,6 +158,11 @@ TEST(PreferenceStore, SetReplacesAndDeletesRemove) {
     EXPECT_TRUE(store.HasKey("Other"));
     store.DeleteKey("NeverThere"); // not an error
 
+    // An empty key is a key like any other, however the empty text is made.
+    store.SetInt(std::string_view(), 5);
+    EXPECT_EQ(store.GetInt(""), 5);
+    EXPECT_TRUE(store.HasKey(std::string_view()));
+
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("Gold"));
     EXPECT_FALSE(store.HasKey("Other"));
@@ -290,9 +295,8 @@ TEST(PreferenceStore, BadKeyFileIsRefusedAndLeftAlone) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("prefs.key"), std::string::npos) << e.what();
         }
-        std::ifstream in(dir / "prefs.key", std::ios::binary);
-        const std::string after((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(after, c.bytes) << c.name << ": key file was replaced";
+        EXPECT_EQ(pawvane::testing::ReadFileBytes(dir / "prefs.key"), c.bytes)
+            << c.name << ": key file was replaced";
     }
 }
 

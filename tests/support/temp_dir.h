@@ -1,7 +1,9 @@
 // A fresh folder under the system's temporary directory, removed with everything in it when the
-// test ends. Tests that need a data folder (preference store, device identifier) use one each.
+// test ends. Tests that need a data folder (preference store, device identifier) use one each;
+// ReadFileBytes reads back what they wrote there.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -30,5 +32,18 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::string out;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            out.append(buffer, n);
+        std::fclose(f);
+    }
+    return out;
+}
 
 } // namespace pawvane::testing
