@@ -1,6 +1,7 @@
 // The preference store's cost per call: a set is a sealed value and one committed transaction,
 // a get is one row read and one open. The game sets on every change of a persisted value, so
 // SetInt is the figure that matters most.
+#include "alloc_counter.h"
 #include "platform/preference_store.h"
 
 #include <cstdlib>
@@ -37,9 +38,28 @@ private:
     std::unique_ptr<pawvane::PreferenceStore> store_;
 };
 
+// Heap allocations per iteration (through operator new; SQLite's own allocator is not counted).
+class AllocationsPerIteration {
+public:
+    explicit AllocationsPerIteration(benchmark::State& state)
+        : state_(state), start_(pawvane::bench::AllocationCount()) {}
+    ~AllocationsPerIteration() {
+        state_.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(pawvane::bench::AllocationCount() - start_),
+                               benchmark::Counter::kAvgIterations);
+    }
+    AllocationsPerIteration(const AllocationsPerIteration&) = delete;
+    AllocationsPerIteration& operator=(const AllocationsPerIteration&) = delete;
+
+private:
+    benchmark::State& state_;
+    uint64_t start_;
+};
+
 void BM_SetInt(benchmark::State& state) {
     BenchStore store;
     int value = 0;
+    AllocationsPerIteration allocations(state);
     for (auto _ : state)
         (*store).SetInt("MyGold", ++value);
 }
@@ -48,6 +68,7 @@ BENCHMARK(BM_SetInt);
 void BM_GetInt(benchmark::State& state) {
     BenchStore store;
     (*store).SetInt("MyGold", 12345);
+    AllocationsPerIteration allocations(state);
     for (auto _ : state)
         benchmark::DoNotOptimize((*store).GetInt("MyGold"));
 }
@@ -57,6 +78,7 @@ void BM_SetIntArray16(benchmark::State& state) {
     BenchStore store;
     std::vector<int> values(16);
     std::iota(values.begin(), values.end(), 0);
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         ++values[0];
         (*store).SetIntArray("haveCatList", values);
@@ -69,6 +91,7 @@ void BM_GetIntArray16(benchmark::State& state) {
     std::vector<int> values(16);
     std::iota(values.begin(), values.end(), 0);
     (*store).SetIntArray("haveCatList", values);
+    AllocationsPerIteration allocations(state);
     for (auto _ : state)
         benchmark::DoNotOptimize((*store).GetIntArray("haveCatList"));
 }
@@ -79,6 +102,7 @@ void BM_HasKey(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         (*store).SetInt("Key_" + std::to_string(i), i);
     bool flip = false;
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         flip = !flip;
         benchmark::DoNotOptimize((*store).HasKey(flip ? "Key_100" : "Missing"));

@@ -27,6 +27,7 @@ std::string AppUsage() {
            "  --data-dir DIR     the player's data folder (default: $XDG_DATA_HOME/pawvane)\n"
            "  --assets DIR       the game's assets folder (default: found beside the program)\n"
            "  --seed N           random seed of the run (default: drawn at start)\n"
+           "  --dev              development run (the editor-like boot path)\n"
            "  --help             show this text\n";
 }
 
@@ -51,6 +52,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--dev") {
+            o.developmentRun = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {

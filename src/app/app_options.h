@@ -14,7 +14,8 @@ struct AppOptions {
     double seconds = 10;           // game seconds a headless run lasts
     std::filesystem::path dataDir; // the player's data folder
     std::filesystem::path assetsDir;
-    uint64_t seed = 0; // 0: a seed drawn at start
+    uint64_t seed = 0;           // 0: a seed drawn at start
+    bool developmentRun = false; // the editor-like mode some boot paths take
     bool help = false;
 };
 

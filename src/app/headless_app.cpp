@@ -1,7 +1,11 @@
 #include "headless_app.h"
 
+#include "platform/desktop_device.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/resources.h"
+#include "platform/system_clock.h"
+#include "platform/unbiased_clock.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -26,8 +30,19 @@ int RunHeadless(const AppOptions& options) {
     Resources resources(options.assetsDir.empty() ? Resources::DefaultAssetsDir()
                                                   : options.assetsDir);
     const uint64_t seed = options.seed ? options.seed : DrawSeed();
+    // The player's folder holds the store and its key: only the player may look inside.
+    std::filesystem::create_directories(options.dataDir);
+    std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    PreferenceStore prefs(options.dataDir);
+    RealSystemClock systemClock;
+    UnbiasedClock clock(systemClock, &prefs);
+    DesktopDevice device(options.dataDir, options.developmentRun, /*networkReachable=*/true);
     EngineServices services;
     services.resources = &resources;
+    services.prefs = &prefs;
+    services.clock = &clock;
+    services.device = &device;
     Engine engine(services, seed);
     engine.RegisterScene(0, "PreLoad", [](Engine&) {});
     engine.LoadScene(0);

@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <stdexcept>
 
 #include <sodium.h>
@@ -76,6 +78,7 @@ struct PreferenceStore::Impl {
     // Reused so that a get or a set does not allocate once they have grown.
     std::vector<unsigned char> plain;
     std::vector<unsigned char> sealed;
+    std::set<std::string, std::less<>> warned; // keys whose value was reported as not opening
 
     ~Impl() {
         for (sqlite3_stmt* s : {select, upsert, exists, remove, removeAll})
@@ -101,10 +104,12 @@ struct PreferenceStore::Impl {
         return s;
     }
 
-    void LoadOrCreateKey(const std::filesystem::path& path) {
+    // Returns whether the key was made now.
+    bool LoadOrCreateKey(const std::filesystem::path& path) {
         EnsureSodium();
         auto existing = ReadPrivateFile(path, kKeyBytes + 1);
-        if (!existing) {
+        const bool create = !existing;
+        if (create) {
             unsigned char fresh[kKeyBytes];
             randombytes_buf(fresh, sizeof fresh);
             // False means another process created it first; either way the file now holds the
@@ -129,6 +134,7 @@ struct PreferenceStore::Impl {
             throw std::runtime_error("preference key file " + path.string() +
                                      " is readable or writable by others; refusing to use it "
                                      "(expected mode 0600)");
+        return create;
     }
 
     void OpenDatabase(const std::filesystem::path& path) {
@@ -159,7 +165,9 @@ struct PreferenceStore::Impl {
     }
 
     static void BindKey(sqlite3_stmt* s, std::string_view name) {
-        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        // A null pointer would bind SQL NULL; an empty view may carry one.
+        sqlite3_bind_text(s, 1, name.data() ? name.data() : "", static_cast<int>(name.size()),
+                          SQLITE_STATIC);
     }
 
     // Runs a statement that returns no rows, as its own committed transaction.
@@ -214,8 +222,11 @@ struct PreferenceStore::Impl {
         if (crypto_aead_xchacha20poly1305_ietf_decrypt(
                 plain.data(), &plainLength, nullptr, blob + kNonceBytes, size - kNonceBytes,
                 reinterpret_cast<const unsigned char*>(name.data()), name.size(), blob, key) != 0) {
-            PV_LOG_WARN("preference store: value under '%.*s' does not open; reading it as absent",
-                        static_cast<int>(name.size()), name.data());
+            // Once per key: a damaged value may well be read every frame.
+            if (warned.emplace(name).second)
+                PV_LOG_WARN("preference store: value under '%.*s' does not open; reading it as "
+                            "absent",
+                            static_cast<int>(name.size()), name.data());
             return -1;
         }
         if (plainLength < 1 || plain[0] != static_cast<unsigned char>(type)) return -1;
@@ -230,7 +241,10 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir)
     if (ec || !std::filesystem::is_directory(dataDir, ec))
         throw std::runtime_error("preference store: cannot use data folder " + dataDir.string() +
                                  (ec ? ": " + ec.message() : std::string()));
-    impl_->LoadOrCreateKey(dataDir / "prefs.key");
+    const bool hadDatabase = std::filesystem::exists(dataDir / "prefs.db", ec);
+    if (impl_->LoadOrCreateKey(dataDir / "prefs.key") && hadDatabase)
+        PV_LOG_WARN("preference store: the key file was missing and a new one was made; values "
+                    "stored under the old key read as absent");
     impl_->OpenDatabase(dataDir / "prefs.db");
 }
 

@@ -158,6 +158,11 @@ TEST(PreferenceStore, SetReplacesAndDeletesRemove) {
     EXPECT_TRUE(store.HasKey("Other"));
     store.DeleteKey("NeverThere"); // not an error
 
+    // An empty key is a key like any other, however the empty text is made.
+    store.SetInt(std::string_view(), 5);
+    EXPECT_EQ(store.GetInt(""), 5);
+    EXPECT_TRUE(store.HasKey(std::string_view()));
+
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("Gold"));
     EXPECT_FALSE(store.HasKey("Other"));

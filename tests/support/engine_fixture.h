@@ -1,0 +1,52 @@
+// A GoogleTest fixture that builds the whole engine the way the app does, over a fresh temporary
+// data folder, with a fixed seed, fake device facts and fake clocks. Tests step it frame by frame
+// at a fixed frame time; the fake clocks move with the frames, so the unbiased clock, the game
+// time and the real time agree.
+//
+//     class BootTest : public pawvane::testing::EngineFixture {};
+//     TEST_F(BootTest, ...) { RegisterMyScenes(*engine); engine->LoadScene(0); StepSeconds(2); }
+#pragma once
+
+#include "fake_clock.h"
+#include "fake_device.h"
+#include "frame_stepper.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/resources.h"
+#include "platform/unbiased_clock.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr uint64_t kSeed = 12345;
+
+    EngineFixture();
+    ~EngineFixture() override;
+
+    // Runs frames of kFrameSeconds, moving the fake clocks along.
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);
+    // A new engine (and store, and clock) over the same data folder, as when the game is started
+    // again. Scenes must be registered again.
+    void Relaunch();
+
+    std::filesystem::path dataDir;
+    FakeClock clock;
+    FakeDevice device;
+    Resources resources{Resources::DefaultAssetsDir()};
+    BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<UnbiasedClock> unbiased;
+    std::unique_ptr<Engine> engine;
+
+private:
+    void Launch();
+};
+
+} // namespace pawvane::testing
