@@ -118,13 +118,13 @@ TEST_F(BoxTest, ClosingThePopupCreditsGoldAndJewelsAndPushes) {
     boxes().GrantOnClose(boxes().BronzeBoxDatas[0]);
     EXPECT_EQ(dm().MyGold(), 300);
     EXPECT_EQ(dm().MyJewel(), 3);
-    ASSERT_EQ(backend.sent.size(), 2u);
-    EXPECT_EQ(backend.sent[0].key, "SetUserData");
-    EXPECT_EQ(backend.sent[0].Text("Gold"), "300");
-    EXPECT_EQ(backend.sent[1].key, "SetKeyandCatDatas");
+    ASSERT_EQ(scripted.sent.size(), 2u);
+    EXPECT_EQ(scripted.sent[0].key, "SetUserData");
+    EXPECT_EQ(scripted.sent[0].Text("Gold"), "300");
+    EXPECT_EQ(scripted.sent[1].key, "SetKeyandCatDatas");
     device.networkReachable = false;
     boxes().GrantOnClose(boxes().BronzeBoxDatas[0]);
-    EXPECT_EQ(backend.sent.size(), 2u);
+    EXPECT_EQ(scripted.sent.size(), 2u);
 }
 
 TEST_F(BoxTest, ARowForACatOutsideTheCatalogueGrantsNoPieces) {

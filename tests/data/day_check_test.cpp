@@ -31,8 +31,8 @@ TEST_F(DayCheckTest, FirstStartGrantsAKeyWithoutAReset) {
     EXPECT_EQ(NormalKeys(), 1);
     EXPECT_EQ(dm().FreeKeyChargeTime(), "");
     EXPECT_FALSE(DailiesReset());
-    ASSERT_EQ(backend.SentWithKey("SetHaveKeyList").size(), 1u);
-    EXPECT_EQ(backend.SentWithKey("SetHaveKeyList")[0]->Text("HaveKey"),
+    ASSERT_EQ(scripted.SentWithKey("SetHaveKeyList").size(), 1u);
+    EXPECT_EQ(scripted.SentWithKey("SetHaveKeyList")[0]->Text("HaveKey"),
               R"({"key_0":"1","key_1":"0","key_2":"0","key_3":"0"})");
 }
 
@@ -59,8 +59,8 @@ TEST_F(DayCheckTest, NextDayResetsTheDailiesAndGivesAKeyToAPlayerWithout) {
     EXPECT_FALSE(day().isToDays);
     EXPECT_FALSE(dm().getCurPackageItemBuy()); // a new package of the day
     EXPECT_EQ(prefs->GetString("TodayFirst"), "2024-03-06T00:01:00");
-    EXPECT_EQ(backend.SentWithKey("SetDailyMStates").size(), 1u);
-    EXPECT_EQ(backend.SentWithKey("SetDailyMCounts").size(), 1u);
+    EXPECT_EQ(scripted.SentWithKey("SetDailyMStates").size(), 1u);
+    EXPECT_EQ(scripted.SentWithKey("SetDailyMCounts").size(), 1u);
 }
 
 TEST_F(DayCheckTest, NextDayGivesNoKeyToAPlayerWhoHasOne) {

@@ -41,8 +41,8 @@ TEST_F(GameServerTest, UserRecordUpload) {
     dm().MapNum(2000);
     dm().curPackageItemID(4);
     dm().SetUserDataToServer();
-    ASSERT_EQ(backend.sent.size(), 1u);
-    const SentEvent& e = backend.sent[0];
+    ASSERT_EQ(scripted.sent.size(), 1u);
+    const SentEvent& e = scripted.sent[0];
     EXPECT_EQ(e.key, "SetUserData");
     std::vector<std::string> names;
     for (const EventAttribute& a : e.attributes) {
@@ -62,8 +62,8 @@ TEST_F(GameServerTest, UserRecordUpload) {
 TEST_F(GameServerTest, FullListUploadInDownloadOrder) {
     BootToLobby();
     dm().SaveToServerData();
-    ASSERT_EQ(backend.sent.size(), 2u);
-    const SentEvent& e = backend.sent[1];
+    ASSERT_EQ(scripted.sent.size(), 2u);
+    const SentEvent& e = scripted.sent[1];
     EXPECT_EQ(e.key, "SetUserDataListAll");
     std::vector<std::string> names;
     for (const EventAttribute& a : e.attributes)
@@ -80,7 +80,7 @@ TEST_F(GameServerTest, FullListUploadInDownloadOrder) {
 
     device.networkReachable = false;
     dm().SaveToServerData();
-    EXPECT_EQ(backend.sent.size(), 2u);
+    EXPECT_EQ(scripted.sent.size(), 2u);
 }
 
 TEST_F(GameServerTest, GroupUploadsCarryTheirLists) {
@@ -96,11 +96,11 @@ TEST_F(GameServerTest, GroupUploadsCarryTheirLists) {
         {"SetMissionDatas", {"MStates", "MCounts"}},
         {"SetDailyMissionDatas", {"DailyStates", "DailyCounts"}},
     };
-    ASSERT_EQ(backend.sent.size(), expected.size());
+    ASSERT_EQ(scripted.sent.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(backend.sent[i].key, expected[i].first);
+        EXPECT_EQ(scripted.sent[i].key, expected[i].first);
         std::vector<std::string> names;
-        for (const EventAttribute& a : backend.sent[i].attributes)
+        for (const EventAttribute& a : scripted.sent[i].attributes)
             names.push_back(a.name);
         EXPECT_EQ(names, expected[i].second) << expected[i].first;
     }
@@ -123,18 +123,18 @@ TEST_F(GameServerTest, SingleListUploadsByKind) {
         {ServerCallType::mapState, "SetMapStates", "MapStates", "mapS_0"},
     };
     for (const auto& [type, event, attribute, firstMember] : kinds) {
-        backend.sent.clear();
+        scripted.sent.clear();
         dm().SetUserDataListToServer(type);
-        ASSERT_EQ(backend.sent.size(), 1u) << event;
-        EXPECT_EQ(backend.sent[0].key, event);
-        ASSERT_EQ(backend.sent[0].attributes.size(), 1u);
-        EXPECT_TRUE(json::parse(backend.sent[0].Text(attribute)).contains(firstMember)) << event;
+        ASSERT_EQ(scripted.sent.size(), 1u) << event;
+        EXPECT_EQ(scripted.sent[0].key, event);
+        ASSERT_EQ(scripted.sent[0].attributes.size(), 1u);
+        EXPECT_TRUE(json::parse(scripted.sent[0].Text(attribute)).contains(firstMember)) << event;
         EXPECT_EQ(server().curSeverType, type);
     }
-    backend.sent.clear();
+    scripted.sent.clear();
     dm().SetUserDataListToServer(static_cast<ServerCallType>(12));
     dm().SetUserDataListToServer(static_cast<ServerCallType>(-1));
-    EXPECT_TRUE(backend.sent.empty());
+    EXPECT_TRUE(scripted.sent.empty());
 }
 
 TEST_F(GameServerTest, ListEncoding) {
@@ -225,7 +225,7 @@ TEST_F(GameServerTest, UserRecordMerge) {
         dm().MapNum(1000);
         dm().curPackageItemID(1);
         dm().isServerEmpty = c.serverEmptyBefore;
-        backend.sent.clear();
+        scripted.sent.clear();
         server().ApplyUserData({false, "", json{{"User_Data", c.record}}});
         EXPECT_EQ(dm().MyLevel(), c.level) << c.what;
         EXPECT_EQ(dm().MyGold(), c.gold) << c.what; // replaced, not added
@@ -234,7 +234,7 @@ TEST_F(GameServerTest, UserRecordMerge) {
         EXPECT_EQ(dm().MapNum(), c.mapNum) << c.what;
         EXPECT_EQ(dm().curPackageItemID(), c.packageId) << c.what;
         EXPECT_EQ(dm().isServerEmpty, c.serverEmpty) << c.what;
-        EXPECT_EQ(backend.SentWithKey("GetUserDataListAll").size(), c.serverEmpty ? 1u : 0u)
+        EXPECT_EQ(scripted.SentWithKey("GetUserDataListAll").size(), c.serverEmpty ? 1u : 0u)
             << c.what;
     }
 }
@@ -247,7 +247,7 @@ TEST_F(GameServerTest, UserRecordWithoutItsObjectChangesNothing) {
         EXPECT_EQ(dm().MyLevel(), 1);
         EXPECT_FALSE(dm().isServerEmpty);
     }
-    EXPECT_TRUE(backend.sent.empty());
+    EXPECT_TRUE(scripted.sent.empty());
 }
 
 TEST_F(GameServerTest, UserRecordErrorGoesToTheBootsFallback) {
@@ -523,7 +523,7 @@ TEST(ServerListMergeRules, WholeReplyShapes) {
 TEST_F(GameServerTest, ListDownloadIsAppliedStoredAndEndsTheRestore) {
     BootToLobby();
     dm().isServerEmpty = true;
-    backend.replies["GetUserDataListAll"] =
+    scripted.replies["GetUserDataListAll"] =
         ListReply({{2, Items("key", {1, 2, 3, 4})}, {10, Items("mapS", {1, 1, 1, 0})}});
     server().GetServerDataListAll();
     Step();
@@ -562,16 +562,16 @@ TEST_F(GameServerTest, RestoreOnANewDeviceBeforeTheListsAreLoaded) {
     // A reinstall: empty store, the backend holds a profile saved when the catalogue had 15 cats.
     Boot();
     std::vector<int> states(15, 4), pieces(15, 2), levels(15, 3);
-    backend.replies["GetUserData"] = {false, "",
-                                      json{{"User_Data", {{"Level", 12}, {"Gold", 900}}}}};
-    backend.replies["GetUserDataListAll"] = ListReply({{0, Items("SelectCat", {0, 3, 5, -1})},
-                                                       {1, Items("Slot", {0, 0, 1, 1})},
-                                                       {2, Items("key", {2, 0, 1, 0})},
-                                                       {3, Items("catS", states)},
-                                                       {4, Items("catP", pieces)},
-                                                       {5, Items("catL", levels)},
-                                                       {10, Items("mapS", {1, 1, 0, 0})},
-                                                       {11, Items("cLv", {3, 3, 3, 0})}});
+    scripted.replies["GetUserData"] = {false, "",
+                                       json{{"User_Data", {{"Level", 12}, {"Gold", 900}}}}};
+    scripted.replies["GetUserDataListAll"] = ListReply({{0, Items("SelectCat", {0, 3, 5, -1})},
+                                                        {1, Items("Slot", {0, 0, 1, 1})},
+                                                        {2, Items("key", {2, 0, 1, 0})},
+                                                        {3, Items("catS", states)},
+                                                        {4, Items("catP", pieces)},
+                                                        {5, Items("catL", levels)},
+                                                        {10, Items("mapS", {1, 1, 0, 0})},
+                                                        {11, Items("cLv", {3, 3, 3, 0})}});
     dm().GetUserDataToServer();
     Step(3); // the record, then the lists, arrive while the boot is still on its story
     EXPECT_FALSE(dm().isServerEmpty);
@@ -594,13 +594,13 @@ TEST_F(GameServerTest, RestoreOnANewDeviceBeforeTheListsAreLoaded) {
 
 TEST_F(GameServerTest, SingleListDownloadReplacesTheList) {
     BootToLobby();
-    backend.replies["GetHaveKeyList"] = {
+    scripted.replies["GetHaveKeyList"] = {
         false, "", json{{"HaveKey", R"({"key_0":"4","key_1":"x","key_2":7})"}}};
     dm().GetServerDataToUserDataList(ServerCallType::haveKeyList);
     Step();
     EXPECT_EQ(List(haveKeyList), (std::vector<int>{4, 7}));
     EXPECT_EQ(Stored("HaveKeyList"), (std::vector<int>{4, 7}));
-    backend.replies["GetCatStates"] = {false, "", json{{"CatStates", "{}"}}};
+    scripted.replies["GetCatStates"] = {false, "", json{{"CatStates", "{}"}}};
     dm().GetServerDataToUserDataList(ServerCallType::catState);
     Step();
     EXPECT_EQ(List(catState).size(), 16u); // an empty map changes nothing
@@ -608,10 +608,10 @@ TEST_F(GameServerTest, SingleListDownloadReplacesTheList) {
 
 TEST_F(GameServerTest, RepliesAfterTheManagerIsGoneAreDropped) {
     BootToLobby();
-    backend.replies["GetUserData"] = {false, "", json{{"User_Data", {{"Level", 9}}}}};
+    scripted.replies["GetUserData"] = {false, "", json{{"User_Data", {{"Level", 9}}}}};
     dm().GetUserDataToServer();
     engine.reset();
-    backend.DeliverQueued(); // must not reach the destroyed manager
+    scripted.DeliverQueued(); // must not reach the destroyed manager
     EXPECT_NE(prefs->GetInt("MyLevel"), 9);
 }
 

@@ -45,7 +45,7 @@ TEST_F(PackageTest, DrawIsUniformOverThePackagesAndClearsTheFlag) {
         EXPECT_LE(id, 5);
         EXPECT_NEAR(n, 1000, 150) << "package " << id;
     }
-    EXPECT_EQ(backend.SentWithKey("SetUserData").size(), 5000u);
+    EXPECT_EQ(scripted.SentWithKey("SetUserData").size(), 5000u);
 }
 
 TEST_F(PackageTest, CurrentIdWithoutAPackageGivesNone) {
@@ -60,7 +60,7 @@ TEST_F(PackageTest, GrantGivesEachItemOnceAndLogsThePurchase) {
     packages().LoadTable("1,Package_1,0.99,150,2,3002,100,3005,2,,,,,101\n"
                          "2,Package_2,1.99,180,4,3001,500,3003,9,3004,1,3006,3,102\n");
     RecordingAnalytics analytics;
-    AdsLink::instance = &analytics;
+    ScopedLink<AdsLink> linked(analytics);
     ASSERT_TRUE(packages().GrantCurPackage());
     EXPECT_EQ(dm().MyJewel(), 100);
     EXPECT_EQ(List(haveKeyList), (std::vector<int>{0, 0, 2, 0}));
@@ -71,13 +71,12 @@ TEST_F(PackageTest, GrantGivesEachItemOnceAndLogsThePurchase) {
     dm().curPackageItemID(2);
     dm().setCurPackageItemBuy(false);
     ASSERT_TRUE(packages().GrantCurPackage());
-    AdsLink::instance = nullptr;
     EXPECT_EQ(dm().MyGold(), 500);
     EXPECT_EQ(List(haveKeyList), (std::vector<int>{0, 1, 2, 3})); // the cat item grants nothing
     EXPECT_EQ(List(catPiece)[9], 0);
     EXPECT_EQ(analytics.events, (std::vector<std::pair<std::string, std::string>>{
                                     {"UserBuyPackage_1", ""}, {"UserBuyPackage_2", ""}}));
-    EXPECT_EQ(backend.SentWithKey("SetHaveKeyList").size(), 2u);
+    EXPECT_EQ(scripted.SentWithKey("SetHaveKeyList").size(), 2u);
 }
 
 TEST_F(PackageTest, OfflineGrantIsKeptLocally) {
@@ -85,7 +84,7 @@ TEST_F(PackageTest, OfflineGrantIsKeptLocally) {
     ASSERT_TRUE(packages().GrantCurPackage()); // shipped package 1: 3000 gold, 30 jewels
     EXPECT_EQ(dm().MyGold(), 3000);
     EXPECT_EQ(dm().MyJewel(), 30);
-    EXPECT_TRUE(backend.sent.empty());
+    EXPECT_TRUE(scripted.sent.empty());
 }
 
 } // namespace
