@@ -78,22 +78,20 @@ int MissionDataManager::MissionTarget(MissionType type, int mId) const {
 
 // [SECTION] progress ------------------------------------------------------------------------------
 
-void MissionDataManager::setMissionData(int mId, int mCount) {
+void MissionDataManager::AddWhileIncomplete(DataListType stateList, DataListType countList, int mId,
+                                            int mCount) {
     DataManager* dm = DataManager::instance;
-    if (!dm) return;
-    if (dm->getUserStateListData(DataListType::missionState, mId) !=
-        State(myMissionState::INCOMPLETE))
+    if (!dm || dm->getUserStateListData(stateList, mId) != State(myMissionState::INCOMPLETE))
         return;
-    dm->setUserStateListData(DataListType::missionCount, mId, mCount);
+    dm->setUserStateListData(countList, mId, mCount);
+}
+
+void MissionDataManager::setMissionData(int mId, int mCount) {
+    AddWhileIncomplete(DataListType::missionState, DataListType::missionCount, mId, mCount);
 }
 
 void MissionDataManager::setDailyMissionData(int mId, int mCount) {
-    DataManager* dm = DataManager::instance;
-    if (!dm) return;
-    if (dm->getUserStateListData(DataListType::dailyState, mId) !=
-        State(myMissionState::INCOMPLETE))
-        return;
-    dm->setUserStateListData(DataListType::dailyCount, mId, mCount);
+    AddWhileIncomplete(DataListType::dailyState, DataListType::dailyCount, mId, mCount);
 }
 
 int MissionDataManager::CompleteWalk(const std::vector<MissionData>& list, DataListType stateList,

@@ -62,6 +62,7 @@ protected:
     void Awake() override;
 
 private:
+    void AddWhileIncomplete(DataListType stateList, DataListType countList, int mId, int mCount);
     int CompleteWalk(const std::vector<MissionData>& list, DataListType stateList,
                      DataListType countList);
     void GrantReward(const MissionData& m);

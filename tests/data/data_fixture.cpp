@@ -11,17 +11,15 @@ int64_t UnixOf(int year, int month, int day, int hour, int minute, int second) {
 }
 
 DataFixture::DataFixture() {
-    clock.SetWall(UnixOf(2024, 3, 5, 9, 0, 0));
-    prefs = std::make_unique<PreferenceStore>(dir.path());
-    unbiased = std::make_unique<UnbiasedClock>(clock, prefs.get());
-    EngineServices services{&resources, prefs.get(), unbiased.get(), &device, &backend};
-    engine = std::make_unique<Engine>(services, 12345);
-    engine->AddSystem(backend);
-    RegisterScenes(*engine);
+    clock.Advance(static_cast<double>(UnixOf(2024, 3, 5, 9) - clock.wallSeconds));
+    Restart();
 }
 
-DataFixture::~DataFixture() {
-    engine.reset(); // destroys the managers, which clears their static instances
+void DataFixture::Restart() {
+    backend = &scripted;
+    Relaunch();
+    engine->AddSystem(scripted);
+    RegisterScenes(*engine);
 }
 
 void DataFixture::Boot() {

@@ -1,40 +1,40 @@
-// An engine with the boot scene's managers, over a fresh preference store, injected clocks, a
-// scripted device and backend, and the shipped tables.
+// The engine fixture with the boot scene's managers: a fresh store, injected clocks (starting on
+// 2024-03-05 at 09:00 local time), a scripted device and backend, and the shipped tables.
 //
 // Boot() loads the boot scene and runs its first frame (the managers awake and start);
 // BootToLobby() also loads the state lists, as the boot does on its way to the lobby.
 #pragma once
 
 #include "data/data_manager.h"
-#include "fake_clock.h"
-#include "fake_device.h"
-#include "frame_stepper.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/resources.h"
-#include "platform/unbiased_clock.h"
+#include "engine_fixture.h"
 #include "scripted_backend.h"
-#include "temp_dir.h"
 
-#include <memory>
-#include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace pawvane::testing {
 
 // Seconds since the Unix epoch of a UTC date-time (the fake clock's local offset is 0).
 int64_t UnixOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
-class DataFixture : public ::testing::Test {
+// Points a link's static `instance` at a test double for the scope, and clears it again even when
+// an assertion leaves the test early.
+template <class Link> class ScopedLink {
+public:
+    explicit ScopedLink(Link& link) { Link::instance = &link; }
+    ~ScopedLink() { Link::instance = nullptr; }
+    ScopedLink(const ScopedLink&) = delete;
+    ScopedLink& operator=(const ScopedLink&) = delete;
+};
+
+class DataFixture : public EngineFixture {
 protected:
     DataFixture();
-    ~DataFixture() override;
 
+    // The game started again over the same data folder (scenes and backend wired again).
+    void Restart();
     void Boot();
     void BootToLobby();
-    void Step(int frames = 1) { StepFrames(*engine, frames); }
+    void Step(int frames = 1) { StepFrames(frames); }
     // Moves real time on (the unbiased clock follows) to the given local date-time.
     void AdvanceTo(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
@@ -42,14 +42,7 @@ protected:
     std::vector<int> List(DataListType type) const { return *dm().ListOf(type); }
     std::vector<int> Stored(const char* key) const { return prefs->GetIntArray(key); }
 
-    TempDir dir;
-    FakeClock clock;
-    FakeDevice device;
-    ScriptedBackend backend;
-    Resources resources{Resources::DefaultAssetsDir()};
-    std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<UnbiasedClock> unbiased;
-    std::unique_ptr<Engine> engine;
+    ScriptedBackend scripted;
 };
 
 } // namespace pawvane::testing

@@ -3,7 +3,6 @@
 #include "data/mission_data_manager.h"
 #include "data/run_link.h"
 #include "data_fixture.h"
-#include "scenes/scenes.h"
 
 namespace pawvane::testing {
 namespace {
@@ -36,11 +35,8 @@ TEST_F(DataManagerTest, LanguageFollowsTheDeviceOnlyWhenUnset) {
     Boot();
     EXPECT_EQ(dm().myLanguage(), "Korean");
     dm().myLanguage("Japanese");
-    engine.reset();
     device.language = "English";
-    engine = std::make_unique<Engine>(
-        EngineServices{&resources, prefs.get(), unbiased.get(), &device, &backend}, 1);
-    RegisterScenes(*engine);
+    Restart();
     Boot();
     EXPECT_EQ(dm().myLanguage(), "Japanese");
 }
@@ -220,10 +216,9 @@ struct FakeRun : RunLink {
 TEST_F(DataManagerTest, NextMapCarriesTheRunAndRecordsTheMapsMissions) {
     BootToLobby();
     FakeRun run;
-    RunLink::instance = &run;
+    ScopedLink<RunLink> linked(run);
     dm().currentRelayCnt = 2;
     dm().SetNextMapInfo(40.5f, 30, 2, 5000.5f, 300);
-    RunLink::instance = nullptr;
     EXPECT_FLOAT_EQ(dm().currentHP, 40.5f);
     EXPECT_FLOAT_EQ(dm().currentSP, 30);
     EXPECT_EQ(dm().currentKeyValue, 2);
@@ -258,15 +253,15 @@ TEST_F(DataManagerTest, ResetValueLeavesTheRunCounters) {
 TEST_F(DataManagerTest, QuittingPushesTheProfileOnlyOnceTheListsAreLoaded) {
     Boot();
     engine->Quit();
-    EXPECT_TRUE(backend.sent.empty());
+    EXPECT_TRUE(scripted.sent.empty());
 }
 
 TEST_F(DataManagerTest, QuittingWithLoadedListsPushesTheWholeProfile) {
     BootToLobby();
     engine->Quit();
-    ASSERT_EQ(backend.sent.size(), 2u);
-    EXPECT_EQ(backend.sent[0].key, "SetUserData");
-    EXPECT_EQ(backend.sent[1].key, "SetUserDataListAll");
+    ASSERT_EQ(scripted.sent.size(), 2u);
+    EXPECT_EQ(scripted.sent[0].key, "SetUserData");
+    EXPECT_EQ(scripted.sent[1].key, "SetUserDataListAll");
 }
 
 } // namespace

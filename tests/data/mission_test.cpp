@@ -208,21 +208,20 @@ struct RecordingGamesService : GamesServiceLink {
 
 TEST_F(MissionTest, CumulativeClaimReportsItsAchievementAndPushes) {
     RecordingGamesService service;
-    GamesServiceLink::instance = &service;
+    ScopedLink<GamesServiceLink> linked(service);
     SetState(missionState, 7, myMissionState::COMPLETE); // "10000 scores", achievement 3
     SetState(missionState, 5, myMissionState::COMPLETE); // no achievement
     ASSERT_TRUE(missions().ClaimReward(MissionType::Cumulative, 7));
     ASSERT_TRUE(missions().ClaimReward(MissionType::Cumulative, 5));
-    GamesServiceLink::instance = nullptr;
     EXPECT_EQ(service.reported, (std::vector<int>{3}));
-    EXPECT_EQ(backend.SentWithKey("SetMissionDatas").size(), 2u);
+    EXPECT_EQ(scripted.SentWithKey("SetMissionDatas").size(), 2u);
 }
 
 TEST_F(MissionTest, OfflineClaimIsStoredButNotPushed) {
     device.networkReachable = false;
     SetState(dailyState, 1, myMissionState::COMPLETE);
     ASSERT_TRUE(missions().ClaimReward(MissionType::Daily, 1));
-    EXPECT_TRUE(backend.sent.empty());
+    EXPECT_TRUE(scripted.sent.empty());
     EXPECT_EQ(Stored("curMissionList")[1], 3);
 }
 
