@@ -2,6 +2,7 @@
 
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
+#include "platform/headless_systems.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/system_clock.h"
@@ -44,6 +45,7 @@ int RunHeadless(const AppOptions& options) {
     services.clock = &clock;
     services.device = &device;
     Engine engine(services, seed);
+    HeadlessSystems systems(engine);
     engine.RegisterScene(0, "PreLoad", [](Engine&) {});
     engine.LoadScene(0);
 
