@@ -2,8 +2,10 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text_input.h"
 #include "platform/ui/ui_rect.h"
 
 #include <charconv>
@@ -81,10 +83,19 @@ void CustomUILocalize::value(std::string_view text) {
     if (text.empty()) return;
     GameObject& self = gameObject();
     if (Label* label = self.GetComponent<Label>()) {
-        label->text.assign(text);
+        // The label of a text field shows the field's placeholder while it is empty, so the
+        // text belongs there.
+        TextInput* input = FindInParents<TextInput>(self);
+        if (input && input->label == label)
+            input->SetDefaultText(std::string(text));
+        else
+            label->text.assign(text);
         return;
     }
     if (Sprite* sprite = self.GetComponent<Sprite>()) {
+        // A button that shows its states on this sprite would put its old picture back.
+        Button* button = FindInParents<Button>(self);
+        if (button && &button->target() == &self) button->SetNormalSprite(std::string(text));
         sprite->spriteName.assign(text);
         sprite->MakePixelPerfect();
     }
