@@ -30,7 +30,9 @@ bool RecordsWithoutBackdrop(popupEnum kind) {
 
 } // namespace
 
-PopupBase* PopupBase::OpenPopup() { return openPopupRecord ? *openPopupRecord : fallbackRecord_; }
+PopupBase* PopupBase::OpenPopup() {
+    return openPopupRecord ? *openPopupRecord : fallbackRecord_;
+}
 
 void PopupBase::SetOpenPopup(PopupBase* popup) {
     (openPopupRecord ? *openPopupRecord : fallbackRecord_) = popup;

@@ -74,8 +74,7 @@ void CustomUILocalize::OnLocalize() {
         if (const Label* label = gameObject().GetComponent<Label>()) key = label->text;
     if (key.empty()) return;
     Localization& loc = engine().localization();
-    BuildText(text_, loc.Text(key), isFront, isDouble, AddCenterData, AddDataInt, AddDataStr,
-              loc);
+    BuildText(text_, loc.Text(key), isFront, isDouble, AddCenterData, AddDataInt, AddDataStr, loc);
     value(text_);
 }
 

@@ -42,9 +42,9 @@ public:
 
     // The text OnLocalize would show, for a key's text in the table. Exposed for tests and for
     // code that composes texts the same way.
-    static void BuildText(std::string& out, const std::string& keyText, bool isFront,
-                          bool isDouble, int addCenterData, int addDataInt,
-                          std::string_view addDataStr, const Localization& localization);
+    static void BuildText(std::string& out, const std::string& keyText, bool isFront, bool isDouble,
+                          int addCenterData, int addDataInt, std::string_view addDataStr,
+                          const Localization& localization);
 
 protected:
     void Start() override;
