@@ -108,9 +108,13 @@ void SoundManager::OffSound() {
     if (AudioSource* music = Channel(musicSound, 0, "music")) music->Stop();
 }
 
-void SoundManager::ChangeEffects(int clipNum) { PlayOnEffects(effect, clipNum, "effect"); }
+void SoundManager::ChangeEffects(int clipNum) {
+    PlayOnEffects(effect, clipNum, "effect");
+}
 
-void SoundManager::TapSound(int clipNum) { PlayOnEffects(tapSound, clipNum, "tap"); }
+void SoundManager::TapSound(int clipNum) {
+    PlayOnEffects(tapSound, clipNum, "tap");
+}
 
 void SoundManager::PlayOnEffects(const std::vector<AudioClip>& clips, int clipNum,
                                  const char* what) {

@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 #include "platform/audio_source.h"
 #include "platform/headless_audio_output.h"
+#include "platform/headless_systems.h"
 #include "shell/sound_catalog.h"
 #include "shell/sound_manager.h"
 
@@ -21,7 +22,7 @@ protected:
     // The sound object as a scene makes it: the manager, two music channels and one effect
     // channel, clip lists from the catalogue.
     void Build() {
-        output = std::make_unique<HeadlessAudioOutput>(*engine);
+        output = &systems->audio;
         engine->Build([&] {
             GameObject& root = engine->CreateObject("Sound");
             sound = &root.AddComponent<SoundManager>();
@@ -39,7 +40,6 @@ protected:
     }
 
     void Restart() {
-        output.reset();
         SoundManager::instance = nullptr;
         Relaunch();
         Build();
@@ -49,9 +49,7 @@ protected:
     AudioSource& effects() { return *sound->effectSounds[0]; }
     bool Stored(std::string_view key) { return prefs->GetBool(key); }
 
-    ~SoundManagerTest() override { output.reset(); }
-
-    std::unique_ptr<HeadlessAudioOutput> output;
+    HeadlessAudioOutput* output = nullptr;
     SoundManager* sound = nullptr;
 };
 
