@@ -152,12 +152,12 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
     }
     PreferenceStore& store = engine().prefs();
     // The four balances are written to their keys directly: the profile setters would add.
-    constexpr std::array<const char*, 4> kDirectKeys{"MyLevel", "MyGold", "CurLevelExp", "MyJewel"};
+    constexpr std::array<const char*, 4> kDirectStoreNames{"MyLevel", "MyGold", "CurLevelExp", "MyJewel"};
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] <= 0) continue;
         dm->isServerEmpty = true;
-        if (i < kDirectKeys.size())
-            store.SetInt(kDirectKeys[i], values[i]);
+        if (i < kDirectStoreNames.size())
+            store.SetInt(kDirectStoreNames[i], values[i]);
         else if (i == 4)
             dm->MapNum(values[i]);
         else

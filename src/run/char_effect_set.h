@@ -14,7 +14,7 @@ class TweenScale;
 class CharEffectSet : public Component {
 public:
     ParticleSystem* p_System = nullptr;
-    GameObject* shield_ = nullptr;   // scene-set
+    GameObject* shield_ = nullptr;  // scene-set
     TweenScale* t_sclale = nullptr; // scene-set
 
 protected:

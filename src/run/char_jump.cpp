@@ -5,9 +5,9 @@
 
 namespace pawvane {
 
-void CharJump::OnPress(bool pressed) {
+void CharJump::OnPress(bool isPressed) {
     const GameController* gc = GameController::instance;
-    if (!pressed || !gc || !gc->isTrap) return;
+    if (!isPressed || !gc || !gc->isTrap) return;
     if (CharacterControllerIngame* r = CharacterControllerIngame::instance) r->SetJump(isLeft);
 }
 

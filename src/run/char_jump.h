@@ -3,15 +3,15 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_event_handler.h"
 
 namespace pawvane {
 
-class CharJump : public Component {
+class CharJump : public Component, public UIEventHandler {
 public:
     bool isLeft = false; // scene-set
 
-    // The widget's press event (pressed true on the way down).
-    void OnPress(bool pressed);
+    void OnPress(bool isPressed) override;
 };
 
 } // namespace pawvane

@@ -3,23 +3,23 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_event_handler.h"
 
 namespace pawvane {
 
 class Transform;
 class TweenRotation;
 
-class CharObjRotate : public Component {
+class CharObjRotate : public Component, public UIEventHandler {
 public:
-    Transform* CharObj = nullptr;   // scene-set
-    float range = 1;                // scene-set
-    TweenRotation* tr_ = nullptr;   // scene-set: turns back to the rest angle
+    Transform* CharObj = nullptr; // scene-set
+    float range = 1;              // scene-set
+    TweenRotation* tr_ = nullptr; // scene-set: turns back to the rest angle
 
-    // The widget's drag event: horizontal drag delta in pixels. The toolkit cancels the press's
-    // click once a drag starts.
-    void OnDrag(float dx);
-    // The widget's press event; a release turns the model back.
-    void OnPress(bool pressed);
+    // Spins by the horizontal drag delta (pixels) and cancels the press's click.
+    void OnDrag(Vector2 delta) override;
+    // A release turns the model back.
+    void OnPress(bool isPressed) override;
 };
 
 } // namespace pawvane

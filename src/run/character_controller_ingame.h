@@ -74,12 +74,12 @@ public:
     float skillPoint = 0;
     float maxSkillPoint = 100;
     TweenColor* tweenC = nullptr;
-    TweenFOV* tweenHit = nullptr;                  // scene-set
-    std::array<ParticleSystem*, 4> particleBundle{}; // scene-set: hit, health, shield, speed
+    TweenFOV* tweenHit = nullptr;                      // scene-set
+    std::array<ParticleSystem*, 4> particleBundle{};   // scene-set: hit, health, shield, speed
     std::array<std::shared_ptr<Material>, 2> ghostMat; // scene-set: normal, ghost
-    TweenPosition* camPos = nullptr;               // scene-set
+    TweenPosition* camPos = nullptr;                   // scene-set
     Vector3 camNormal{};
-    Vector3 camChar{};                    // scene-set
+    Vector3 camChar{};                     // scene-set
     SwipeController* swipeMover = nullptr; // scene-set
     TweenPosition* startPos = nullptr;
     bool isJumping = false;

@@ -68,7 +68,9 @@ public:
     SkillManager* skill_ = nullptr; // scene-set
 
     // ---- properties --------------------------------------------------------------------------
-    bool isTouch() const { return isGameStart && !isPause && !isCharDeath && !isCharHit && !isTrap; }
+    bool isTouch() const {
+        return isGameStart && !isPause && !isCharDeath && !isCharHit && !isTrap;
+    }
     int CurrentStage() const { return currentStage; }
     void CurrentStage(int value);
     int CurrentLevel() const { return currentLevel; }

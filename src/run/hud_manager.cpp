@@ -14,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "result_manager.h"
+#include "shell/custom_ui_localize.h"
 #include "shell/sound_manager.h"
 #include "skill_des.h"
 #include "track/map_manager.h"
@@ -55,7 +56,8 @@ void HUDManager::OnApplicationPause(bool paused) {
 
 void HUDManager::SetLabel(HUDEnum state_, std::string_view str, bool isTrue) {
     for (size_t i = 0; i < labels_.size(); ++i)
-        if (labels_[i] && labels_[i]->hudLabelState_ == state_) labels_[i]->SetLabelValue(str, isTrue);
+        if (labels_[i] && labels_[i]->hudLabelState_ == state_)
+            labels_[i]->SetLabelValue(str, isTrue);
 }
 
 void HUDManager::CountBundleShow(HUDEnum state, std::string_view str) {
@@ -110,8 +112,9 @@ void HUDManager::ScoreProgressChange(float val) {
 void HUDManager::SetKeySprite(int idx) {
     if (idx < 0) return;
     if (keySprite) {
-        keySprite->spriteName = idx == 0 ? "Icon_BronzeKey" : idx == 1 ? "Icon_SilverKey"
-                                                                       : "Icon_GoldKey";
+        keySprite->spriteName = idx == 0   ? "Icon_BronzeKey"
+                                : idx == 1 ? "Icon_SilverKey"
+                                           : "Icon_GoldKey";
     }
     if (idx >= 1) {
         if (idx <= 3) Show(getKeyAction[static_cast<size_t>(idx - 1)], true);
@@ -150,7 +153,10 @@ std::string_view HUDManager::SkillBannerKey() const {
 void HUDManager::SetSkillTween() {
     const GameController* gc = GameController::instance;
     if (gc && gc->ActiveReturn() == ActiveSkill::Jump) return;
-    if (skillLocalize) skillLocalize->text = engine().localization().Text(SkillBannerKey());
+    if (skillLocalize) {
+        skillLocalize->key.assign(SkillBannerKey());
+        skillLocalize->OnLocalize();
+    }
     if (skillTween) skillTween->Restart();
     if (skillSacle) skillSacle->Restart();
 }
@@ -231,7 +237,8 @@ void HUDManager::ResultInfo(int keyval) {
     }
     if (resultManager_) resultManager_->SettingResultPanel(bonus, keyval);
     if (backGroundPop) {
-        if (auto* fade = backGroundPop->gameObject().GetComponent<TweenAlpha>()) fade->PlayForward();
+        if (auto* fade = backGroundPop->gameObject().GetComponent<TweenAlpha>())
+            fade->PlayForward();
         backGroundPop->PlayForward();
     }
     if (resultPop) resultPop->PlayForward();

@@ -21,6 +21,7 @@
 namespace pawvane {
 
 class CountingBundleSet;
+class CustomUILocalize;
 class GameObject;
 class Label;
 class ResultManager;
@@ -43,7 +44,7 @@ public:
     static constexpr float kRelayHoldSeconds = 1.5f;
     static constexpr float kLobbyDelaySeconds = 1;
 
-    std::vector<UILabelBase*> labels_; // filled by the labels themselves
+    std::vector<UILabelBase*> labels_;      // filled by the labels themselves
     std::array<TweenSlider*, 3> tSlider_{}; // bars: 0 health, 1 skill gauge, 2 score to next key
     TweenAlpha* avoidA = nullptr;
     TweenAlpha* preloaderA = nullptr;
@@ -58,9 +59,7 @@ public:
     GameObject* skillPointMax = nullptr;
     GameObject* healthLow = nullptr;
     GameObject* skillObj = nullptr;
-    // The skill-name banner's text. The toolkit's localized label is not in this tree yet; the
-    // banner takes the text of its key in the current language when it is shown.
-    Label* skillLocalize = nullptr;
+    CustomUILocalize* skillLocalize = nullptr;
     std::array<GameObject*, 3> trapSprites{};
     std::array<GameObject*, 3> getKeyAction{};
     ResultManager* resultManager_ = nullptr;

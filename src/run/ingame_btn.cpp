@@ -4,8 +4,8 @@
 
 namespace pawvane {
 
-void IngameBtn::OnPress(bool pressed) {
-    if (!pressed || state_ != HUDEnum::SkillStart) return;
+void IngameBtn::OnPress(bool isPressed) {
+    if (!isPressed || state_ != HUDEnum::SkillStart) return;
     if (GameController* gc = GameController::instance) gc->SetActiveSkill();
 }
 

@@ -3,15 +3,15 @@
 
 #include "hud_enum.h"
 #include "platform/component.h"
+#include "platform/ui/ui_event_handler.h"
 
 namespace pawvane {
 
-class IngameBtn : public Component {
+class IngameBtn : public Component, public UIEventHandler {
 public:
     HUDEnum state_ = HUDEnum::None; // scene-set
 
-    // The widget's press event (pressed true on the way down).
-    void OnPress(bool pressed);
+    void OnPress(bool isPressed) override;
 };
 
 } // namespace pawvane

@@ -4,14 +4,8 @@
 
 namespace pawvane {
 
-void TutorialBtn::OnPress(bool pressed) {
-    if (pressed) {
-        pressed_ = true;
-        return;
-    }
-    if (!pressed_) return;
-    pressed_ = false;
-    if (tm) tm->NextBtn();
+void TutorialBtn::OnPress(bool isPressed) {
+    if (!isPressed && tm) tm->NextBtn();
 }
 
 } // namespace pawvane

@@ -2,20 +2,17 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_event_handler.h"
 
 namespace pawvane {
 
 class TutorialManager;
 
-class TutorialBtn : public Component {
+class TutorialBtn : public Component, public UIEventHandler {
 public:
     TutorialManager* tm = nullptr; // scene-set
 
-    // The widget's press event: pressed true on the way down, false on release.
-    void OnPress(bool pressed);
-
-private:
-    bool pressed_ = false;
+    void OnPress(bool isPressed) override;
 };
 
 } // namespace pawvane

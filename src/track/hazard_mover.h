@@ -18,9 +18,9 @@ class HazardMover : public Component {
 public:
     GameObject* part = nullptr; // scene-set: the moving part
     HazardMotion motion = HazardMotion::Weave;
-    float amplitude = 3;   // Weave: lane offset reached either side
+    float amplitude = 3;    // Weave: lane offset reached either side
     float frequency = 0.5f; // Weave: full swings per second
-    float speed = 12;      // Charge: units per second toward the runner
+    float speed = 12;       // Charge: units per second toward the runner
     Animator* anim_ = nullptr;
 
 protected:

@@ -25,7 +25,7 @@ public:
 
 private:
     int stage_ = 0;
-    std::vector<std::string> texts_;                           // level numbers 0 .. n-1
+    std::vector<std::string> texts_;                                 // level numbers 0 .. n-1
     std::vector<std::pair<int, std::optional<std::string>>> others_; // by level id
 };
 

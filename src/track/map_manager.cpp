@@ -135,10 +135,10 @@ void MapManager::DestroyChunk(RoadMover& moveElement) {
 // [SECTION] bend and camera roll ------------------------------------------------------------------
 
 void MapManager::MapChange() {
-    const float b = yBand.empty()
-                        ? 0
-                        : yBand[static_cast<size_t>(engine().random.Range(
-                              0, static_cast<int>(yBand.size())))];
+    const float b =
+        yBand.empty()
+            ? 0
+            : yBand[static_cast<size_t>(engine().random.Range(0, static_cast<int>(yBand.size())))];
     newPos = {kBendX, b, 0};
     if (camRot) {
         camRot->from.z = camRot->to.z;
@@ -151,7 +151,8 @@ void MapManager::MapChange() {
         camRot->Restart();
     }
     if (gc && gc->isGameStart)
-        Invoke("MapChange", static_cast<float>(engine().random.Range(5, 7)), [this] { MapChange(); });
+        Invoke("MapChange", static_cast<float>(engine().random.Range(5, 7)),
+               [this] { MapChange(); });
 }
 
 // [SECTION] hit stop ------------------------------------------------------------------------------

@@ -37,15 +37,15 @@ public:
 
     StageSelect stage = StageSelect::Forest; // scene-set default, used without a data manager
     float speed = 1;
-    std::vector<float> yBand;           // scene-set: candidate bends
-    MeshRenderer* skyMat = nullptr;     // scene-set: its material has "_Blend"
-    TweenColor* skyLight = nullptr;     // scene-set
-    WorldBend* c_Con = nullptr;         // scene-set
-    std::vector<Prefab> mapBlocks;      // the map in play, chosen at start-up
+    std::vector<float> yBand;       // scene-set: candidate bends
+    MeshRenderer* skyMat = nullptr; // scene-set: its material has "_Blend"
+    TweenColor* skyLight = nullptr; // scene-set
+    WorldBend* c_Con = nullptr;     // scene-set
+    std::vector<Prefab> mapBlocks;  // the map in play, chosen at start-up
     std::vector<Prefab> stage_Tu, stage_1, stage_2, stage_3, stage_4; // scene-set
-    std::vector<RoadMover*> roadArray;  // the live chunks, in creation order
-    TweenRotation* camRot = nullptr;    // scene-set: only its z angle is driven
-    std::vector<GameObject*> startMap;  // scene-set: 0 Forest and Tutorial, 1 Block, 2 Cloud
+    std::vector<RoadMover*> roadArray; // the live chunks, in creation order
+    TweenRotation* camRot = nullptr;   // scene-set: only its z angle is driven
+    std::vector<GameObject*> startMap; // scene-set: 0 Forest and Tutorial, 1 Block, 2 Cloud
     Vector3 newPos{};
     float chunkSize = 90;
     Vector3 moveVector{0, 0, -1};

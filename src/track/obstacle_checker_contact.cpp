@@ -1,8 +1,7 @@
 // The contact side of a slot: what a shown block does to the runner and to projectiles, the
 // approach animation and the magnet.
-#include "obstacle_checker.h"
-
 #include "data/data_manager.h"
+#include "obstacle_checker.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
