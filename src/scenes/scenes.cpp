@@ -2,6 +2,7 @@
 
 #include "data/profile_enums.h"
 #include "platform/engine.h"
+#include "main_scene.h"
 #include "pre_load_scene.h"
 
 namespace pawvane {
@@ -9,7 +10,7 @@ namespace pawvane {
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(static_cast<int>(SceneEnum::PreLoad), "PreLoad", BuildPreLoadScene);
     engine.RegisterScene(static_cast<int>(SceneEnum::Lobby), "Lobby", [](Engine&) {});
-    engine.RegisterScene(static_cast<int>(SceneEnum::Main), "Main", [](Engine&) {});
+    engine.RegisterScene(static_cast<int>(SceneEnum::Main), "Main", BuildMainScene);
 }
 
 } // namespace pawvane

@@ -1,0 +1,404 @@
+// The run's HUD: labels of every HUDEnum kind, the three bars, the speedometer, the notices, the
+// skill button and banner, the trap controls, the pause popup, the backdrop, the result panel,
+// the loading cover and the tutorial overlay — on one UI root, wired to the HUDManager.
+#include "main_scene_parts.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+#include "platform/tween/tween_alpha.h"
+#include "platform/tween/tween_position.h"
+#include "platform/tween/tween_rotation.h"
+#include "platform/tween/tween_scale.h"
+#include "platform/tween/tween_slider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/ui_root.h"
+#include "run/char_jump.h"
+#include "run/counting_bundle_set.h"
+#include "run/hud_manager.h"
+#include "run/in_game_label.h"
+#include "run/ingame_btn.h"
+#include "run/result_manager.h"
+#include "run/tutorial_btn.h"
+#include "run/tutorial_manager.h"
+#include "shell/custom_ui_localize.h"
+
+#include <array>
+
+namespace pawvane::main_scene {
+
+namespace {
+
+constexpr int kNoticeCount = 6;
+constexpr float kScreenW = 720;
+constexpr float kScreenH = 1280;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kDark{0, 0, 0, 1};
+// Draw order: the playing HUD, the backdrop, the popups, the tutorial, the cover.
+constexpr int kBackdropDepth = 20;
+constexpr int kPopupDepth = 30;
+constexpr int kTutorialDepth = 40;
+constexpr int kCoverDepth = 100;
+
+Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+            std::string text = {}) {
+    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+    Label& l = o.AddComponent<Label>();
+    l.fontSize = size;
+    l.SetSize(size * 12, size * 1.4f);
+    l.text = std::move(text);
+    l.SetOutline(kDark, 2);
+    return l;
+}
+
+// A label showing the text of a localization key.
+Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+               const char* key) {
+    Label& l = Text(e, parent, name, at, size);
+    l.gameObject().AddComponent<CustomUILocalize>().key = key;
+    return l;
+}
+
+Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
+                const char* sprite, Color color = kWhite) {
+    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+    Sprite& s = o.AddComponent<Sprite>();
+    s.spriteName = sprite;
+    s.SetSize(size.x, size.y);
+    s.color = color;
+    return s;
+}
+
+Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
+                      const char* sprite) {
+    Sprite& s = Picture(e, parent, name, at, size, sprite);
+    s.takesEvents = true;
+    return s;
+}
+
+Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
+                    std::function<void()> click) {
+    Sprite& s = ButtonPicture(e, parent, name, at, {260, 90}, "Btn_Common");
+    s.depth = kPopupDepth + 1;
+    Button& b = s.gameObject().AddComponent<Button>();
+    b.onClick.push_back(std::move(click));
+    KeyText(e, s.transform(), "Caption", {}, 34, key).depth = kPopupDepth + 2;
+    return b;
+}
+
+InGameLabel& HudLabel(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+                      HUDEnum kind, std::string text) {
+    Label& l = Text(e, parent, name, at, size, std::move(text));
+    InGameLabel& h = l.gameObject().AddComponent<InGameLabel>();
+    h.hudLabelState_ = kind;
+    h.label_ = &l;
+    return h;
+}
+
+TweenSlider& Bar(Engine& e, Transform& parent, const char* name, Vector2 at, Color fill,
+                 const char* icon) {
+    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+    Sprite& back = o.AddComponent<Sprite>();
+    back.spriteName = "Bar_Back";
+    back.SetSize(240, 26);
+    Sprite& front = Picture(e, o.transform(), "Fill", {}, {232, 18}, "Bar_Fill", fill);
+    front.type = SpriteType::Filled;
+    ProgressBar& bar = o.AddComponent<ProgressBar>();
+    bar.foreground = &front;
+    auto& glide = o.AddComponent<TweenSlider>();
+    glide.target = &bar;
+    glide.from = glide.to = 1;
+    glide.duration = 0.25f;
+    Hold(glide);
+    Picture(e, o.transform(), "Icon", {-140, 0}, {36, 36}, icon);
+    return glide;
+}
+
+CountingBundleSet& Notice(Engine& e, Transform& parent, int i) {
+    GameObject& o = Object(e, "Notice_" + std::to_string(i), &parent);
+    o.AddComponent<Panel>().SetAlpha(0);
+    auto& rise = o.AddComponent<TweenPosition>();
+    rise.to = {0, 120, 0};
+    rise.duration = 0.8f;
+    rise.method = TweenMethod::EaseOut;
+    Hold(rise);
+    auto& fade = o.AddComponent<TweenAlpha>();
+    fade.from = 1;
+    fade.to = 0;
+    fade.duration = 0.8f;
+    Hold(fade);
+    CountingBundleSet& n = o.AddComponent<CountingBundleSet>();
+    n.sprite_ = &Picture(e, o.transform(), "Icon", {-50, 0}, {40, 40}, "Sprite_Score");
+    n.label_ = &Text(e, o.transform(), "Amount", {30, 0}, 32);
+    fade.AddOnFinished([&n] { n.Ending(); });
+    return n;
+}
+
+// A full-screen sheet (backdrop, cover, tutorial cover).
+Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth) {
+    Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "White", color);
+    s.depth = depth;
+    return s;
+}
+
+void RegisterNoticeIcons() {
+    SpriteAtlas& atlas = SpriteAtlas::Default();
+    for (const char* icon : {"Sprite_Score", "Icon_Gold", "Icon_HpH"})
+        if (!atlas.Contains(icon)) atlas.Register(icon, {40, 40});
+}
+
+void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
+    Sprite& pause = ButtonPicture(e, root, "PauseButton", {300, 470}, {90, 90}, "Btn_Pause");
+    pause.gameObject().AddComponent<Button>().onClick.push_back([&hud] { hud.ShowPause(); });
+    hud.trapSprites[0] = &pause.gameObject();
+
+    GameObject& area = Object(e, "SkillArea", &root, {0, -500, 0});
+    hud.trapSprites[1] = &area;
+    Sprite& skill = ButtonPicture(e, area.transform(), "SkillButton", {}, {200, 200}, "Btn_Skill");
+    skill.gameObject().AddComponent<IngameBtn>().state_ = HUDEnum::SkillStart;
+    KeyText(e, skill.transform(), "Hint", {0, 130}, 28, "HUD_SkillReady");
+    skill.gameObject().SetActive(false);
+    hud.skillObj = &skill.gameObject();
+
+    GameObject& trap = Object(e, "TrapControls", &root, {0, -450, 0});
+    for (bool left : {true, false}) {
+        Sprite& b = ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
+                                  {left ? -200.0f : 200.0f, 0}, {220, 220}, "Btn_Struggle");
+        b.gameObject().AddComponent<CharJump>().isLeft = left;
+    }
+    KeyText(e, trap.transform(), "Hint", {0, 160}, 34, "HUD_TrapEscape");
+    trap.SetActive(false);
+    hud.trapSprites[2] = &trap;
+}
+
+void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
+    KeyText(e, root, "ScoreCaption", {220, 610}, 24, "HUD_Score");
+    HudLabel(e, root, "ScoreLabel", {220, 575}, 40, HUDEnum::Score, "0");
+    Picture(e, root, "GoldIcon", {-320, 575}, {40, 40}, "Icon_Gold");
+    HudLabel(e, root, "GoldLabel", {-240, 575}, 36, HUDEnum::Gold, "0");
+    KeyText(e, root, "ComboCaption", {0, 430}, 24, "HUD_Combo");
+    HudLabel(e, root, "ComboLabel", {0, 390}, 56, HUDEnum::AvoidCnt, "0");
+    Sprite& flash = Picture(e, root, "ComboFlash", {0, 390}, {220, 90}, "Glow", {1, 0.9f, 0.4f, 0});
+    auto& flashFade = flash.gameObject().AddComponent<TweenAlpha>();
+    flashFade.from = 0.8f;
+    flashFade.to = 0;
+    flashFade.duration = 0.4f;
+    Hold(flashFade);
+    hud.avoidA = &flashFade;
+
+    hud.tSlider_ = {&Bar(e, root, "HealthBar", {-170, 520}, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH"),
+                    &Bar(e, root, "SkillBar", {-170, 480}, {0.3f, 0.7f, 1, 1}, "Icon_Skill"),
+                    &Bar(e, root, "KeyBar", {190, 520}, {1, 0.8f, 0.2f, 1}, "Icon_Key")};
+    hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
+    hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
+    hud.keySprite = &Picture(e, root, "NextKey", {320, 520}, {48, 48}, "Icon_BronzeKey");
+    GameObject& full = Picture(e, root, "SkillFull", {-30, 480}, {60, 30}, "Icon_SkillMax")
+                           .gameObject();
+    full.SetActive(false);
+    hud.skillPointMax = &full;
+    GameObject& low = Object(e, "HealthLow", &root);
+    Sheet(e, low.transform(), "Vignette", {1, 0, 0, 0.25f}, 1);
+    KeyText(e, low.transform(), "Warning", {0, 320}, 36, "HUD_LowHealth");
+    low.SetActive(false);
+    hud.healthLow = &low;
+
+    GameObject& dial = Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Dial")
+                           .gameObject();
+    Sprite& needle = Picture(e, dial.transform(), "Needle", {}, {12, 80}, "Needle");
+    auto& turn = needle.gameObject().AddComponent<TweenRotation>();
+    turn.duration = 0.3f;
+    Hold(turn);
+    hud.speedRot = &turn;
+    HudLabel(e, dial.transform(), "SpeedLabel", {0, -60}, 30, HUDEnum::MaxSpeed, "0");
+    KeyText(e, dial.transform(), "Unit", {0, -90}, 20, "HUD_SpeedUnit");
+
+    GameObject& notices = Object(e, "Notices", &root, {0, 250, 0});
+    for (int i = 0; i < kNoticeCount; ++i)
+        hud.countBundle.push_back(&Notice(e, notices.transform(), i));
+
+    const char* keyNames[3] = {"KeyEarned_Bronze", "KeyEarned_Silver", "KeyEarned_Gold"};
+    const char* keyIcons[3] = {"Icon_BronzeKey", "Icon_SilverKey", "Icon_GoldKey"};
+    for (int i = 0; i < 3; ++i) {
+        Sprite& k = Picture(e, root, keyNames[i], {-60.0f + 60.0f * static_cast<float>(i), 300},
+                            {72, 72}, keyIcons[i]);
+        auto& pop = k.gameObject().AddComponent<TweenScale>();
+        pop.from = {2, 2, 2};
+        pop.duration = 0.5f;
+        pop.method = TweenMethod::BounceOut;
+        k.gameObject().SetActive(false);
+        hud.getKeyAction[static_cast<size_t>(i)] = &k.gameObject();
+    }
+
+    // The banner slides in, holds and slides out again in one play.
+    GameObject& banner = Object(e, "SkillBanner", &root, {-800, 160, 0});
+    auto& slide = banner.AddComponent<TweenPosition>();
+    slide.from = {-800, 160, 0};
+    slide.to = {0, 160, 0};
+    slide.duration = 1.6f;
+    slide.curve = [](float t) { return t < 0.2f ? t / 0.2f : t < 0.8f ? 1 : (1 - t) / 0.2f; };
+    Hold(slide);
+    hud.skillTween = &slide;
+    Label& name = Text(e, banner.transform(), "SkillName", {}, 64);
+    hud.skillLocalize = &name.gameObject().AddComponent<CustomUILocalize>();
+    auto& grow = name.gameObject().AddComponent<TweenScale>();
+    grow.from = {0.5f, 0.5f, 0.5f};
+    grow.duration = 0.3f;
+    grow.method = TweenMethod::BounceOut;
+    Hold(grow);
+    hud.skillSacle = &grow;
+
+    InGameLabel& count = HudLabel(e, root, "CountdownLabel", {0, 80}, 120, HUDEnum::StopCount, "");
+    count.label_->depth = kPopupDepth + 5;
+    count.label_->SetEnabled(false);
+}
+
+GameObject& Popup(Engine& e, Transform& root, const char* name, Vector3 away, TweenPosition*& out,
+                  bool realTime) {
+    GameObject& o = Object(e, name, &root, away);
+    auto& t = o.AddComponent<TweenPosition>();
+    t.from = away;
+    t.to = {};
+    t.duration = 0.35f;
+    t.method = TweenMethod::EaseOut;
+    t.ignoreTimeScale = realTime;
+    Hold(t);
+    out = &t;
+    return o;
+}
+
+void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
+    GameObject& backdrop = Object(e, "Backdrop", &root, {0, -3000, 0});
+    Sheet(e, backdrop.transform(), "Shade", {0, 0, 0, 1}, kBackdropDepth);
+    auto& place = backdrop.AddComponent<TweenPosition>();
+    place.from = {0, -3000, 0};
+    place.to = {};
+    place.duration = 0.01f;
+    place.ignoreTimeScale = true;
+    Hold(place);
+    backdrop.AddComponent<Panel>().SetAlpha(0.6f);
+    auto& shade = backdrop.AddComponent<TweenAlpha>();
+    shade.from = 0;
+    shade.to = 0.6f;
+    shade.duration = 0.3f;
+    shade.ignoreTimeScale = true;
+    Hold(shade);
+    hud.backGroundPop = &place;
+
+    GameObject& pause = Popup(e, root, "PausePopup", {0, 1400, 0}, hud.pausePop, true);
+    Sprite& board = Picture(e, pause.transform(), "Board", {}, {520, 520}, "Popup_Board");
+    board.depth = kPopupDepth;
+    KeyText(e, pause.transform(), "Title", {0, 170}, 56, "HUD_Pause").depth = kPopupDepth + 1;
+    ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume",
+                [&hud] { hud.ShowPause(); });
+    ClickButton(e, pause.transform(), "GiveUpButton", {0, -120}, "HUD_GoLobby",
+                [&hud] { hud.GiveUp(); });
+
+    GameObject& relay = Popup(e, root, "RelayPanel", {0, 1400, 0}, hud.relayPop, false);
+    KeyText(e, relay.transform(), "Title", {}, 56, "HUD_Relay").depth = kPopupDepth;
+
+    GameObject& result = Popup(e, root, "ResultPanel", {0, -1400, 0}, hud.resultPop, false);
+    Picture(e, result.transform(), "Board", {}, {600, 820}, "Popup_Board").depth = kPopupDepth;
+    ResultManager& panel = result.AddComponent<ResultManager>();
+    KeyText(e, result.transform(), "Title", {0, 340}, 60, "HUD_Result").depth = kPopupDepth + 1;
+    HudLabel(e, result.transform(), "ResultScore", {0, 230}, 64, HUDEnum::Score, "0")
+        .label_->depth = kPopupDepth + 1;
+    HudLabel(e, result.transform(), "ResultGold", {0, 140}, 44, HUDEnum::Gold, "0")
+        .label_->depth = kPopupDepth + 1;
+    KeyText(e, result.transform(), "BonusCaption", {-80, 60}, 30, "HUD_GoldBonus").depth =
+        kPopupDepth + 1;
+    Label& bonus = Text(e, result.transform(), "GoldBonusValue", {140, 60}, 34, "+0%");
+    bonus.depth = kPopupDepth + 1;
+    panel.labels_ = {&bonus};
+    KeyText(e, result.transform(), "KeysCaption", {0, -20}, 30, "HUD_KeysEarned").depth =
+        kPopupDepth + 1;
+    GameObject& row = Object(e, "KeyRow", &result.transform(), {0, -120, 0});
+    auto& rowSlide = row.AddComponent<TweenPosition>();
+    rowSlide.from = {0, -160, 0};
+    rowSlide.to = {0, -120, 0};
+    rowSlide.duration = 0.4f;
+    Hold(rowSlide);
+    panel.tp = &rowSlide;
+    const char* icons[3] = {"Icon_BronzeKey", "Icon_SilverKey", "Icon_GoldKey"};
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-140.0f + 140.0f * static_cast<float>(i), 0};
+        Sprite& slot = Picture(e, row.transform(), "KeySlot", at, {100, 100}, "Key_Empty");
+        slot.depth = kPopupDepth + 1;
+        Sprite& got = Picture(e, row.transform(), "KeyGot", at, {110, 110}, icons[i]);
+        got.depth = kPopupDepth + 2;
+        got.gameObject().SetActive(false);
+        panel.getBtn[static_cast<size_t>(i)] = &slot.gameObject();
+        panel.sliceEffect[static_cast<size_t>(i)] = &got.gameObject();
+    }
+    GameObject& confetti = Object(e, "Confetti", &result.transform(), {0, 300, 0});
+    panel.ps_ = &confetti.AddComponent<ParticleSystem>();
+    panel.ps_->loop = false;
+    panel.ps_->burstCount = 60;
+    ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby",
+                [&hud] { hud.GoLobby(); });
+    hud.resultManager_ = &panel;
+
+    Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
+    auto& coverFade = cover.gameObject().AddComponent<TweenAlpha>();
+    coverFade.from = 1;
+    coverFade.to = 0;
+    coverFade.duration = 3;
+    Hold(coverFade);
+    coverFade.SetTweenFactor(1); // clear until something asks for the cover
+    hud.preloaderA = &coverFade;
+}
+
+// The in-run tutorial's overlay: its cover, six instructions, the tap area and the skip button.
+GameObject& BuildTutorial(Engine& e, Transform* parent) {
+    GameObject& o = Object(e, "TutorialOverlay", parent);
+    TutorialManager& tm = o.AddComponent<TutorialManager>();
+    tm.bg_ = &Sheet(e, o.transform(), "Cover", {0, 0, 0, 0.5f}, kTutorialDepth).gameObject();
+    tm.bg_->SetActive(false);
+    GameObject** steps[6] = {&tm.step_1, &tm.step_2, &tm.step_3, &tm.step_4, &tm.step_5,
+                             &tm.step_6};
+    static constexpr std::array<const char*, 6> kStepKeys = {
+        "Tuto_Run_1", "Tuto_Run_2", "Tuto_Run_3", "Tuto_Run_4", "Tuto_Run_5", "Tuto_Run_6"};
+    for (size_t i = 0; i < 6; ++i) {
+        Label& l = KeyText(e, o.transform(), "Step", {0, 200}, 40, kStepKeys[i]);
+        l.depth = kTutorialDepth + 1;
+        l.gameObject().SetActive(false);
+        *steps[i] = &l.gameObject();
+    }
+    GameObject& tap = Object(e, "TapArea", &o.transform());
+    Widget& area = tap.AddComponent<Widget>();
+    area.SetSize(kScreenW, kScreenH);
+    area.color.a = 0;
+    area.takesEvents = true;
+    area.depth = kTutorialDepth + 2;
+    tap.AddComponent<TutorialBtn>().tm = &tm;
+    KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
+    Sprite& skip = ButtonPicture(e, o.transform(), "SkipButton", {260, 560}, {180, 70},
+                                 "Btn_Common");
+    skip.depth = kTutorialDepth + 4;
+    skip.gameObject().AddComponent<Button>().onClick.push_back([&tm] { tm.SkipTutorial(); });
+    KeyText(e, skip.transform(), "Caption", {}, 26, "Tuto_Skip").depth = kTutorialDepth + 5;
+    return o;
+}
+
+} // namespace
+
+HUDManager& BuildHud(Engine& engine) {
+    RegisterNoticeIcons();
+    GameObject& uiRoot = Object(engine, "UI Root");
+    uiRoot.AddComponent<UIRoot>();
+    GameObject& hudObject = Object(engine, "HUD", &uiRoot.transform());
+    hudObject.AddComponent<Panel>();
+    HUDManager& hud = hudObject.AddComponent<HUDManager>();
+    Transform& root = hudObject.transform();
+    BuildPlayingHud(engine, hud, root);
+    BuildControls(engine, hud, root);
+    BuildPopups(engine, hud, root);
+    hud.tutorial = Prefab("TutorialOverlay", [](Engine& e, Transform* parent) -> GameObject& {
+        return BuildTutorial(e, parent);
+    });
+    return hud;
+}
+
+} // namespace pawvane::main_scene

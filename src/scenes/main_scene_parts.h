@@ -1,0 +1,40 @@
+// The pieces the run scene is put together from: small helpers for objects and meshes, and the
+// builders of the cat models, the track chunks and the HUD (main_scene_*.cpp).
+#pragma once
+
+#include "platform/math.h"
+#include "platform/mesh_renderer.h"
+#include "platform/prefab.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pawvane {
+
+class Engine;
+class GameObject;
+class HUDManager;
+class MapManager;
+class Transform;
+class Tweener;
+
+namespace main_scene {
+
+GameObject& Object(Engine& engine, std::string name, Transform* parent = nullptr,
+                   Vector3 position = {});
+MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale = {1, 1, 1});
+MeshRenderer& Model(GameObject& object, std::string_view composite, Color color = {1, 1, 1, 1},
+                    Vector3 scale = {1, 1, 1});
+// A tween that waits for a call: builders add them disabled.
+void Hold(Tweener& tween);
+
+// One model template per cat of the catalogue (at least the 16 cats of the shipped table).
+std::vector<Prefab> CatModels(int count);
+// Fills the track's chunk templates of every map, its start pieces and its sky.
+void BuildTrack(Engine& engine, MapManager& map);
+// The HUD under a new UI root, wired to its widgets.
+HUDManager& BuildHud(Engine& engine);
+
+} // namespace main_scene
+} // namespace pawvane

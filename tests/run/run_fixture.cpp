@@ -1,0 +1,68 @@
+#include "run_fixture.h"
+
+#include "platform/ui/label.h"
+#include "run/ui_label_base.h"
+#include "scenes/scenes.h"
+#include "ui_driver.h"
+
+#include <stdexcept>
+
+namespace pawvane::testing {
+
+RunFixture::RunFixture() {
+    backend = &scripted;
+    Relaunch();
+    engine->AddSystem(scripted);
+    RegisterScenes(*engine);
+}
+
+void RunFixture::Boot(bool tutorialDone) {
+    engine->LoadScene(0);
+    StepFrames(1);
+    dm().LocalInitData();
+    if (tutorialDone) prefs->SetBool("InagmeTuto", true);
+}
+
+void RunFixture::SetRelay(std::initializer_list<int> cats) {
+    int slot = 0;
+    for (int cat : cats)
+        dm().setUserStateListData(DataListType::selectCatList, slot++, cat);
+    for (; slot < 4; ++slot)
+        dm().setUserStateListData(DataListType::selectCatList, slot, -1);
+}
+
+bool RunFixture::StartRun(int mapNumber) {
+    dm().MapNum(mapNumber);
+    dm().SetNewScene(SceneEnum::Main);
+    return StepUntil(
+        [] { return GameController::instance && GameController::instance->isGameStart; }, 5);
+}
+
+void RunFixture::Swipe(Vector2 delta) {
+    const Vector2 from{360, 400};
+    engine->input.QueueTouchBegin(1, from);
+    StepFrames(1);
+    engine->input.QueueTouchMove(1, from + delta);
+    StepFrames(1);
+    engine->input.QueueTouchEnd(1, from + delta);
+    StepFrames(1);
+}
+
+void RunFixture::Tap(const GameObject& object) {
+    UIDriver ui(*engine);
+    ui.Click(object);
+}
+
+GameObject& RunFixture::Named(std::string_view name) const {
+    GameObject* o = engine->Find(name);
+    if (!o) throw std::logic_error("no active object named " + std::string(name));
+    return *o;
+}
+
+std::string RunFixture::LabelText(HUDEnum kind) const {
+    for (const UILabelBase* l : hud().labels_)
+        if (l && l->hudLabelState_ == kind && l->label_) return l->label_->text;
+    return "<no label>";
+}
+
+} // namespace pawvane::testing
