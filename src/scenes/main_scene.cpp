@@ -147,8 +147,8 @@ CharacterControllerIngame& BuildRunner(Engine& engine) {
     runner.jumpTween = &leap;
     leap.AddOnFinished([&runner] { runner.SetNextJump(); });
     const CatDataManager* cats = CatDataManager::instance;
-    const int catCount = cats ? std::max(kShippedCats, static_cast<int>(cats->CatDataList.size()))
-                              : kShippedCats;
+    const int catCount =
+        cats ? std::max(kShippedCats, static_cast<int>(cats->CatDataList.size())) : kShippedCats;
     runner.charArray = CatModels(catCount);
     runner.particleBundle = {
         &Effect(engine, o.transform(), "HitBurst", {1, 0.3f, 0.2f, 1}, false),

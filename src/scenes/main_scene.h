@@ -32,11 +32,11 @@ inline constexpr std::array<float, 3> kMaxKeyValue{8000, 30000, 80000};
 inline constexpr std::array<int, 4> kDarkCounts{20, 20, 20, 20};
 
 // ---- track ------------------------------------------------------------------------------------
-inline constexpr int kChunksPerMap = 4;    // ring of 4 x 90 = 360 units
-inline constexpr int kRowsPerChunk = 9;    // a row every 10 units
-inline constexpr float kRowSpacing = 10;   // along z
-inline constexpr float kFirstRowZ = 5;     // row 0, from the chunk's start
-inline constexpr float kLaneSpacing = 3;   // x distance between lanes (the runner's movePos)
+inline constexpr int kChunksPerMap = 4;  // ring of 4 x 90 = 360 units
+inline constexpr int kRowsPerChunk = 9;  // a row every 10 units
+inline constexpr float kRowSpacing = 10; // along z
+inline constexpr float kFirstRowZ = 5;   // row 0, from the chunk's start
+inline constexpr float kLaneSpacing = 3; // x distance between lanes (the runner's movePos)
 inline constexpr float kChunkLength = 90;
 // Candidate bends (see WorldBend): gentle dips and rises.
 inline constexpr std::array<float, 5> kYBand{-0.0012f, -0.0006f, 0, 0.0006f, 0.0012f};

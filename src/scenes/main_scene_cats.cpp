@@ -3,6 +3,7 @@
 // tween, a skinned body with its blink tween, a skill effect, a shield bubble and, for the
 // dashing cats, a cart.
 #include "data/cat_enums.h"
+#include "main_scene.h"
 #include "main_scene_parts.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -13,7 +14,6 @@
 #include "run/char_cart_anim.h"
 #include "run/char_effect_set.h"
 #include "run/char_tween_set.h"
-#include "main_scene.h"
 
 #include <cstdio>
 
@@ -108,10 +108,10 @@ std::vector<Prefab> CatModels(int count) {
     std::vector<Prefab> models;
     models.reserve(static_cast<size_t>(count));
     for (int cat = 0; cat < count; ++cat) {
-        models.emplace_back("Cat" + std::to_string(cat), [cat](Engine& engine, Transform* parent)
-                                                              -> GameObject& {
-            return BuildCat(engine, parent, cat);
-        });
+        models.emplace_back("Cat" + std::to_string(cat),
+                            [cat](Engine& engine, Transform* parent) -> GameObject& {
+                                return BuildCat(engine, parent, cat);
+                            });
     }
     return models;
 }

@@ -195,8 +195,8 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
     hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
     hud.keySprite = &Picture(e, root, "NextKey", {320, 520}, {48, 48}, "Icon_BronzeKey");
-    GameObject& full = Picture(e, root, "SkillFull", {-30, 480}, {60, 30}, "Icon_SkillMax")
-                           .gameObject();
+    GameObject& full =
+        Picture(e, root, "SkillFull", {-30, 480}, {60, 30}, "Icon_SkillMax").gameObject();
     full.SetActive(false);
     hud.skillPointMax = &full;
     GameObject& low = Object(e, "HealthLow", &root);
@@ -205,8 +205,8 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     low.SetActive(false);
     hud.healthLow = &low;
 
-    GameObject& dial = Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Dial")
-                           .gameObject();
+    GameObject& dial =
+        Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Dial").gameObject();
     Sprite& needle = Picture(e, dial.transform(), "Needle", {}, {12, 80}, "Needle");
     auto& turn = needle.gameObject().AddComponent<TweenRotation>();
     turn.duration = 0.3f;
@@ -305,8 +305,8 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     KeyText(e, result.transform(), "Title", {0, 340}, 60, "HUD_Result").depth = kPopupDepth + 1;
     HudLabel(e, result.transform(), "ResultScore", {0, 230}, 64, HUDEnum::Score, "0")
         .label_->depth = kPopupDepth + 1;
-    HudLabel(e, result.transform(), "ResultGold", {0, 140}, 44, HUDEnum::Gold, "0")
-        .label_->depth = kPopupDepth + 1;
+    HudLabel(e, result.transform(), "ResultGold", {0, 140}, 44, HUDEnum::Gold, "0").label_->depth =
+        kPopupDepth + 1;
     KeyText(e, result.transform(), "BonusCaption", {-80, 60}, 30, "HUD_GoldBonus").depth =
         kPopupDepth + 1;
     Label& bonus = Text(e, result.transform(), "GoldBonusValue", {140, 60}, 34, "+0%");
@@ -356,8 +356,8 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     TutorialManager& tm = o.AddComponent<TutorialManager>();
     tm.bg_ = &Sheet(e, o.transform(), "Cover", {0, 0, 0, 0.5f}, kTutorialDepth).gameObject();
     tm.bg_->SetActive(false);
-    GameObject** steps[6] = {&tm.step_1, &tm.step_2, &tm.step_3, &tm.step_4, &tm.step_5,
-                             &tm.step_6};
+    GameObject** steps[6] = {&tm.step_1, &tm.step_2, &tm.step_3,
+                             &tm.step_4, &tm.step_5, &tm.step_6};
     static constexpr std::array<const char*, 6> kStepKeys = {
         "Tuto_Run_1", "Tuto_Run_2", "Tuto_Run_3", "Tuto_Run_4", "Tuto_Run_5", "Tuto_Run_6"};
     for (size_t i = 0; i < 6; ++i) {
@@ -374,8 +374,8 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     area.depth = kTutorialDepth + 2;
     tap.AddComponent<TutorialBtn>().tm = &tm;
     KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
-    Sprite& skip = ButtonPicture(e, o.transform(), "SkipButton", {260, 560}, {180, 70},
-                                 "Btn_Common");
+    Sprite& skip =
+        ButtonPicture(e, o.transform(), "SkipButton", {260, 560}, {180, 70}, "Btn_Common");
     skip.depth = kTutorialDepth + 4;
     skip.gameObject().AddComponent<Button>().onClick.push_back([&tm] { tm.SkipTutorial(); });
     KeyText(e, skip.transform(), "Caption", {}, 26, "Tuto_Skip").depth = kTutorialDepth + 5;

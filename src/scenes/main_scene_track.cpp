@@ -38,8 +38,8 @@ struct Theme {
     Color propColor;
 };
 
-constexpr Theme kTutorial{"Tutorial", {0.45f, 0.72f, 0.36f, 1}, {0.2f, 0.3f, 0.25f, 1}, "tree",
-                          {1, 1, 1, 1}};
+constexpr Theme kTutorial{
+    "Tutorial", {0.45f, 0.72f, 0.36f, 1}, {0.2f, 0.3f, 0.25f, 1}, "tree", {1, 1, 1, 1}};
 constexpr std::array<Theme, 4> kMaps{{
     {"Forest", {0.42f, 0.68f, 0.33f, 1}, {0.18f, 0.28f, 0.22f, 1}, "pine", {1, 1, 1, 1}},
     {"Block", {0.62f, 0.62f, 0.68f, 1}, {0.25f, 0.25f, 0.32f, 1}, "block", {0.9f, 0.8f, 0.6f, 1}},
@@ -170,9 +170,8 @@ GameObject& BuildSlot(Engine& engine, Transform* parent) {
 }
 
 const Prefab& SlotTemplate() {
-    static const Prefab slot("Slot", [](Engine& e, Transform* p) -> GameObject& {
-        return BuildSlot(e, p);
-    });
+    static const Prefab slot(
+        "Slot", [](Engine& e, Transform* p) -> GameObject& { return BuildSlot(e, p); });
     return slot;
 }
 
@@ -185,7 +184,8 @@ GameObject& Dressing(Engine& engine, Transform& chunk, const Theme& theme, bool 
     for (int i = 0; i < 4; ++i) {
         const float z = 10 + 22.0f * static_cast<float>(i) + 5.0f * static_cast<float>(index % 2);
         for (float side : {-1.0f, 1.0f}) {
-            GameObject& p = Object(engine, "Prop", &d.transform(), {side * (kRoadWidth / 2 + 3), 0, z});
+            GameObject& p =
+                Object(engine, "Prop", &d.transform(), {side * (kRoadWidth / 2 + 3), 0, z});
             Model(p, night && i % 2 == 1 ? "fence" : theme.prop, theme.propColor, {3, 3.5f, 3});
         }
     }
@@ -194,8 +194,8 @@ GameObject& Dressing(Engine& engine, Transform& chunk, const Theme& theme, bool 
 }
 
 GameObject& ChunkBase(Engine& engine, const Theme& theme, int index) {
-    GameObject& chunk = Object(engine, std::string("Chunk_") + theme.name + "_" +
-                                           std::to_string(index));
+    GameObject& chunk =
+        Object(engine, std::string("Chunk_") + theme.name + "_" + std::to_string(index));
     RoadMover& road = chunk.AddComponent<RoadMover>();
     road.tiles_[0] = &Dressing(engine, chunk.transform(), theme, false, index);
     road.tiles_[1] = &Dressing(engine, chunk.transform(), theme, true, index);
@@ -268,10 +268,9 @@ GameObject& BuildTutorialChunk(Engine& engine, int index) {
 std::vector<Prefab> Chunks(const Theme& theme) {
     std::vector<Prefab> chunks;
     for (int i = 0; i < kChunksPerMap; ++i)
-        chunks.emplace_back(std::string(theme.name) + std::to_string(i),
-                            [&theme, i](Engine& e, Transform*) -> GameObject& {
-                                return BuildChunk(e, theme, i);
-                            });
+        chunks.emplace_back(
+            std::string(theme.name) + std::to_string(i),
+            [&theme, i](Engine& e, Transform*) -> GameObject& { return BuildChunk(e, theme, i); });
     return chunks;
 }
 
@@ -313,10 +312,9 @@ void BuildTrack(Engine& engine, MapManager& map) {
     map.stage = StageSelect::Forest;
     map.yBand.assign(kYBand.begin(), kYBand.end());
     for (int i = 0; i < kChunksPerMap; ++i)
-        map.stage_Tu.emplace_back("Tutorial" + std::to_string(i),
-                                  [i](Engine& e, Transform*) -> GameObject& {
-                                      return BuildTutorialChunk(e, i);
-                                  });
+        map.stage_Tu.emplace_back(
+            "Tutorial" + std::to_string(i),
+            [i](Engine& e, Transform*) -> GameObject& { return BuildTutorialChunk(e, i); });
     map.stage_1 = Chunks(kMaps[0]);
     map.stage_2 = Chunks(kMaps[1]);
     map.stage_3 = Chunks(kMaps[2]);

@@ -1,8 +1,8 @@
 #include "scenes.h"
 
 #include "data/profile_enums.h"
-#include "platform/engine.h"
 #include "main_scene.h"
+#include "platform/engine.h"
 #include "pre_load_scene.h"
 
 namespace pawvane {

@@ -1,10 +1,9 @@
 // The start of a run scene: what the controller reads, how the track builds and starts the run,
 // the runner's lanes and the swipes that move it.
-#include "run_fixture.h"
-
 #include "data/cat_data_manager.h"
 #include "platform/animator.h"
 #include "run/skill_manager.h"
+#include "run_fixture.h"
 #include "track/road_mover.h"
 
 namespace pawvane::testing {

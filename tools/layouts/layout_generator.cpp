@@ -1,0 +1,198 @@
+// Writes the obstacle layouts of the four maps: 45 layouts each (ids map + 0 ... map + 44), one
+// chunk of 9 rows each, the map's portal in the last one.
+//
+// What the layouts promise (tests/track/shipped_layouts_test.cpp holds them to it):
+//   - every row leaves a lane without a hazard, and the hazard-free lane of a row is never more
+//     than one lane away from one of the row before, so a runner can always get through;
+//   - difficulty rises smoothly: more rows with obstacles, then two obstacles in a row, then the
+//     map's harder blocks (traps, holes, moving hazards) — holes only alone in their row;
+//   - coins in lines along the free lane, cookies now and then, a health pickup every third
+//     layout, and two in a row after the hardest stretches;
+//   - the first rows of a map are empty (the runner starts on them) and the last layout holds
+//     the portal in the centre lane.
+//
+// The output is a pure function of this file: a small fixed-seed generator, no library
+// distribution whose numbers could change.
+#include "track/block_types.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pawvane::BlockTypes;
+using B = BlockTypes;
+
+constexpr int kLayouts = 45;
+constexpr int kRows = 9;
+
+// SplitMix64: small and exactly the same everywhere.
+struct Rng {
+    uint64_t s;
+    uint64_t Next() {
+        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+    bool Chance(double p) { return static_cast<double>(Next() % 1000000) < p * 1000000.0; }
+};
+
+struct Map {
+    int id;
+    const char* name;
+    double extra;          // added difficulty of the later maps
+    std::vector<B> plain;  // obstacles from the start
+    std::vector<B> harder; // obstacles from a third of the way
+    std::vector<B> moving; // moving hazards from halfway
+};
+
+const std::array<Map, 4> kMaps = {{
+    {1000, "Forest", 0.0, {B::TREE, B::NONEMOVE}, {B::MOVE, B::TRAP, B::DROP}, {B::FORWARD}},
+    {2000, "Block", 0.1, {B::NONEMOVE, B::ANIMNONE}, {B::DROP2, B::TRAP, B::MOVE}, {B::ZIGZAG}},
+    {3000,
+     "Cloud",
+     0.2,
+     {B::NONEMOVE, B::DROP},
+     {B::DROP2, B::TRAP, B::ANIMNONE},
+     {B::FORWARD, B::FORWARD2, B::ZIGZAG}},
+    {4000,
+     "Spring",
+     0.15,
+     {B::TREE, B::ANIMNONE},
+     {B::MOVE, B::TRAP, B::DROP2},
+     {B::FORWARD2, B::ZIGZAG}},
+}};
+
+using Row = std::array<B, 3>; // lane 0 left, 1 centre, 2 right
+
+B Pick(Rng& rng, const std::vector<B>& from) {
+    return from[static_cast<size_t>(rng.Below(static_cast<int>(from.size())))];
+}
+
+class Writer {
+public:
+    Writer(const Map& map, uint64_t seed) : map_(map), rng_{seed} {}
+
+    std::vector<Row> Layout(int level) {
+        std::vector<Row> rows(kRows, Row{B::BOTTOM, B::BOTTOM, B::BOTTOM});
+        if (level == kLayouts - 1) return PortalLayout(rows);
+        const double d = std::min(1.0, static_cast<double>(level) / (kLayouts - 2) + map_.extra);
+        const bool healthLayout = level % 3 == 2;
+        for (int r = 0; r < kRows; ++r) {
+            Row& row = rows[static_cast<size_t>(r)];
+            if (level == 0 && r < 3) continue; // the runner starts here
+            MoveSafeLane(d);
+            PlaceHazards(row, d, level);
+            PlacePickups(row, r, healthLayout, d);
+        }
+        return rows;
+    }
+
+private:
+    void MoveSafeLane(double d) {
+        if (!rng_.Chance(0.25 + 0.25 * d)) return;
+        if (safe_ == 1)
+            safe_ = rng_.Chance(0.5) ? 0 : 2;
+        else
+            safe_ = 1;
+    }
+
+    void PlaceHazards(Row& row, double d, int level) {
+        const double busy = 0.3 + 0.5 * d; // rows with an obstacle
+        if (!rng_.Chance(busy)) return;
+        int count = 1 + (d > 0.35 && rng_.Chance(0.2 + 0.6 * (d - 0.35)) ? 1 : 0);
+        // A moving hazard or a hole is the only hazard of its row.
+        if (d > 0.5 && !map_.moving.empty() && rng_.Chance(0.12)) {
+            const B hazard = Pick(rng_, map_.moving);
+            const int lane = hazard == B::ZIGZAG ? 1 : OtherLane();
+            if (hazard == B::ZIGZAG && safe_ == 1) return; // weaves from the centre: no room
+            row[static_cast<size_t>(lane)] = hazard;
+            return;
+        }
+        if (d > 0.55 && level % 4 == 1 && rng_.Chance(0.25)) {
+            row[static_cast<size_t>(OtherLane())] = B::HOLE;
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int lane = OtherLane();
+            if (row[static_cast<size_t>(lane)] != B::BOTTOM) continue;
+            const bool harder = d > 0.33 && rng_.Chance(0.35 + 0.3 * d);
+            row[static_cast<size_t>(lane)] = Pick(rng_, harder ? map_.harder : map_.plain);
+        }
+    }
+
+    void PlacePickups(Row& row, int r, bool healthLayout, double d) {
+        B& free = row[static_cast<size_t>(safe_)];
+        if (free != B::BOTTOM) return;
+        if (healthLayout && r == 4) {
+            free = B::HEALTH;
+        } else if (d > 0.8 && healthLayout && r == 7) {
+            free = B::HEALTH;
+        } else if (rng_.Chance(0.05 + 0.04 * d)) {
+            free = B::COOKIE;
+        } else if (rng_.Chance(0.55)) {
+            free = B::COIN;
+        }
+        // Now and then a coin tempts off the safe line, where there is room.
+        for (int lane = 0; lane < 3; ++lane)
+            if (lane != safe_ && row[static_cast<size_t>(lane)] == B::BOTTOM && rng_.Chance(0.08))
+                row[static_cast<size_t>(lane)] = B::COIN;
+    }
+
+    int OtherLane() {
+        int lane = rng_.Below(2);
+        if (lane >= safe_) ++lane;
+        return lane;
+    }
+
+    // Coins lead to the centre and the portal, which spans every lane.
+    std::vector<Row> PortalLayout(std::vector<Row>& rows) {
+        for (int r = 0; r < 4; ++r)
+            rows[static_cast<size_t>(r)][1] = B::COIN;
+        rows[4][1] = B::PORTAL;
+        safe_ = 1;
+        return rows;
+    }
+
+    const Map& map_;
+    Rng rng_;
+    int safe_ = 1;
+};
+
+bool WriteLayout(const std::filesystem::path& file, const std::vector<Row>& rows) {
+    std::ofstream out(file, std::ios::binary);
+    for (const Row& row : rows) // file order: right, centre, left
+        out << static_cast<int>(row[2]) << ' ' << static_cast<int>(row[1]) << ' '
+            << static_cast<int>(row[0]) << '\n';
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <assets/Levels folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (const Map& map : kMaps) {
+        Writer writer(map, 0x5EED0000u + static_cast<uint64_t>(map.id));
+        for (int level = 0; level < kLayouts; ++level) {
+            const auto file = dir / (std::to_string(map.id + level) + ".txt");
+            if (!WriteLayout(file, writer.Layout(level))) {
+                std::fprintf(stderr, "cannot write %s\n", file.c_str());
+                return 1;
+            }
+        }
+        std::printf("%s: %d layouts\n", map.name, kLayouts);
+    }
+    return 0;
+}
