@@ -3,7 +3,12 @@
 #include "platform/ui/label.h"
 #include "run/ui_label_base.h"
 #include "scenes/scenes.h"
+#include "track/obstacle_checker.h"
+#include "track/obstacle_creater.h"
+#include "track/obstacle_manager.h"
 #include "ui_driver.h"
+
+#include <cmath>
 
 #include <stdexcept>
 
@@ -57,6 +62,34 @@ GameObject& RunFixture::Named(std::string_view name) const {
     GameObject* o = engine->Find(name);
     if (!o) throw std::logic_error("no active object named " + std::string(name));
     return *o;
+}
+
+void RunFixture::ClearTrack() {
+    ObstacleManager& om = *ObstacleManager::instance;
+    om.upcnt = 900;
+    for (ObstacleCreater* c : om.creater_)
+        c->NoneLoad();
+}
+
+ObstacleChecker& RunFixture::Place(BlockTypes type, SIDE lane, float ahead) {
+    ClearTrack();
+    ObstacleChecker* best = nullptr;
+    float bestGap = 1e9f;
+    for (ObstacleCreater* c : ObstacleManager::instance->creater_) {
+        const auto& slots = lane == SIDE::Left    ? c->checkersL
+                            : lane == SIDE::Right ? c->checkersR
+                                                  : c->checkersC;
+        for (ObstacleChecker* slot : slots) {
+            const float gap = std::fabs(slot->transform().position().z - ahead);
+            if (gap < bestGap) {
+                bestGap = gap;
+                best = slot;
+            }
+        }
+    }
+    if (!best) throw std::logic_error("the track has no slots");
+    best->SetItemshow(static_cast<int>(type) - 1);
+    return *best;
 }
 
 std::string RunFixture::LabelText(HUDEnum kind) const {

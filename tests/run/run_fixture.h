@@ -9,14 +9,30 @@
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
+#include "track/block_types.h"
 #include "track/map_manager.h"
 
 #include <initializer_list>
 #include <string_view>
 
+namespace pawvane {
+class ObstacleChecker;
+}
+
 namespace pawvane::testing {
 
 class RunFixture : public EngineFixture {
+public:
+    // Steps until `done` holds or `seconds` of frames have passed; returns whether it held.
+    template <class F> bool StepUntil(F&& done, double seconds) {
+        const int frames = static_cast<int>(seconds / kFrameSeconds) + 1;
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            StepFrames(1);
+        }
+        return done();
+    }
+
 protected:
     // A map without track chunks: the run plays on an empty track, so a test decides every
     // contact itself.
@@ -39,15 +55,6 @@ protected:
     void SwipeUp() { Swipe({0, 120}); }
     // Presses and releases a widget's object as a finger would (two frames).
     void Tap(const GameObject& object);
-    // Steps until `done` holds or `seconds` of frames have passed; returns whether it held.
-    template <class F> bool StepUntil(F&& done, double seconds) {
-        const int frames = static_cast<int>(seconds / kFrameSeconds) + 1;
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            StepFrames(1);
-        }
-        return done();
-    }
     // The object of that name in the active scene (fails the test when missing).
     GameObject& Named(std::string_view name) const;
 
@@ -56,6 +63,11 @@ protected:
     CharacterControllerIngame& runner() const { return *CharacterControllerIngame::instance; }
     MapManager& map() const { return *MapManager::instance; }
     HUDManager& hud() const { return *HUDManager::instance; }
+    // Empties every chunk, now and at later recycles (their level numbers get no layout).
+    void ClearTrack();
+    // Shows one block in a lane of the chunk row nearest to `ahead` units in front of the
+    // runner, on a cleared track; returns its slot.
+    ObstacleChecker& Place(BlockTypes type, SIDE lane, float ahead = 12);
     // The text of the first HUD label of that kind.
     std::string LabelText(HUDEnum kind) const;
 
