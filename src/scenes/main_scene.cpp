@@ -139,8 +139,8 @@ CharacterControllerIngame& BuildRunner(Engine& engine) {
     lane.method = TweenMethod::EaseOut;
     Hold(lane);
     Collider& body = o.AddComponent<Collider>();
-    body.center = {0, 0.9f, 0};
-    body.size = {1.2f, 1.8f, 1.2f};
+    body.center = {0, 1.5f, 0};
+    body.size = {1.2f, 3, 1.2f};
 
     CharacterControllerIngame& runner = o.AddComponent<CharacterControllerIngame>();
     runner.movePos = {kLaneSpacing, 0, 0};

@@ -158,7 +158,9 @@ GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
 GameObject& BuildSlot(Engine& engine, Transform* parent) {
     GameObject& slot = Object(engine, "Slot", parent);
     Collider& c = slot.AddComponent<Collider>();
-    c.center = {0, kSlotBox.y / 2, 0};
+    // From just below the ground up: a pickup pulled up to a magnetic runner's chest still meets
+    // it, and a leaping runner clears every block.
+    c.center = {0, kSlotBox.y / 4, 0};
     c.size = kSlotBox;
     c.SetEnabled(false);
     ObstacleChecker& checker = slot.AddComponent<ObstacleChecker>();

@@ -88,8 +88,9 @@ void ObstacleChecker::RunnerContact() {
     case BlockTypes::BOTTOM:
         return;
     case BlockTypes::COIN:
+        // UserGold adds to the map's gold too; adding NowCoin as well would count every coin
+        // twice for the per-map missions.
         gc->UserGold(1);
-        gc->NowCoin(1);
         Sound(kCoinSound);
         break;
     case BlockTypes::COOKIE: {

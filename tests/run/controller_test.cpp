@@ -1,11 +1,10 @@
 // The run controller's rules as a run plays them: combo score and speed, the key thresholds, the
 // relay from cat to cat, the portal to the next map with the carried values, and what the end of
 // a run writes to the profile.
-#include "run_fixture.h"
-
 #include "data/cat_data_manager.h"
 #include "platform/tween/tween_slider.h"
 #include "run/skill_manager.h"
+#include "run_fixture.h"
 
 namespace pawvane::testing {
 namespace {
@@ -204,7 +203,8 @@ TEST_F(ControllerTest, ThePortalCarriesScoreGoldKeysHealthAndGaugeToTheNextMap) 
     EXPECT_TRUE(dm().isNext);
     StepFrames(1); // the run scene is built again
     EXPECT_TRUE(gc().isNext) << "the new scene waits for its track";
-    ASSERT_TRUE(StepUntil([] { return GameController::instance && GameController::instance->isGameStart; }, 6));
+    ASSERT_TRUE(StepUntil(
+        [] { return GameController::instance && GameController::instance->isGameStart; }, 6));
     EXPECT_EQ(gc().currentStage, 2000);
     EXPECT_FLOAT_EQ(gc().plusScore, 0.5f);
     EXPECT_EQ(gc().charNum, 3) << "the same cat runs on";

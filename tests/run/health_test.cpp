@@ -1,11 +1,10 @@
 // The runner's health and hazards as a run plays them: the steady drain (not while paused), blows
 // and their hit stop, healing up to full health only, the shield's flash, traps with and without
 // struggling, holes that even a revive cannot undo, the revive itself, and the skill gauge.
-#include "run_fixture.h"
-
 #include "data/cat_data_manager.h"
 #include "platform/animator.h"
 #include "platform/particle_system.h"
+#include "run_fixture.h"
 
 namespace pawvane::testing {
 namespace {

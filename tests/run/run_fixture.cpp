@@ -9,7 +9,6 @@
 #include "ui_driver.h"
 
 #include <cmath>
-
 #include <stdexcept>
 
 namespace pawvane::testing {

@@ -1,14 +1,13 @@
 // The streaming track and its layouts as a run plays them: the ring of chunks and its recycling,
 // the level numbers handed to the builders, the hit stop, the bend and camera roll, night, and
 // what a layout shows in the slots.
-#include "run_fixture.h"
-
 #include "platform/box_collider.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/render_settings.h"
 #include "platform/tween/tween_rotation.h"
 #include "platform/world_bend.h"
+#include "run_fixture.h"
 #include "track/layout_reader.h"
 #include "track/obstacle_checker.h"
 #include "track/obstacle_creater.h"
@@ -81,9 +80,9 @@ TEST_F(TrackTest, TheRecycledChunkGetsTheNextLayoutAndItsBuilderGoesRoundTheRing
     const std::string* text = obstacles().LevelText(1004);
     ASSERT_NE(text, nullptr);
     size_t rows = ForEachLayoutRow(*text, b.rowCount(), [&](size_t i, const LayoutRow& row) {
-        const std::pair<const ObstacleChecker*, int> lanes[] = {
-            {b.checkersR[i], row.right()}, {b.checkersC[i], row.center()},
-            {b.checkersL[i], row.left()}};
+        const std::pair<const ObstacleChecker*, int> lanes[] = {{b.checkersR[i], row.right()},
+                                                                {b.checkersC[i], row.center()},
+                                                                {b.checkersL[i], row.left()}};
         for (const auto& [slot, v] : lanes) {
             if (v == 0)
                 EXPECT_TRUE(Empty(*slot)) << "row " << i;
