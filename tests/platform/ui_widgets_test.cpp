@@ -30,6 +30,33 @@ protected:
     }
 };
 
+TEST_F(UIWidgetsTest, TheRootFitsTheVirtualScreenIntoAnyWindow) {
+    struct Case {
+        Vector2 window;
+        float adjustment; // virtual pixels per window pixel
+        Vector2 topLeft;  // window (0, height) in virtual pixels
+    };
+    const Case cases[] = {
+        {{720, 1280}, 1, {-360, 640}},
+        {{360, 640}, 2, {-360, 640}},
+        {{1080, 1920}, 1280.0f / 1920, {-360, 640}},
+        // Too wide: the height fits and the sides show more than 720 virtual pixels.
+        {{1280, 720}, 1280.0f / 720, {-640 * 1280.0f / 720, 640}},
+        // Too tall: the width fits.
+        {{720, 2000}, 1, {-360, 1000}},
+    };
+    for (const Case& c : cases) {
+        engine.input.SetScreenSize(c.window);
+        EXPECT_FLOAT_EQ(c.adjustment, root.pixelSizeAdjustment()) << c.window.x;
+        const Vector2 p = root.ScreenToVirtual({0, c.window.y});
+        EXPECT_NEAR(c.topLeft.x, p.x, 1e-3f) << c.window.x;
+        EXPECT_NEAR(c.topLeft.y, p.y, 1e-3f) << c.window.x;
+        const Vector2 back = root.VirtualToScreen(p);
+        EXPECT_NEAR(0, back.x, 1e-3f);
+        EXPECT_NEAR(c.window.y, back.y, 1e-3f);
+    }
+}
+
 TEST_F(UIWidgetsTest, WorldRectFollowsPivotParentsAndScale) {
     GameObject& group = Child("group");
     group.transform().localPosition = {100, 50, 0};
