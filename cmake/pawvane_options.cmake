@@ -7,8 +7,12 @@ add_library(pawvane_options INTERFACE)
 target_compile_options(pawvane_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
-    -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+    -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
     -ffp-contract=off)
+# GoogleTest's assertion helpers trip GCC's optimiser-driven null-dereference warning in release
+# builds, so test programs (PAWVANE_TEST set) go without it; the game's own code keeps it.
+target_compile_options(pawvane_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:PAWVANE_TEST>>>:-Wnull-dereference>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(pawvane_options INTERFACE -Wduplicated-cond -Wlogical-op)
 endif()
