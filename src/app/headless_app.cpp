@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "platform/system_clock.h"
 #include "platform/unbiased_clock.h"
+#include "scenes/scenes.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -46,7 +47,7 @@ int RunHeadless(const AppOptions& options) {
     services.device = &device;
     Engine engine(services, seed);
     HeadlessSystems systems(engine);
-    engine.RegisterScene(0, "PreLoad", [](Engine&) {});
+    RegisterScenes(engine);
     engine.LoadScene(0);
 
     std::printf("pawvane headless: seed %" PRIu64 ", %.0f s of game time\n", seed, options.seconds);

@@ -43,39 +43,35 @@ bool PopupBase::DrawsWithoutBackdrop() const {
 }
 
 void PopupBase::CallPup() {
-    PopupSound();
-    Play(myTp, true);
-    if (!DrawsWithoutBackdrop()) Play(BackBG, true);
+    Slide(true);
 }
-
 void PopupBase::ClosePup() {
-    PopupSound();
-    Play(myTp, false);
-    if (!DrawsWithoutBackdrop()) Play(BackBG, false);
+    Slide(false);
 }
-
 void PopupBase::CallPupTPTS() {
-    PopupSound();
-    Play(myTp, true);
-    Play(myTs, true);
-    if (myType == popupEnum::NickSetting) return;
-    if (!RecordsWithoutBackdrop(myType)) {
-        Play(BackBG, true);
-        if (BGClick) BGClick->CurPopup = this;
-    }
-    SetOpenPopup(this);
+    SlideAndScale(true);
+}
+void PopupBase::ClosePupTPTS() {
+    SlideAndScale(false);
 }
 
-void PopupBase::ClosePupTPTS() {
+void PopupBase::Slide(bool open) {
     PopupSound();
-    Play(myTp, false);
-    Play(myTs, false);
+    Play(myTp, open);
+    if (!DrawsWithoutBackdrop()) Play(BackBG, open);
+}
+
+void PopupBase::SlideAndScale(bool open) {
+    PopupSound();
+    Play(myTp, open);
+    Play(myTs, open);
     if (myType == popupEnum::NickSetting) return;
     if (!RecordsWithoutBackdrop(myType)) {
-        Play(BackBG, false);
-        if (BGClick) BGClick->CurPopup = nullptr;
+        Play(BackBG, open);
+        if (BGClick) BGClick->CurPopup = open ? this : nullptr;
     }
-    SetOpenPopup(nullptr);
+    // Opening a popup over another replaces the record; closing either clears it.
+    SetOpenPopup(open ? this : nullptr);
 }
 
 } // namespace pawvane

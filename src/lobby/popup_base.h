@@ -44,6 +44,10 @@ public:
     bool DrawsWithoutBackdrop() const;
 
 private:
+    // The base operations: open (forward) or close (in reverse).
+    void Slide(bool open);
+    void SlideAndScale(bool open);
+
     static PopupBase* fallbackRecord_;
 };
 

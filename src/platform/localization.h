@@ -12,8 +12,8 @@
 // when shown, so a hidden label costs nothing on a switch.
 //
 // Keys used in code are written as string literals where the key coverage test finds them: as
-// the argument of Text("…") or Has("…"), assigned to a `key` field (`label.key = "…"`), or in an
-// array whose name ends in "Keys" (`localKeys = {"…", …}`).
+// the argument of localization().Text("…"), assigned to a `key` field (`label.key = "…"`), or in
+// an array named localKeys or ending in "NameKeys" (`localKeys = {"…", …}`).
 //
 // Numbers shown on labels use FormatNumber: digit grouping with the separator of the current
 // language (a comma, or a space for Russian), no decimals — the "{0:n0}" format.

@@ -94,14 +94,17 @@ void SoundManager::toggleFXSound(bool state) {
 }
 
 void SoundManager::ChangeBGM(int clipNum) {
-    AudioSource* music = Channel(musicSound, 0, "music");
+    PutMusic(Channel(musicSound, 0, "music"), clipNum, bMusicEnabled);
+}
+
+void SoundManager::PutMusic(AudioSource* channel, int clipNum, bool play) {
     const AudioClip* clip = Clip(bgm, clipNum, "music");
-    if (!music || !clip) return;
-    music->clip = *clip;
-    if (bMusicEnabled)
-        music->Play();
+    if (!channel || !clip) return;
+    channel->clip = *clip;
+    if (play)
+        channel->Play();
     else
-        music->Stop();
+        channel->Stop();
 }
 
 void SoundManager::OffSound() {
@@ -130,15 +133,8 @@ void SoundManager::StopEffectS(int num) {
 }
 
 void SoundManager::ChangeEM(int clipNum) {
-    AudioSource* second = Channel(musicSound, 1, "music");
-    const AudioClip* clip = Clip(bgm, clipNum, "music");
-    if (!second || !clip) return;
-    second->clip = *clip;
     // The second music channel follows the effects switch, not the music switch.
-    if (bSoundEnabled)
-        second->Play();
-    else
-        second->Stop();
+    PutMusic(Channel(musicSound, 1, "music"), clipNum, bSoundEnabled);
 }
 
 void SoundManager::BGMPitch(float pitchup) {

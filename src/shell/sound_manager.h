@@ -71,6 +71,8 @@ protected:
 
 private:
     void ApplyFirstValues();
+    // Music clipNum on `channel`, played from its start or stopped.
+    void PutMusic(AudioSource* channel, int clipNum, bool play);
     void PlayOnEffects(const std::vector<AudioClip>& clips, int clipNum, const char* what);
     // Checked access: a number the lists do not hold, or a channel the scene did not set, is
     // logged and does nothing.

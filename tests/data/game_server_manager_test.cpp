@@ -610,6 +610,7 @@ TEST_F(GameServerTest, RepliesAfterTheManagerIsGoneAreDropped) {
     BootToLobby();
     scripted.replies["GetUserData"] = {false, "", json{{"User_Data", {{"Level", 9}}}}};
     dm().GetUserDataToServer();
+    systems.reset(); // the headless systems leave the engine before it goes
     engine.reset();
     scripted.DeliverQueued(); // must not reach the destroyed manager
     EXPECT_NE(prefs->GetInt("MyLevel"), 9);

@@ -197,7 +197,8 @@ TEST_F(ShippedTableTest, EveryKeyUsedByCodeScenesAndTablesIsThere) {
 TEST(LocalizationKeyScanTest, FindsKeysInEveryFormTheGameWritesThem) {
     const std::string_view code = R"code(
         auto& t = engine().localization().Text("HUD_Score");
-        if (loc.Has("Lobby_Start")) {}
+        const std::string& start = loc.Text("Lobby_Start");
+        reply.Text("Server_Data");                    // some other Text(), not the table's
         setMapData("Map2", 2);
         label.key = "Cat_Level";
         slot->LevelTxt->key = "Mission_07";
@@ -212,6 +213,7 @@ TEST(LocalizationKeyScanTest, FindsKeysInEveryFormTheGameWritesThem) {
         static const std::array<std::string_view, 2> ActiveSkillNameKeys = {{"ASkillTxt",
             "ActiveSkill_Dash_Key"}};
         std::string key = "NotALocalizationKey";     // a local variable, not a label's key
+        constexpr std::array<const char*, 2> kDirectKeys{"MyLevel", "MyGold"}; // store keys
         prefs.SetBool("SoundFirst", true);            // a preference key
         // A comment that mentions Text("InAComment") is not a use.
         /* nor is label.key = "InABlock"; */
@@ -239,7 +241,7 @@ TEST(LocalizationKeyScanTest, FindsKeysInEveryFormTheGameWritesThem) {
             EXPECT_TRUE(u.needs.empty());
         } else if (u.key == "Cat_Level") {
             EXPECT_TRUE(u.needs.empty());
-            EXPECT_EQ(u.where, "f.cpp:5");
+            EXPECT_EQ(u.where, "f.cpp:6");
         }
     }
 }

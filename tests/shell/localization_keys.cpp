@@ -155,9 +155,19 @@ std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view fi
         if (!key.empty()) uses.push_back({key, Where(file, text, at), std::move(needs)});
     };
 
-    // Lookups: Text("…"), Has("…"), setMapData("…", …).
-    for (std::string_view fn : {"Text", "Has", "setMapData"})
+    // Lookups: localization().Text("…") (or loc / localization as the table's name), and the
+    // lobby's setMapData("…", …).
+    auto onTable = [&](size_t at) {
+        for (std::string_view owner :
+             {"localization().", "localization.", "localization->", "loc.", "loc->"})
+            if (at >= owner.size() && s.substr(at - owner.size(), owner.size()) == owner &&
+                (at == owner.size() || !IsWordChar(s[at - owner.size() - 1])))
+                return true;
+        return false;
+    };
+    for (std::string_view fn : {"Text", "setMapData"})
         ForEachWord(s, fn, [&](size_t at) {
+            if (fn == "Text" && !onTable(at)) return;
             size_t i = SkipSpace(s, at + fn.size());
             if (i >= s.size() || s[i] != '(') return;
             if (auto key = LiteralAt(s, SkipSpace(s, i + 1))) add(*key, at, {});
@@ -189,8 +199,9 @@ std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view fi
         add(*key, at, NumbersNeeded(Following(s, at, 6), owner));
     });
 
-    // Arrays of keys: anything named ...Keys initialised with a braced list of literals.
-    static const std::regex arrayHead(R"re(^\w*Keys\b[^;{}()]*\{)re");
+    // Arrays of keys: localKeys or anything named ...NameKeys, initialised with a braced list of
+    // literals. (Other ...Keys arrays hold preference keys, not texts.)
+    static const std::regex arrayHead(R"re(^(?:localKeys|\w*NameKeys)\b[^;{}()]*\{)re");
     for (size_t at = s.find("Keys"); at != std::string_view::npos; at = s.find("Keys", at + 4)) {
         size_t start = at;
         while (start > 0 && IsWordChar(s[start - 1]))

@@ -1,9 +1,12 @@
 // Finds the localization keys that code, scenes and data tables use, for the coverage test.
 //
 // In source text a key is a string literal
-//   - passed to the table's lookup: Text("…"), Has("…"), or setMapData("…", …);
+//   - passed to the table's lookup, localization().Text("…") (also through a reference named
+//     loc or localization), or to the lobby's setMapData("…", …);
 //   - assigned to a `key` member: label.key = "…", ptr->key = "…", { .key = "…" };
-//   - inside the initializer of an array whose name ends in "Keys": localKeys = {"…", …}.
+//   - inside the initializer of an array named localKeys or ending in "NameKeys":
+//     localKeys = {"…", …}, ActiveSkillNameKeys = {…}. (Other "...Keys" arrays of the game hold
+//     preference keys.)
 // A key assigned to a `key` member with a positive AddCenterData set in the next few lines must
 // hold "%%" (or "%1%" and "%2%" when isDouble is set there too).
 //

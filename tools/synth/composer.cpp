@@ -296,9 +296,9 @@ private:
     }
 
     void AddDrums(Song& song) {
-        Track kick{Instrument::Kick, 0.75f * s_.drumGain, {}, 0, 0, 0};
-        Track snare{Instrument::Snare, 0.32f * s_.drumGain, {}, 0, 0, 0};
-        Track hat{s_.hatVoice, 0.2f * s_.drumGain, {}, 0, 0, 0};
+        Track kick{Instrument::Kick, 0.55f * s_.drumGain, {}, 0, 0, 0};
+        Track snare{Instrument::Snare, 0.42f * s_.drumGain, {}, 0, 0, 0};
+        Track hat{s_.hatVoice, 0.28f * s_.drumGain, {}, 0, 0, 0};
         Track crash{Instrument::OpenHat, 0.22f * s_.drumGain, {}, 0, 0, 0};
         for (int b = 0; b < kBars; ++b) {
             Hits(kick, s_.kick, b);

@@ -139,7 +139,7 @@ void RenderKick(const Note& n, AudioBuffer& out) {
         const float t = static_cast<float>(i) / kSampleRateF;
         const float f = 45.0f + 110.0f * Decay(t, 0.035f);
         phase += f / kSampleRateF;
-        const float body = SinTurns(phase) * Decay(t, 0.16f);
+        const float body = SinTurns(phase) * Decay(t, 0.13f);
         const float click = (t < 0.004f ? 1.0f - t / 0.004f : 0.0f) * 0.3f;
         out.Add(start + i, n.velocity * (body + click));
     }
