@@ -152,6 +152,7 @@ TEST_F(SkillTest, FiringTheShotWhileItFliesEmptiesTheGaugeWithoutASecondShot) {
     gc().isSkillOn = true;
     gc().SetActiveSkill();
     EXPECT_FLOAT_EQ(runner().skillPoint, 0);
+    StepFrames(2);
     EXPECT_GT(shot.transform().position().z, flying.z) << "the same flight goes on";
 }
 
