@@ -1,0 +1,149 @@
+// The HUD as a run plays it: pause and its real-time countdown (also pressed twice), the notice
+// pool, the speedometer's end stop, the result with its exact gold bonus, giving up from the
+// pause popup, and the way back to the lobby with the profile written in its order.
+#include "platform/tween/tween_position.h"
+#include "platform/tween/tween_rotation.h"
+#include "platform/ui/label.h"
+#include "run/counting_bundle_set.h"
+#include "run/result_manager.h"
+#include "run_fixture.h"
+
+namespace pawvane::testing {
+namespace {
+
+class HudTest : public RunFixture {
+protected:
+    void Run(std::initializer_list<int> relay = {0}) {
+        Boot();
+        SetRelay(relay);
+        ASSERT_TRUE(StartRun());
+    }
+    // Steps frames of real time while the game clock may stand still.
+    void StepReal(double seconds) { StepSeconds(seconds); }
+};
+
+TEST_F(HudTest, PauseStopsGameTimeAndASecondPressDuringTheCountdownStartsASecondOne) {
+    Run();
+    Tap(Named("PauseButton"));
+    EXPECT_TRUE(gc().isPause);
+    EXPECT_FLOAT_EQ(engine->time.timeScale, 0);
+    const double gameTime = engine->time.time;
+    StepReal(2);
+    EXPECT_DOUBLE_EQ(engine->time.time, gameTime);
+    Tap(Named("ResumeButton"));
+    EXPECT_EQ(LabelText(HUDEnum::StopCount), "3");
+    StepReal(1);
+    EXPECT_EQ(LabelText(HUDEnum::StopCount), "2");
+    hud().ShowPause(); // pause pressed again while counting down
+    EXPECT_EQ(hud().countdownsRunning(), 2);
+    EXPECT_TRUE(gc().isPause);
+    StepReal(2.25);
+    EXPECT_FALSE(gc().isPause) << "play resumes when the first countdown ends";
+    EXPECT_FLOAT_EQ(engine->time.timeScale, 1);
+    EXPECT_EQ(hud().countdownsRunning(), 1) << "the second goes on writing the label";
+    StepReal(1.2);
+    EXPECT_EQ(hud().countdownsRunning(), 0);
+}
+
+TEST_F(HudTest, EscapePausesOnlyWhileTheRunAcceptsInputAndTheSystemPausePausesToo) {
+    Run();
+    gc().isCharHit = true;
+    engine->input.QueueKey(KeyCode::Escape, true);
+    StepFrames(1);
+    engine->input.QueueKey(KeyCode::Escape, false);
+    StepFrames(1);
+    EXPECT_FALSE(gc().isPause);
+    gc().isCharHit = false;
+    engine->SendApplicationPause(true);
+    EXPECT_TRUE(gc().isPause);
+}
+
+TEST_F(HudTest, WithEveryNoticeBusyAGainShowsNothingButStillCounts) {
+    Run();
+    for (int i = 0; i < 6; ++i)
+        gc().UserGold(1);
+    int busy = 0;
+    for (const CountingBundleSet* n : hud().countBundle)
+        busy += n->isPlay;
+    EXPECT_EQ(busy, 6);
+    gc().UserGold(5);
+    EXPECT_EQ(gc().currentGold, 11);
+    EXPECT_EQ(LabelText(HUDEnum::Gold), "11");
+    EXPECT_EQ(hud().countBundle[0]->label_->text, "+ 1");
+    StepSeconds(1);
+    for (const CountingBundleSet* n : hud().countBundle)
+        EXPECT_FALSE(n->isPlay) << "free again when its tweens end";
+}
+
+TEST_F(HudTest, TheNeedleStopsAtItsEndButTheLabelShowsTheWholeSpeed) {
+    Run();
+    hud().SetSpeedRot(20);
+    EXPECT_FLOAT_EQ(hud().speedRot->to.z, -50);
+    hud().SetSpeedRot(100);
+    EXPECT_FLOAT_EQ(hud().speedRot->from.z, -50);
+    EXPECT_FLOAT_EQ(hud().speedRot->to.z, -223);
+    EXPECT_EQ(LabelText(HUDEnum::MaxSpeed), "100");
+    hud().SetSpeedRot(89.1f);
+    EXPECT_FLOAT_EQ(hud().speedRot->to.z, 89.1f * -2.5f);
+}
+
+TEST_F(HudTest, TheResultPaysTheExactGoldBonusAndTheWayBackWritesTheProfile) {
+    Boot();
+    dm().MyLevel(5); // level 6: a 10 % gold bonus
+    ASSERT_EQ(dm().getCurLevelData(6)->GoldBonus, 10);
+    dm().MyGold(40);
+    SetRelay({0, 2});
+    ASSERT_TRUE(StartRun());
+    gc().UserGold(60);
+    gc().AvoidCount(1);
+    gc().DestroyObs();
+    StepUntil([this] { return !gc().isInvincibility; }, 3);
+    runner().CharacterHPChange(-10000, false); // the first cat falls: relay
+    ASSERT_TRUE(StepUntil([this] { return gc().charNum == 2 && !gc().isCharDeath; }, 4));
+    gc().UserGold(40);
+    gc().keyScoreCnt = 2;
+    StepUntil([this] { return !gc().isInvincibility; }, 3);
+    runner().CharacterHPChange(-10000, false);
+    EXPECT_FALSE(gc().isGameStart);
+    EXPECT_EQ(gc().currentGold, 110) << "100 and exactly 10 %";
+    EXPECT_EQ(hud().resultManager_->labels_[0]->text, "+10%");
+    EXPECT_TRUE(hud().resultManager_->sliceEffect[0]->activeSelf());
+    EXPECT_TRUE(hud().resultManager_->sliceEffect[1]->activeSelf());
+    EXPECT_FALSE(hud().resultManager_->sliceEffect[2]->activeSelf());
+    EXPECT_FALSE(hud().resultManager_->getBtn[0]->activeSelf());
+    EXPECT_EQ(dm().MyGold(), 40) << "gold reaches the profile only on the way back";
+    StepSeconds(1);
+
+    Tap(Named("LobbyButton"));
+    Tap(Named("LobbyButton")); // a second press adds nothing
+    EXPECT_EQ(dm().MyGold(), 150);
+    EXPECT_EQ(dm().avoidTotal, 1) << "cleared one second later";
+    StepSeconds(1.05);
+    EXPECT_EQ(dm().currentRelayCnt, 0);
+    EXPECT_EQ(dm().avoidTotal, 0);
+    EXPECT_EQ(dm().destroyObsTotal, 0);
+    EXPECT_FALSE(dm().isNext);
+    StepFrames(1);
+    EXPECT_EQ(engine->activeSceneBuildIndex(), 1);
+    EXPECT_EQ(prefs->GetInt("MyGold"), 150);
+}
+
+TEST_F(HudTest, GivingUpFromThePausePopupEndsTheRunThroughTheResult) {
+    Run();
+    gc().UserGold(3);
+    hud().ShowPause();
+    StepSeconds(0.5); // the popup slides in, in real time
+    Tap(Named("GiveUpButton"));
+    EXPECT_FALSE(gc().isGameStart);
+    EXPECT_FALSE(gc().isPause);
+    EXPECT_FLOAT_EQ(engine->time.timeScale, 1);
+    StepSeconds(1);
+    EXPECT_NEAR(hud().resultPop->transform().localPosition.y, 0, 1e-3) << "the result is in";
+    Tap(Named("LobbyButton"));
+    StepSeconds(1.1);
+    EXPECT_EQ(engine->activeSceneBuildIndex(), 1);
+    EXPECT_EQ(dm().MyGold(), 3);
+}
+
+} // namespace
+} // namespace pawvane::testing
