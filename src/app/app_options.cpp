@@ -7,6 +7,9 @@
 namespace pawvane {
 namespace {
 
+// Game seconds an autoplay session may take at most: a long run on every map with time to spare.
+constexpr double kAutoplaySeconds = 1800;
+
 bool ParseDouble(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -28,6 +31,8 @@ std::string AppUsage() {
            "  --assets DIR       the game's assets folder (default: found beside the program)\n"
            "  --seed N           random seed of the run (default: drawn at start)\n"
            "  --dev              development run (the editor-like boot path)\n"
+           "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
+           "                     prints a summary; --seconds caps its game time (default 1800)\n"
            "  --help             show this text\n";
 }
 
@@ -42,6 +47,7 @@ std::filesystem::path DefaultDataDir() {
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     o.dataDir = DefaultDataDir();
+    bool secondsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -54,11 +60,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--dev") {
             o.developmentRun = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            o.headless = true;
+            if (!secondsGiven) o.seconds = kAutoplaySeconds;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {
             if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0)
                 return {std::nullopt, "--seconds needs a number of seconds, 0 or more"};
+            secondsGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
             o.dataDir = v;

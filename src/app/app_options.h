@@ -16,6 +16,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;
     uint64_t seed = 0;           // 0: a seed drawn at start
     bool developmentRun = false; // the editor-like mode some boot paths take
+    bool autoplay = false;       // the bot plays boot, tutorial, a run and back (headless)
     bool help = false;
 };
 

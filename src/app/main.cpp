@@ -1,5 +1,6 @@
 // pawvane: the game. Headless (tests, demos, machines without a display) or in a window.
 #include "app_options.h"
+#include "autoplay.h"
 #include "headless_app.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (parsed.options->autoplay) return pawvane::RunAutoplay(*parsed.options);
         return pawvane::RunHeadless(*parsed.options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pawvane: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include "log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -33,6 +34,21 @@ template <class F> void Engine::Guarded(Component& c, const char* callback, F&& 
     }
 }
 
+template <class F> void Engine::ForEachRunning(size_t limit, bool growing, F&& fn) {
+    for (size_t w = 0; w * 64 < (growing ? components_.size() : limit); ++w) {
+        uint64_t bits = running_[w];
+        while (bits) {
+            const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
+            const size_t i = w * 64 + b;
+            if (i >= (growing ? components_.size() : limit)) break;
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_) fn(*c);
+            // Re-read: the call may have started or stopped components further on.
+            bits = b == 63 ? 0 : running_[w] & (~uint64_t{0} << (b + 1));
+        }
+    }
+}
+
 // [SECTION] the frame ---------------------------------------------------------------------------
 
 void Engine::Tick(double realSeconds) {
@@ -59,11 +75,8 @@ void Engine::Tick(double realSeconds) {
     for (EngineSystem* s : systems_)
         s->BeforeUpdate();
 
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
-    }
+    ForEachRunning(components_.size(), false,
+                   [this](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 
     timedCalls_.RunDue(time.time + kDueTolerance,
                        [this](Component& owner, std::function<void()>& call) {
@@ -71,10 +84,8 @@ void Engine::Tick(double realSeconds) {
                        });
     routines_.ResumeDue(time);
 
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    ForEachRunning(components_.size(), true,
+                   [this](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
     for (EngineSystem* s : systems_)
         s->AfterLateUpdate();
     for (EngineSystem* s : systems_)
@@ -96,10 +107,9 @@ void Engine::RunFixedSteps() {
         time.inFixedTimeStep = true;
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += step;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        ForEachRunning(components_.size(), true, [this](Component& c) {
+            Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+        });
         physics_.Step(*this);
         for (EngineSystem* s : systems_)
             s->AfterFixedStep();
@@ -113,9 +123,26 @@ void Engine::RunFixedSteps() {
 
 // [SECTION] component life ---------------------------------------------------------------------
 
+size_t Engine::runningCount() const {
+    size_t n = 0;
+    for (uint64_t word : running_)
+        n += static_cast<size_t>(std::popcount(word));
+    return n;
+}
+
+void Engine::MarkRunning(const Component& c) {
+    const uint64_t bit = uint64_t{1} << (c.index_ % 64);
+    uint64_t& word = running_[c.index_ / 64];
+    if (c.live_ && c.started_ && !c.tornDown_)
+        word |= bit;
+    else
+        word &= ~bit;
+}
+
 void Engine::Register(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
+    if (c.index_ % 64 == 0) running_.push_back(0);
     if (!c.gameObject().activeInHierarchy()) return; // awoken when first activated
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
@@ -144,10 +171,12 @@ void Engine::OnActiveChanged(Component& c) {
     const bool live = c.enabled_ && active;
     if (live && !c.live_) {
         c.live_ = true;
+        MarkRunning(c);
         if (!c.started_) pendingStart_.push_back(&c);
         Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     } else if (!live && c.live_) {
         c.live_ = false;
+        MarkRunning(c);
         Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     // Routines belong to active objects; disabling the component alone keeps them.
@@ -169,6 +198,7 @@ void Engine::StartPending() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue; // re-queued by its next OnEnable
         c->started_ = true;
+        MarkRunning(*c);
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     pendingStart_.erase(pendingStart_.begin(),
@@ -219,6 +249,7 @@ void Engine::TearDown(Component& c) {
     if (c.tornDown_) return;
     if (c.live_) {
         c.live_ = false;
+        MarkRunning(c);
         Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -227,6 +258,7 @@ void Engine::TearDown(Component& c) {
     routines_.StopAll(c);
     for (auto& clear : c.instanceClearers_)
         clear();
+    running_[c.index_ / 64] &= ~(uint64_t{1} << (c.index_ % 64));
     components_[c.index_] = nullptr;
     std::erase(pendingAwake_, &c);
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
@@ -274,8 +306,11 @@ void Engine::EndOfFrameDestroy() {
     destroyedSome_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i)
+    running_.assign((components_.size() + 63) / 64, 0);
+    for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->index_ = i;
+        MarkRunning(*components_[i]);
+    }
     std::erase(pendingStart_, nullptr);
 }
 

@@ -136,6 +136,9 @@ public:
 
     // ---- counters for tests and benchmarks -------------------------------------------------
     TimedCalls& timedCalls() { return timedCalls_; }
+    // Components alive, and those of them that run (live and started) this frame.
+    size_t componentCount() const { return components_.size(); }
+    size_t runningCount() const;
     RoutineScheduler& routines() { return routines_; }
 
     // Raises OnTriggerEnter (enter) or OnTriggerExit on every live component of `target`.
@@ -153,6 +156,12 @@ private:
     };
 
     void Register(Component& component);
+    void MarkRunning(const Component& c);
+    // Calls fn on every running component with an index below `limit` (re-read after each call,
+    // when `growing`, so that components created meanwhile are reached too), in creation order.
+    // A component that stops running meanwhile is skipped; one that starts is reached if its index
+    // is still ahead.
+    template <class F> void ForEachRunning(size_t limit, bool growing, F&& fn);
     void OnActiveChanged(Component& component);
     void Awaken(Component& component);
     void StartPending();
@@ -170,6 +179,10 @@ private:
     bool localizationLoaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
+    // One bit per components_ entry, set while it is live and started. The per-frame loops walk
+    // the set bits only, so the many inactive components of a big scene (hidden obstacle blocks,
+    // closed popups) cost nothing per frame.
+    std::vector<uint64_t> running_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;

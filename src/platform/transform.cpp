@@ -12,6 +12,9 @@ Matrix34 Matrix34::operator*(const Matrix34& c) const {
 }
 
 Matrix34 Matrix34::TRS(Vector3 position, Vector3 euler, Vector3 scale) {
+    // Most objects of a scene are not turned: no trigonometry for them.
+    if (euler.x == 0 && euler.y == 0 && euler.z == 0)
+        return {{scale.x, 0, 0}, {0, scale.y, 0}, {0, 0, scale.z}, position};
     const float cx = std::cos(euler.x * mathf::Deg2Rad), sx = std::sin(euler.x * mathf::Deg2Rad);
     const float cy = std::cos(euler.y * mathf::Deg2Rad), sy = std::sin(euler.y * mathf::Deg2Rad);
     const float cz = std::cos(euler.z * mathf::Deg2Rad), sz = std::sin(euler.z * mathf::Deg2Rad);

@@ -27,7 +27,7 @@ namespace main_scene {
 // ---- run controller ---------------------------------------------------------------------------
 // Run score for the bronze, silver and gold key: a first combo or two earns bronze, a long clean
 // stretch silver, a run through to the later maps gold.
-inline constexpr std::array<float, 3> kMaxKeyValue{8000, 30000, 80000};
+inline constexpr std::array<float, 3> kMaxKeyValue{30000, 300000, 1500000};
 // Night falls at this layout number of each map (Forest, Block, Cloud, Spring): halfway through.
 inline constexpr std::array<int, 4> kDarkCounts{20, 20, 20, 20};
 

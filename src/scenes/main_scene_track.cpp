@@ -155,7 +155,7 @@ GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
 }
 
 // The slot template: a trigger volume holding one block per type, in BlockTypes order.
-GameObject& BuildSlot(Engine& engine, Transform* parent) {
+ObstacleChecker& BuildSlot(Engine& engine, Transform* parent) {
     GameObject& slot = Object(engine, "Slot", parent);
     Collider& c = slot.AddComponent<Collider>();
     // From just below the ground up: a pickup pulled up to a magnetic runner's chest still meets
@@ -168,12 +168,12 @@ GameObject& BuildSlot(Engine& engine, Transform* parent) {
     for (int t = 1; t <= kBlockTypeCount; ++t)
         checker.obstacles[static_cast<size_t>(t - 1)] =
             &BuildBlock(engine, slot.transform(), static_cast<B>(t));
-    return slot;
+    return checker;
 }
 
 const Prefab& SlotTemplate() {
     static const Prefab slot(
-        "Slot", [](Engine& e, Transform* p) -> GameObject& { return BuildSlot(e, p); });
+        "Slot", [](Engine& e, Transform* p) -> GameObject& { return BuildSlot(e, p).gameObject(); });
     return slot;
 }
 
@@ -260,9 +260,9 @@ GameObject& BuildTutorialChunk(Engine& engine, int index) {
     const float start = kChunkLength * static_cast<float>(index);
     for (const Preset& p : kTutorialBlocks) {
         if (p.chunk != index) continue;
-        GameObject& slot = BuildSlot(engine, &chunk.transform());
+        ObstacleChecker& slot = BuildSlot(engine, &chunk.transform());
         slot.transform().localPosition = {LaneX(p.lane), 0, p.z - start};
-        slot.GetComponent<ObstacleChecker>()->saveIDX = static_cast<int>(p.type) - 1;
+        slot.saveIDX = static_cast<int>(p.type) - 1;
     }
     return chunk;
 }

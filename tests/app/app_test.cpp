@@ -1,5 +1,6 @@
 // The command line and the headless executable end to end.
 #include "app/app_options.h"
+#include "run_game.h"
 
 #include <array>
 #include <cstdio>
@@ -47,18 +48,6 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_EQ(2.5, p.options->seconds);
     EXPECT_EQ("d", p.options->dataDir);
     EXPECT_EQ(99u, p.options->seed);
-}
-
-// Runs the executable and returns its exit status and standard output.
-std::pair<int, std::string> RunGame(const std::string& args) {
-    std::string out;
-    FILE* pipe = popen((std::string(PAWVANE_EXE) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, out};
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 TEST(HeadlessApp, RunsTenMinutesOfGameTimeAndReportsEverySecond) {

@@ -6,8 +6,9 @@
 //     than one lane away from one of the row before, so a runner can always get through;
 //   - difficulty rises smoothly: more rows with obstacles, then two obstacles in a row, then the
 //     map's harder blocks (traps, holes, moving hazards) — holes only alone in their row;
-//   - coins in lines along the free lane, cookies now and then, a health pickup every third
-//     layout, and two in a row after the hardest stretches;
+//   - coins in lines along the free lane, cookies now and then, a health pickup every second
+//     layout on Forest and Block (a runner whose combo keeps the speed up outruns the drain) and
+//     every third on Cloud and Spring, and two in a layout in the hardest stretches;
 //   - the first rows of a map are empty (the runner starts on them) and the last layout holds
 //     the portal in the centre lane.
 //
@@ -47,23 +48,26 @@ struct Map {
     int id;
     const char* name;
     double extra;          // added difficulty of the later maps
+    int healthEvery;       // a health pickup every so many layouts
     std::vector<B> plain;  // obstacles from the start
     std::vector<B> harder; // obstacles from a third of the way
     std::vector<B> moving; // moving hazards from halfway
 };
 
 const std::array<Map, 4> kMaps = {{
-    {1000, "Forest", 0.0, {B::TREE, B::NONEMOVE}, {B::MOVE, B::TRAP, B::DROP}, {B::FORWARD}},
-    {2000, "Block", 0.1, {B::NONEMOVE, B::ANIMNONE}, {B::DROP2, B::TRAP, B::MOVE}, {B::ZIGZAG}},
+    {1000, "Forest", 0.0, 2, {B::TREE, B::NONEMOVE}, {B::MOVE, B::TRAP, B::DROP}, {B::FORWARD}},
+    {2000, "Block", 0.1, 2, {B::NONEMOVE, B::ANIMNONE}, {B::DROP2, B::TRAP, B::MOVE}, {B::ZIGZAG}},
     {3000,
      "Cloud",
-     0.2,
+     0.25,
+     3,
      {B::NONEMOVE, B::DROP},
      {B::DROP2, B::TRAP, B::ANIMNONE},
      {B::FORWARD, B::FORWARD2, B::ZIGZAG}},
     {4000,
      "Spring",
      0.15,
+     3,
      {B::TREE, B::ANIMNONE},
      {B::MOVE, B::TRAP, B::DROP2},
      {B::FORWARD2, B::ZIGZAG}},
@@ -83,7 +87,7 @@ public:
         std::vector<Row> rows(kRows, Row{B::BOTTOM, B::BOTTOM, B::BOTTOM});
         if (level == kLayouts - 1) return PortalLayout(rows);
         const double d = std::min(1.0, static_cast<double>(level) / (kLayouts - 2) + map_.extra);
-        const bool healthLayout = level % 3 == 2;
+        const bool healthLayout = level % map_.healthEvery == map_.healthEvery - 1;
         for (int r = 0; r < kRows; ++r) {
             Row& row = rows[static_cast<size_t>(r)];
             if (level == 0 && r < 3) continue; // the runner starts here

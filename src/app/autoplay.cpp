@@ -1,0 +1,120 @@
+#include "autoplay.h"
+
+#include "autoplay_bot.h"
+#include "data/data_manager.h"
+#include "headless_app.h"
+#include "platform/engine.h"
+#include "run/game_controller.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace pawvane {
+
+namespace {
+
+enum class Stage { Boot, Lobby, Run, Done };
+
+} // namespace
+
+std::string AutoplaySummary::Line() const {
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: score %d, gold %d, keys %d, dodges %d, cats used %d, maps reached %d%s", score,
+        gold, keys, dodges, catsUsed, mapsReached, tutorialPlayed ? ", after the tutorial" : "");
+    return line;
+}
+
+AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frameSeconds) {
+    AutoplaySummary s;
+    AutoplayBot bot(engine);
+    Stage stage = Stage::Boot;
+    int scene = -1;
+    int dodgesBefore = 0;
+    bool runDone = false;
+    double runStart = -1;
+    const GameController* controller = nullptr;
+    while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
+        engine.Tick(frameSeconds);
+        DataManager* dm = DataManager::instance;
+        if (engine.activeSceneBuildIndex() != scene || GameController::instance != controller) {
+            scene = engine.activeSceneBuildIndex();
+            controller = GameController::instance;
+            bot.OnSceneStart();
+            if (scene == static_cast<int>(SceneEnum::Main) && controller &&
+                !controller->isTutorial) {
+                if (s.mapsReached == 0) {
+                    dodgesBefore = dm ? dm->avoidTotal : 0;
+                    runStart = engine.time.time;
+                }
+                ++s.mapsReached;
+            }
+            if (scene == static_cast<int>(SceneEnum::Main) && controller && controller->isTutorial)
+                s.tutorialPlayed = true;
+        }
+        if (!dm || engine.sceneSwitchPending()) continue;
+        switch (stage) {
+        case Stage::Boot:
+            // What the boot does on its way to the lobby.
+            dm->LocalInitData();
+            dm->SetNewScene(SceneEnum::Lobby);
+            stage = Stage::Lobby;
+            break;
+        case Stage::Lobby:
+            if (scene != static_cast<int>(SceneEnum::Lobby)) break;
+            if (runDone) {
+                s.finished = true;
+                stage = Stage::Done;
+                break;
+            }
+            dm->SetNewScene(SceneEnum::Main); // the lobby's start button, once it exists
+            stage = Stage::Run;
+            break;
+        case Stage::Run:
+            if (scene == static_cast<int>(SceneEnum::Lobby)) {
+                stage = Stage::Lobby;
+                break;
+            }
+            if (GameController* gc = GameController::instance) {
+                if (!gc->isTutorial && gc->maxHP > 0 && !gc->isGameStart && !runDone) {
+                    // The result: what the run made, before the way back clears the counters.
+                    runDone = true;
+                    s.score = gc->RunScore();
+                    s.gold = gc->UserGold();
+                    s.keys = gc->keyScoreCnt;
+                    s.dodges = dm->avoidTotal - dodgesBefore;
+                    s.catsUsed = dm->currentRelayCnt;
+                    s.runSeconds = engine.time.time - runStart;
+                }
+            }
+            bot.Step();
+            break;
+        case Stage::Done:
+            break;
+        }
+        if (stage == Stage::Done) break;
+    }
+    s.gameSeconds = engine.time.time;
+    return s;
+}
+
+int RunAutoplay(const AppOptions& options) {
+    HeadlessGame game(options);
+    const auto start = std::chrono::steady_clock::now();
+    const AutoplaySummary s = PlayAutoplay(game.engine, options.seconds, kHeadlessFrameSeconds);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s\n", s.Line().c_str());
+    std::printf("autoplay: %.1f s of game time (the run %.1f s) in %.3f s of wall time, %.0fx real "
+                "time\n",
+                s.gameSeconds, s.runSeconds, wall, wall > 0 ? s.gameSeconds / wall : 0.0);
+    game.engine.Quit();
+    if (!s.finished) {
+        std::fprintf(stderr, "autoplay: no result within %.0f s of game time\n", options.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace pawvane

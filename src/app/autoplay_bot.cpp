@@ -1,0 +1,225 @@
+#include "autoplay_bot.h"
+
+#include "platform/box_collider.h"
+#include "platform/engine.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
+#include "run/character_controller_ingame.h"
+#include "run/game_controller.h"
+#include "run/hud_manager.h"
+#include "run/tutorial_manager.h"
+#include "track/ghost_scripts.h"
+#include "track/map_manager.h"
+#include "track/obstacle_checker.h"
+#include "track/obstacle_creater.h"
+#include "track/obstacle_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pawvane {
+
+namespace {
+
+constexpr float kSwipePixels = 120;
+constexpr Vector2 kSwipeStart{360, 640}; // the middle of the screen: no button there
+constexpr float kClear = 1e6f;           // "no hazard ahead"
+constexpr float kReactSeconds = 0.9f;    // how far ahead a hazard matters, in time
+constexpr float kLaneWidth = 3;          // matches the scene's lane spacing
+constexpr float kLowHealth = 0.5f;
+
+int LaneOf(SIDE side) {
+    return side == SIDE::Left ? 0 : side == SIDE::Right ? 2 : 1;
+}
+
+int LaneAt(float x) {
+    return std::clamp(static_cast<int>(std::lround(x / kLaneWidth)) + 1, 0, 2);
+}
+
+struct LaneView {
+    std::array<float, 3> danger{kClear, kClear, kClear}; // distance to the nearest hazard
+    std::array<float, 3> value{};                        // what the pickups ahead are worth
+};
+
+void See(LaneView& view, const ObstacleChecker& slot, int lane, float horizon, float health) {
+    if (!slot.col || !slot.col->enabled()) return; // hidden, or already met
+    const BlockTypes type = slot.shownType();
+    const float z = slot.transform().position().z;
+    if (z < -1.5f || z > horizon * 1.6f) return;
+    const size_t l = static_cast<size_t>(lane);
+    switch (type) {
+    case BlockTypes::COIN:
+        view.value[l] += 1 / (1 + z / 15);
+        return;
+    case BlockTypes::COOKIE:
+        view.value[l] += 3 / (1 + z / 15);
+        return;
+    case BlockTypes::HEALTH:
+        view.value[l] += (health < kLowHealth ? 12.0f : 1.0f) / (1 + z / 15);
+        return;
+    case BlockTypes::PORTAL:
+        for (float& v : view.value)
+            v += 5;
+        return;
+    case BlockTypes::ZIGZAG:
+    case BlockTypes::FORWARD:
+    case BlockTypes::FORWARD2: {
+        // The moving part is the hazard: where it is now, in the lane it is over.
+        const GameObject& block = *slot.obstacles[static_cast<size_t>(type) - 1];
+        const GhostScripts* part = block.GetComponentInChildren<GhostScripts>();
+        if (!part) return;
+        const Vector3 p = part->transform().position();
+        if (p.z < -1.5f || p.z > horizon * 1.6f) return;
+        const float ahead = type == BlockTypes::ZIGZAG ? p.z : p.z * 0.6f; // it runs at us
+        const int at = LaneAt(p.x);
+        view.danger[static_cast<size_t>(at)] =
+            std::min(view.danger[static_cast<size_t>(at)], ahead);
+        if (type == BlockTypes::ZIGZAG)
+            for (int n : {at - 1, at + 1})
+                if (n >= 0 && n <= 2)
+                    view.danger[static_cast<size_t>(n)] =
+                        std::min(view.danger[static_cast<size_t>(n)], ahead + 6);
+        return;
+    }
+    case BlockTypes::BOTTOM:
+        return;
+    default: // obstacles, traps and holes
+        view.danger[l] = std::min(view.danger[l], z);
+        return;
+    }
+}
+
+} // namespace
+
+void AutoplayBot::Step() {
+    Input& in = engine_.input;
+    switch (phase_) {
+    case Phase::SwipeMove:
+        in.QueueTouchMove(kFinger, at_ + delta_);
+        phase_ = Phase::SwipeEnd;
+        return;
+    case Phase::SwipeEnd:
+        in.QueueTouchEnd(kFinger, at_ + delta_);
+        phase_ = Phase::Idle;
+        rest_ = 1;
+        return;
+    case Phase::TapEnd:
+        in.QueueTouchEnd(kFinger, at_);
+        phase_ = Phase::Idle;
+        rest_ = 1;
+        return;
+    case Phase::Idle:
+        break;
+    }
+    if (rest_ > 0) {
+        --rest_;
+        return;
+    }
+    if (const TutorialManager* tm = engine_.FindObjectOfType<TutorialManager>()) {
+        if (tm->awaitingTap()) TapScreen(kSwipeStart);
+        return;
+    }
+    GameController* gc = GameController::instance;
+    CharacterControllerIngame* runner = CharacterControllerIngame::instance;
+    if (gc && runner) PlayRun(*gc, *runner);
+}
+
+void AutoplayBot::OnSceneStart() {
+    phase_ = Phase::Idle;
+    rest_ = 0;
+    resultFrames_ = 0;
+    runStarted_ = false;
+    leftResult_ = false;
+}
+
+void AutoplayBot::PlayRun(GameController& gc, CharacterControllerIngame& runner) {
+    HUDManager* hud = HUDManager::instance;
+    runStarted_ = runStarted_ || gc.isGameStart;
+    if (!gc.isGameStart) {
+        // The result screen: let its panel slide in, then press the way back to the lobby once.
+        if (runStarted_ && !leftResult_ && ++resultFrames_ > 60)
+            if (GameObject* lobby = engine_.Find("LobbyButton")) {
+                Tap(*lobby);
+                leftResult_ = true;
+            }
+        return;
+    }
+    if (gc.isTrap) {
+        const char* button = runner.side_ == SIDE::Left ? "StruggleRight" : "StruggleLeft";
+        if (GameObject* b = engine_.Find(button)) Tap(*b);
+        return;
+    }
+    if (!gc.isTouch()) return;
+
+    const int lane = LaneOf(runner.side_);
+    const int want = ChooseLane(gc, runner);
+    if (want != lane) {
+        BeginSwipe({want < lane ? -kSwipePixels : kSwipePixels, 0});
+        return;
+    }
+    if (gc.isSkillOn && hud && hud->skillObj && hud->skillObj->activeInHierarchy())
+        Tap(*hud->skillObj);
+}
+
+int AutoplayBot::ChooseLane(const GameController& gc,
+                            const CharacterControllerIngame& runner) const {
+    const MapManager* map = MapManager::instance;
+    const ObstacleManager* om = ObstacleManager::instance;
+    const int lane = LaneOf(runner.side_);
+    if (!map || !om) return lane;
+    const float horizon = std::max(map->speed, 10.0f) * kReactSeconds + 6;
+    const float health = runner.ReturnFloatHealth();
+    LaneView view;
+    for (const ObstacleCreater* c : om->creater_) {
+        if (!c) continue;
+        for (size_t r = 0; r < c->rowCount(); ++r) {
+            if (c->checkersL[r]) See(view, *c->checkersL[r], 0, horizon, health);
+            if (c->checkersC[r]) See(view, *c->checkersC[r], 1, horizon, health);
+            if (c->checkersR[r]) See(view, *c->checkersR[r], 2, horizon, health);
+        }
+    }
+    // A lane is judged by its nearest hazard within the horizon, then by its pickups.
+    auto score = [&](int l) {
+        const float d = view.danger[static_cast<size_t>(l)];
+        const float threat = d < horizon ? -1000 + d * 10 : 0;
+        return threat + view.value[static_cast<size_t>(l)] - (l != lane ? 0.3f : 0);
+    };
+    int best = lane;
+    for (int l : {lane - 1, lane + 1}) {
+        if (l < 0 || l > 2) continue;
+        if (score(l) > score(best)) best = l;
+    }
+    // Two lanes away is better still: step toward it while the next lane is passable.
+    const int far = lane == 0 ? 2 : lane == 2 ? 0 : -1;
+    if (far >= 0 && best == lane && score(far) > score(lane) + 50) {
+        const int middle = 1;
+        if (view.danger[middle] > 4) best = middle;
+    }
+    (void)gc;
+    return best;
+}
+
+void AutoplayBot::BeginSwipe(Vector2 delta) {
+    at_ = kSwipeStart;
+    delta_ = delta;
+    engine_.input.QueueTouchBegin(kFinger, at_);
+    phase_ = Phase::SwipeMove;
+    ++swipes_;
+}
+
+void AutoplayBot::Tap(const GameObject& object) {
+    const Widget* w = object.GetComponent<Widget>();
+    const UIRoot* root = engine_.FindObjectOfType<UIRoot>();
+    if (!w || !root) return;
+    const auto c = w->worldCorners();
+    TapScreen(root->VirtualToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}));
+}
+
+void AutoplayBot::TapScreen(Vector2 screen) {
+    at_ = screen;
+    engine_.input.QueueTouchBegin(kFinger, at_);
+    phase_ = Phase::TapEnd;
+    ++presses_;
+}
+
+} // namespace pawvane

@@ -1,0 +1,60 @@
+// The autoplay bot: plays a run through the input a player gives — swipes as touches on the
+// screen, presses of the HUD's buttons at their place on screen — never by calling the game.
+//
+// Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
+// one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
+// pickups (health when health runs low), fires the skill when it is ready, struggles out of traps,
+// taps through the tutorial's instructions and leaves the result screen for the lobby.
+//
+// Step() runs after a frame; what it queues is seen at the next frame's input point.
+#pragma once
+
+#include "platform/math.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pawvane {
+
+class CharacterControllerIngame;
+class Engine;
+class GameController;
+class GameObject;
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(Engine& engine) : engine_(engine) {}
+
+    void Step();
+    // A new scene: forget what the last one was doing.
+    void OnSceneStart();
+
+    // What the bot did, for the summary.
+    int swipes() const { return swipes_; }
+    int presses() const { return presses_; }
+
+private:
+    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd };
+    static constexpr int kFinger = 3;
+
+    void PlayRun(GameController& gc, CharacterControllerIngame& runner);
+    // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
+    int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
+    void BeginSwipe(Vector2 delta);
+    // Presses and releases the widget of `object` where it is on screen.
+    void Tap(const GameObject& object);
+    void TapScreen(Vector2 screen);
+
+    Engine& engine_;
+    Phase phase_ = Phase::Idle;
+    Vector2 at_{};
+    Vector2 delta_{};
+    int rest_ = 0; // frames to wait before the next gesture
+    int swipes_ = 0;
+    int presses_ = 0;
+    int resultFrames_ = 0;
+    bool runStarted_ = false;
+    bool leftResult_ = false;
+};
+
+} // namespace pawvane

@@ -1,0 +1,60 @@
+// The autoplay demo end to end, as the executable runs it on a fresh profile: the tutorial, a
+// run played by the bot to its result, the way back to the lobby, the summary and exit 0 — and
+// the profile it leaves behind.
+#include "app/app_options.h"
+#include "platform/preference_store.h"
+#include "run_game.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+TEST(AutoplayOptions, AutoplayRunsHeadlessWithItsOwnTimeCapUnlessGivenOne) {
+    const ParsedOptions a = ParseAppOptions({"--autoplay"});
+    ASSERT_TRUE(a.options);
+    EXPECT_TRUE(a.options->autoplay);
+    EXPECT_TRUE(a.options->headless);
+    EXPECT_EQ(a.options->seconds, 1800);
+    const ParsedOptions b = ParseAppOptions({"--seconds", "60", "--autoplay"});
+    ASSERT_TRUE(b.options);
+    EXPECT_EQ(b.options->seconds, 60);
+}
+
+TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
+    const auto dir = std::filesystem::temp_directory_path() / "pawvane-autoplay-test";
+    std::filesystem::remove_all(dir);
+    auto [status, out] = RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false);
+    ASSERT_EQ(0, status) << out;
+    std::smatch m;
+    const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
+                             "used (\\d), maps reached (\\d+), after the tutorial");
+    ASSERT_TRUE(std::regex_search(out, m, summary)) << out;
+    const int score = std::stoi(m[1]), gold = std::stoi(m[2]), keys = std::stoi(m[3]);
+    EXPECT_GT(score, 0);
+    EXPECT_GT(gold, 0);
+    EXPECT_GT(std::stoi(m[4]), 10) << "the bot dodges";
+    EXPECT_EQ(std::stoi(m[5]), 1) << "a fresh profile runs with one cat";
+    EXPECT_GE(std::stoi(m[6]), 1);
+    EXPECT_NE(std::string::npos, out.find("x real time"));
+
+    PreferenceStore prefs(dir);
+    EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
+    EXPECT_EQ(prefs.GetInt("BestScore"), score);
+    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are.
+    EXPECT_EQ(prefs.GetInt("MyGold"), gold);
+    const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
+    ASSERT_EQ(keyList.size(), 4u);
+    for (int grade = 1; grade <= 3; ++grade)
+        EXPECT_EQ(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pawvane
