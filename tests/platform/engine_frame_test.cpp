@@ -203,3 +203,65 @@ TEST(EngineFrame, PauseAndQuitReachLiveComponentsOnce) {
 
 } // namespace
 } // namespace pawvane
+
+namespace pawvane {
+namespace {
+
+// Counts its frames; on its first Update it can switch other objects on or off.
+struct Switcher : Component {
+    int updates = 0, lates = 0, fixeds = 0;
+    std::vector<GameObject*> turnOn, turnOff;
+    void Update() override {
+        if (updates++ > 0) return;
+        for (GameObject* o : turnOn)
+            o->SetActive(true);
+        for (GameObject* o : turnOff)
+            o->SetActive(false);
+    }
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+};
+
+TEST(EngineFrame, TheFrameReachesExactlyTheComponentsThatRunAcrossAManyComponentScene) {
+    Engine engine;
+    std::vector<Switcher*> all;
+    engine.Build([&] {
+        for (int i = 0; i < 200; ++i) // several words of the running set
+            all.push_back(&engine.CreateObject("s" + std::to_string(i)).AddComponent<Switcher>());
+    });
+    for (int i = 0; i < 200; i += 3)
+        all[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    engine.Tick(1.0 / 60); // the others start
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(all[static_cast<size_t>(i)]->updates, i % 3 == 0 ? 0 : 1) << i;
+
+    // Component 1 (updated first) switches on one that was started, one further on that never
+    // ran, and switches off one still ahead: this frame the first two are skipped or reached by
+    // their start, the third is skipped at once.
+    Switcher& first = *all[1];
+    first.updates = 0;
+    first.turnOn = {&all[0]->gameObject(), &all[150]->gameObject()};
+    first.turnOff = {&all[199]->gameObject()};
+    const int before199 = all[199]->updates;
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(all[199]->updates, before199) << "switched off before its turn";
+    EXPECT_EQ(all[199]->lates, 1);
+    EXPECT_EQ(all[150]->updates, 0) << "a component starts at the next frame's start";
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(all[150]->updates, 1);
+    EXPECT_EQ(all[0]->updates, 1);
+
+    // Destroyed components leave the running set with the compaction at the frame's end.
+    for (int i = 2; i < 100; ++i)
+        engine.Destroy(all[static_cast<size_t>(i)]->gameObject());
+    engine.Tick(1.0 / 60);
+    const int late = all[121]->lates;
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(all[121]->lates, late + 1) << "indexes moved, the set followed";
+    EXPECT_EQ(engine.componentCount(), 102u);
+    // Of 0, 1 and 100..199: every third of 100..199 off, then 150 on and 199 off.
+    EXPECT_EQ(engine.runningCount(), 69u);
+}
+
+} // namespace
+} // namespace pawvane
