@@ -1,0 +1,196 @@
+#include "sqlite_database.h"
+
+#include "sql_placeholders.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+namespace pawvane::server {
+namespace {
+
+class SqliteConnection final : public SqlSession {
+public:
+    explicit SqliteConnection(const SqliteOptions& options) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(options.path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw SqlError("cannot open the SQLite database " + options.path.string() + ": " + why);
+        }
+        sqlite3_busy_timeout(db_, 10000);
+        Run("PRAGMA journal_mode=WAL");
+        Run(options.synchronous == "full" ? "PRAGMA synchronous=FULL"
+                                          : "PRAGMA synchronous=NORMAL");
+    }
+    ~SqliteConnection() override {
+        for (auto& [sql, stmt] : statements_)
+            sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    void Run(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string why = error ? error : sqlite3_errmsg(db_);
+            sqlite3_free(error);
+            throw SqlError(why);
+        }
+    }
+
+    SqlResult Exec(std::string_view sql, std::span<const SqlParam> params) override {
+        sqlite3_stmt* stmt = Prepare(sql);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        for (size_t i = 0; i < params.size(); ++i)
+            Bind(stmt, static_cast<int>(i) + 1, params[i]);
+        SqlResult result;
+        const int columns = sqlite3_column_count(stmt);
+        for (;;) {
+            int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) {
+                std::string why = sqlite3_errmsg(db_);
+                sqlite3_reset(stmt);
+                throw SqlError(why);
+            }
+            SqlRow row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+                    row.emplace_back(std::nullopt);
+                } else {
+                    const auto* text = sqlite3_column_text(stmt, c);
+                    int size = sqlite3_column_bytes(stmt, c);
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(text),
+                                                 static_cast<size_t>(size)));
+                }
+            }
+            result.rows.push_back(std::move(row));
+        }
+        result.affectedRows = sqlite3_changes(db_);
+        sqlite3_reset(stmt);
+        return result;
+    }
+
+private:
+    sqlite3_stmt* Prepare(std::string_view sql) {
+        std::string key(sql);
+        if (auto it = statements_.find(key); it != statements_.end()) return it->second;
+        std::string native = ToNumberedQuestionMarks(sql);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, native.c_str(), static_cast<int>(native.size()),
+                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            throw SqlError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_));
+        }
+        statements_.emplace(std::move(key), stmt);
+        return stmt;
+    }
+
+    static void Bind(sqlite3_stmt* stmt, int index, const SqlParam& param) {
+        if (const auto* i = std::get_if<int64_t>(&param)) {
+            sqlite3_bind_int64(stmt, index, *i);
+        } else if (const auto* s = std::get_if<std::string>(&param)) {
+            sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(stmt, index);
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+} // namespace
+
+struct SqliteDatabase::Impl {
+    SqliteOptions options;
+    std::mutex writeMutex;
+    std::unique_ptr<SqliteConnection> writer;
+    bool shared = false; // in-memory: the writer serves reads too
+
+    std::mutex poolMutex;
+    std::condition_variable poolFree;
+    std::vector<std::unique_ptr<SqliteConnection>> idle;
+    int opened = 0;
+
+    std::unique_ptr<SqliteConnection> LeaseReader() {
+        std::unique_lock lock(poolMutex);
+        for (;;) {
+            if (!idle.empty()) {
+                auto c = std::move(idle.back());
+                idle.pop_back();
+                return c;
+            }
+            if (opened < options.readConnections) {
+                ++opened;
+                lock.unlock();
+                try {
+                    return std::make_unique<SqliteConnection>(options);
+                } catch (...) {
+                    std::lock_guard relock(poolMutex);
+                    --opened;
+                    throw;
+                }
+            }
+            poolFree.wait(lock);
+        }
+    }
+    void ReturnReader(std::unique_ptr<SqliteConnection> c) {
+        std::lock_guard lock(poolMutex);
+        idle.push_back(std::move(c));
+        poolFree.notify_one();
+    }
+};
+
+namespace {
+
+void RunInTransaction(SqliteConnection& c, const char* begin,
+                      const std::function<void(SqlSession&)>& work) {
+    c.Run(begin);
+    try {
+        work(c);
+        c.Run("COMMIT");
+    } catch (...) {
+        try {
+            c.Run("ROLLBACK");
+        } catch (const SqlError&) {
+            // Nothing was open any more (SQLite rolls back by itself on some errors).
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(const SqliteOptions& options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = options;
+    impl_->shared = options.path == ":memory:";
+    if (impl_->options.readConnections < 1) impl_->options.readConnections = 1;
+    impl_->writer = std::make_unique<SqliteConnection>(options);
+}
+
+SqliteDatabase::~SqliteDatabase() = default;
+
+void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) {
+    if (kind == TxKind::Write || impl_->shared) {
+        std::lock_guard lock(impl_->writeMutex);
+        RunInTransaction(*impl_->writer, kind == TxKind::Write ? "BEGIN IMMEDIATE" : "BEGIN", work);
+        return;
+    }
+    auto reader = impl_->LeaseReader();
+    try {
+        RunInTransaction(*reader, "BEGIN", work);
+    } catch (...) {
+        impl_->ReturnReader(std::move(reader));
+        throw;
+    }
+    impl_->ReturnReader(std::move(reader));
+}
+
+} // namespace pawvane::server
