@@ -19,7 +19,7 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* name) {
 int64_t AsInt(const nlohmann::json& value, const char* name, int64_t min, int64_t max) {
     if (value.is_number_unsigned()) {
         uint64_t u = value.get<uint64_t>();
-        if (u > static_cast<uint64_t>(max)) {
+        if (u > static_cast<uint64_t>(max) || static_cast<int64_t>(u) < min) {
             Bad("invalid_value", std::string("\"") + name + "\" is out of range");
         }
         return static_cast<int64_t>(u);
