@@ -65,7 +65,7 @@ HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
     };
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(static_cast<size_t>(impl_->options.keepAliveRequests));
-    http.set_keep_alive_timeout(impl_->options.keepAliveSeconds);
+    http.set_keep_alive_timeout(router.settings().keepAliveSeconds);
     http.set_read_timeout(impl_->options.readTimeoutSeconds, 0);
     http.set_payload_max_length(router.settings().maxBodyBytes);
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

@@ -4,7 +4,9 @@
 // body, a header or a token.
 //
 // httplib serves each connection on one thread of its pool for as long as the connection lives,
-// so `threads` is also the number of connections served at once; further ones wait.
+// so `threads` is also the number of connections served at once; further ones wait. An idle
+// connection holds its thread for keepAliveSeconds (ServerSettings), and stopping the server
+// waits for idle connections to time out, so that stays short.
 #pragma once
 
 #include "api_router.h"
@@ -19,7 +21,6 @@ struct HttpServerOptions {
     int port = 8080; // 0 picks a free port
     int threads = 64;
     int keepAliveRequests = 100000;
-    int keepAliveSeconds = 30;
     int readTimeoutSeconds = 10;
 };
 

@@ -44,6 +44,7 @@ Limits:
   --auth-per-address N   sign-in attempts per address and minute (default 30; 0: no limit)
   --auth-per-account N   sign-in attempts per account and minute (default 10; 0: no limit)
   --hash-parallel N      password hashes at once (default: one per core)
+  --keep-alive-seconds N how long an idle connection stays open (default 5)
 Other:
   --log-level LEVEL      debug, info, warning, error or off (default info; info logs one line
                          per request)
@@ -97,6 +98,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         {"--auth-per-address", integer(s.authPerAddressPerMinute, 0, 1000000)},
         {"--auth-per-account", integer(s.authPerAccountPerMinute, 0, 1000000)},
         {"--hash-parallel", integer(s.hashParallel, 1, 1024)},
+        {"--keep-alive-seconds", integer(s.keepAliveSeconds, 1, 3600)},
         {"--log-level",
          Setter([&out](const std::string& v) { return ParseLogLevel(v, out.logLevel); })},
     };

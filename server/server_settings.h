@@ -26,6 +26,8 @@ struct ServerSettings {
     // Password hashes running at once; 0 means one per processor core.
     int hashParallel = 0;
     size_t maxBodyBytes = 64 * 1024;
+    // How long an idle keep-alive connection stays open.
+    int keepAliveSeconds = 5;
 };
 
 } // namespace pawvane::server
