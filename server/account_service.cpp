@@ -35,7 +35,7 @@ std::string DisplayNameField(const nlohmann::json& body, bool required) {
 
 AccountService::AccountService(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
                                PasswordHasher& hasher)
-    : settings_(settings), clock_(std::move(clock)), hasher_(hasher), accounts_(db), games_(db),
+    : clock_(std::move(clock)), hasher_(hasher), accounts_(db), games_(db),
       sessions_(db, {"sessions", "user_id"}, settings.sessionSeconds), attempts_(settings) {}
 
 nlohmann::ordered_json AccountService::SignedIn(const Account& account, bool newPlayer) {

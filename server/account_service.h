@@ -39,7 +39,6 @@ private:
     nlohmann::ordered_json SignedIn(const Account& account, bool newPlayer);
     int64_t NowSeconds() const { return clock_() / 1000; }
 
-    const ServerSettings& settings_;
     ClockFn clock_;
     PasswordHasher& hasher_;
     AccountStore accounts_;
