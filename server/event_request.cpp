@@ -39,7 +39,9 @@ AttributeValue ToAttribute(const std::string& name, const nlohmann::json& value)
 EventRequest ParseEventRequest(const nlohmann::json& body) {
     EventRequest request;
     request.eventKey = RequiredString(body, "eventKey", kMaxEventKeyLength);
-    for (const auto& [key, value] : body.items()) {
+    // Iterating the object's map directly (not json's iterators) also keeps GCC's
+    // -Wnull-dereference quiet about nlohmann's iterator internals at -O3.
+    for (const auto& [key, value] : body.get_ref<const nlohmann::json::object_t&>()) {
         if (key != "eventKey" && key != "attributes") {
             Bad("unknown_field", "\"" + key + "\" is not a field of an event request");
         }
@@ -48,7 +50,7 @@ EventRequest ParseEventRequest(const nlohmann::json& body) {
     if (it == body.end() || it->is_null()) return request;
     if (!it->is_object()) Bad("wrong_type", "\"attributes\" must be an object");
     if (it->size() > kMaxAttributes) Bad("invalid_value", "too many attributes");
-    for (const auto& [name, value] : it->items()) {
+    for (const auto& [name, value] : it->get_ref<const nlohmann::json::object_t&>()) {
         if (name.empty() || name.size() > kMaxNameLength) {
             Bad("invalid_value", "an attribute name must be 1 to 64 bytes");
         }

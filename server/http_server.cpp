@@ -64,6 +64,12 @@ HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
         return new httplib::ThreadPool(static_cast<size_t>(threads));
     };
     http.set_tcp_nodelay(true);
+    // httplib also sets SO_REUSEPORT by default, which lets a second server bind the same port
+    // and silently take half the connections; only SO_REUSEADDR (quick restarts) is wanted.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_keep_alive_max_count(static_cast<size_t>(impl_->options.keepAliveRequests));
     http.set_keep_alive_timeout(router.settings().keepAliveSeconds);
     http.set_read_timeout(impl_->options.readTimeoutSeconds, 0);

@@ -82,7 +82,8 @@ private:
     const std::string& Prepare(std::string_view sql, int paramCount) {
         std::string key(sql);
         if (auto it = prepared_.find(key); it != prepared_.end()) return it->second;
-        std::string name = "s" + std::to_string(prepared_.size() + 1);
+        std::string name = std::to_string(prepared_.size() + 1);
+        name.insert(0, 1, 's');
         PGresult* res = PQprepare(conn_, name.c_str(), key.c_str(), paramCount, nullptr);
         Check(res);
         PQclear(res);

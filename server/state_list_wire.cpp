@@ -57,7 +57,7 @@ std::optional<std::string_view> CheckListEncoding(std::string_view text, std::st
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return "is not the JSON text of an object";
     if (parsed.size() > kMaxItems) return "has too many items";
-    for (const auto& [name, value] : parsed.items()) {
+    for (const auto& [name, value] : parsed.get_ref<const nlohmann::json::object_t&>()) {
         std::string_view n(name);
         if (n.size() <= itemKey.size() + 1 || n.substr(0, itemKey.size()) != itemKey ||
             n[itemKey.size()] != '_' || !IsIndex(n.substr(itemKey.size() + 1))) {

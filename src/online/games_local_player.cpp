@@ -21,11 +21,12 @@ std::string LoadOrMake(PreferenceStore& prefs, std::string_view key,
 GamesLocalPlayer LoadOrCreateGamesLocalPlayer(PreferenceStore& prefs,
                                               std::string_view defaultUserName) {
     GamesLocalPlayer player;
-    player.playerId = LoadOrMake(prefs, kGamesPlayerIdKey,
-                                 [] { return "p" + MakeAccountSecret().substr(0, 23); });
+    player.playerId = LoadOrMake(prefs, kGamesPlayerIdKey, [] {
+        return MakeAccountSecret().substr(0, 23).insert(0, 1, 'p');
+    });
     player.userName = LoadOrMake(prefs, kGamesPlayerNameKey, [&] {
         if (!defaultUserName.empty()) return std::string(defaultUserName);
-        return "Player" + player.playerId.substr(1, 4);
+        return player.playerId.substr(1, 4).insert(0, "Player");
     });
     player.secret = LoadOrMake(prefs, kGamesPlayerSecretKey, [] { return MakeAccountSecret(); });
     return player;

@@ -1,4 +1,7 @@
 // The server's small pieces that need no running server.
+#include "api_router.h"
+#include "database_options.h"
+#include "http_server.h"
 #include "rate_limiter.h"
 #include "server_options.h"
 #include "sql_placeholders.h"
@@ -84,6 +87,23 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     EXPECT_TRUE(ParseServerOptions({"--help"}, nullptr, h, error));
     EXPECT_TRUE(h.help);
     EXPECT_NE(ServerHelpText().find("--db sqlite|postgresql"), std::string::npos);
+}
+
+} // namespace
+} // namespace pawvane::server
+
+namespace pawvane::server {
+namespace {
+
+TEST(HttpServer, ASecondServerCannotTakeAPortInUse) {
+    auto db = OpenDatabase({"sqlite", ":memory:", "normal", "", 1});
+    ApiRouter router(*db, ServerSettings{});
+    HttpServerOptions options;
+    options.port = 0;
+    HttpServer first(router, options);
+    options.port = first.Bind();
+    HttpServer second(router, options);
+    EXPECT_THROW(second.Bind(), std::runtime_error);
 }
 
 } // namespace
