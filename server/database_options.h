@@ -12,7 +12,7 @@ namespace pawvane::server {
 struct DatabaseOptions {
     std::string kind = "sqlite"; // "sqlite" or "postgresql"
     std::string sqlitePath = "pawvane-server.db";
-    std::string sqliteSync = "normal";
+    std::string sqliteSync = "full";
     // libpq connection string; libpq's own PG* variables and password file apply as well.
     std::string pgConninfo;
     int connections = 16;

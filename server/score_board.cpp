@@ -27,6 +27,17 @@ bool ScoreBoard::Submit(const std::string& board, const std::string& owner, int6
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
         changed = s.Exec(submitSql_, {board, owner, score, level, nowSeconds}).affectedRows;
     });
+    if (changed > 0) {
+        std::lock_guard lock(cacheMutex_);
+        std::erase_if(topCache_, [&](const auto& kept) {
+            const auto& [key, page] = kept;
+            return key.first == board &&
+                   (static_cast<int>(page.entries.size()) < key.second ||
+                    page.entries.back().score <= score ||
+                    std::any_of(page.entries.begin(), page.entries.end(),
+                                [&](const ScoreEntry& e) { return e.ownerId == owner; }));
+        });
+    }
     return changed > 0;
 }
 
@@ -59,8 +70,20 @@ std::vector<ScoreEntry> ScoreBoard::Page(SqlSession& s, const std::string& board
 }
 
 std::vector<ScoreEntry> ScoreBoard::Top(const std::string& board, int count) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto key = std::make_pair(board, count);
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (auto it = topCache_.find(key); it != topCache_.end()) {
+            if (now - it->second.fetched < kTopCacheLife) return it->second.entries;
+            topCache_.erase(it);
+        }
+    }
     std::vector<ScoreEntry> entries;
     db_.Transaction(TxKind::Read, [&](SqlSession& s) { entries = Page(s, board, 0, count); });
+    std::lock_guard lock(cacheMutex_);
+    // Pages for many different counts are not worth keeping; the game asks for a few.
+    if (topCache_.size() < 64) topCache_[key] = TopPage{now, entries};
     return entries;
 }
 

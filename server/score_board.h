@@ -6,12 +6,19 @@
 // Top-N and around-me read O(N) index entries plus one count; a rank costs a count of the
 // entries above it.
 //
+// The top of a board is the same for every reader, so Top keeps its page for up to a second
+// (kTopCacheLife); a score this instance takes that would change a kept page drops it at once.
+// Scores taken by other instances on the same database show within that second.
+//
 // The backend's boards ("BestScore_World", "BS") and the games service's live in separate tables
 // with the same columns; ScoreTables says which, and whose names the entries carry.
 #pragma once
 
 #include "sql_database.h"
 
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +58,16 @@ private:
                                  int count);
     int64_t RankOf(SqlSession& s, const std::string& board, int64_t score);
 
+    static constexpr std::chrono::milliseconds kTopCacheLife{1000};
+    struct TopPage {
+        std::chrono::steady_clock::time_point fetched;
+        std::vector<ScoreEntry> entries;
+    };
+
     SqlDatabase& db_;
     std::string submitSql_, pageSql_, rankSql_, entrySql_, positionSql_;
+    std::mutex cacheMutex_;
+    std::map<std::pair<std::string, int>, TopPage> topCache_;
 };
 
 } // namespace pawvane::server

@@ -30,8 +30,9 @@ Database:
   --db sqlite|postgresql storage engine (default sqlite)
   --sqlite-path FILE     SQLite database file (default pawvane-server.db)
   --sqlite-sync normal|full
-                         normal: commits survive a crash of the server; full: also of the
-                         machine, flushing each commit to the disk (default normal)
+                         full: a write is answered once it is on the disk, so it survives a
+                         crash of the machine; normal: it survives a crash of the server only
+                         (default full; group commit keeps full fast)
   --pg CONNINFO          libpq connection string; better given in PAWVANE_PG_CONNINFO or
                          libpq's PG* variables, which other users cannot see
   --db-connections N     connections to the database (default 16)

@@ -33,6 +33,8 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
     void Run(const char* sql) {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -110,14 +112,104 @@ private:
 
 struct SqliteDatabase::Impl {
     SqliteOptions options;
-    std::mutex writeMutex;
     std::unique_ptr<SqliteConnection> writer;
     bool shared = false; // in-memory: the writer serves reads too
+
+    // Group commit: a writer that finds no batch running runs every write waiting at that moment
+    // in one transaction (each in a savepoint of its own, so one failing changes nothing of the
+    // others) and one commit; the others wait for it. Under load that turns many small commits,
+    // each a WAL append and in time a checkpoint, into few.
+    struct PendingWrite {
+        const std::function<void(SqlSession&)>* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    std::mutex queueMutex;
+    std::condition_variable batchDone;
+    std::vector<PendingWrite*> queue;
+    bool batchRunning = false;
 
     std::mutex poolMutex;
     std::condition_variable poolFree;
     std::vector<std::unique_ptr<SqliteConnection>> idle;
     int opened = 0;
+
+    void Write(const std::function<void(SqlSession&)>& work) {
+        PendingWrite me{&work, nullptr, false};
+        std::unique_lock lock(queueMutex);
+        queue.push_back(&me);
+        while (!me.done) {
+            if (batchRunning) {
+                batchDone.wait(lock);
+                continue;
+            }
+            batchRunning = true;
+            std::vector<PendingWrite*> batch;
+            batch.swap(queue);
+            lock.unlock();
+            RunBatch(batch);
+            lock.lock();
+            for (auto* p : batch)
+                p->done = true;
+            batchRunning = false;
+            batchDone.notify_all();
+        }
+        if (me.error) std::rethrow_exception(me.error);
+    }
+
+    void RunBatch(const std::vector<PendingWrite*>& batch) {
+        SqliteConnection& c = *writer;
+        try {
+            c.Run("BEGIN IMMEDIATE");
+        } catch (...) {
+            for (auto* p : batch)
+                p->error = std::current_exception();
+            return;
+        }
+        const bool alone = batch.size() == 1;
+        for (auto* p : batch) {
+            if (!c.InTransaction()) {
+                // An error ended the whole transaction: nothing of this batch is kept.
+                p->error = std::make_exception_ptr(SqlError("the write transaction was lost"));
+                continue;
+            }
+            try {
+                if (!alone) c.Run("SAVEPOINT one_write");
+                (*p->work)(c);
+                if (!alone) c.Run("RELEASE one_write");
+            } catch (...) {
+                p->error = std::current_exception();
+                if (!alone && c.InTransaction()) {
+                    try {
+                        c.Run("ROLLBACK TO one_write");
+                        c.Run("RELEASE one_write");
+                    } catch (const SqlError&) {
+                        // Left to the check at the top of the loop.
+                    }
+                }
+            }
+        }
+        std::exception_ptr failed;
+        if (!c.InTransaction()) {
+            failed = std::make_exception_ptr(SqlError("the write transaction was lost"));
+        } else {
+            try {
+                c.Run(alone && batch[0]->error ? "ROLLBACK" : "COMMIT");
+            } catch (...) {
+                failed = std::current_exception();
+                try {
+                    c.Run("ROLLBACK");
+                } catch (const SqlError&) {
+                    // Nothing was open any more.
+                }
+            }
+        }
+        if (failed) {
+            for (auto* p : batch) {
+                if (!p->error) p->error = failed;
+            }
+        }
+    }
 
     std::unique_ptr<SqliteConnection> LeaseReader() {
         std::unique_lock lock(poolMutex);
@@ -152,15 +244,15 @@ namespace {
 
 void RunInTransaction(SqliteConnection& c, const char* begin,
                       const std::function<void(SqlSession&)>& work) {
-    c.Run(begin);
+    c.Exec(begin, {}); // prepared once per connection, like every statement
     try {
         work(c);
-        c.Run("COMMIT");
+        c.Exec("COMMIT", {});
     } catch (...) {
         try {
-            c.Run("ROLLBACK");
+            c.Exec("ROLLBACK", {});
         } catch (const SqlError&) {
-            // Nothing was open any more (SQLite rolls back by itself on some errors).
+            // Nothing was open any more.
         }
         throw;
     }
@@ -179,8 +271,7 @@ SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) {
     if (kind == TxKind::Write || impl_->shared) {
-        std::lock_guard lock(impl_->writeMutex);
-        RunInTransaction(*impl_->writer, kind == TxKind::Write ? "BEGIN IMMEDIATE" : "BEGIN", work);
+        impl_->Write(work);
         return;
     }
     auto reader = impl_->LeaseReader();

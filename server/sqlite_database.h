@@ -1,9 +1,11 @@
 // SQLite storage: one database file in WAL mode, the server's embedded default.
 //
-// Writes go through one connection, one transaction at a time (SQLite allows a single writer;
-// taking turns here is cheaper than meeting SQLITE_BUSY). Reads run on a pool of further
-// connections beside it, which WAL lets see the last committed state without waiting for the
-// writer. Prepared statements are kept per connection.
+// Writes go through one connection (SQLite allows a single writer; taking turns here is cheaper
+// than meeting SQLITE_BUSY), with group commit: the writes waiting at one moment run in one
+// transaction, each in its own savepoint, and are acknowledged after its one commit. A write that
+// fails rolls back to its savepoint and changes nothing; the others of the batch still commit.
+// Reads run on a pool of further connections beside it, which WAL lets see the last committed
+// state without waiting for the writer. Prepared statements are kept per connection.
 #pragma once
 
 #include "sql_database.h"
@@ -17,7 +19,7 @@ struct SqliteOptions {
     std::filesystem::path path; // ":memory:" keeps everything in one private connection
     // "normal": a commit survives a crash of the process, not always one of the machine;
     // "full": every commit is flushed to the disk before the request is answered.
-    std::string synchronous = "normal";
+    std::string synchronous = "full";
     int readConnections = 8;
 };
 
