@@ -12,6 +12,7 @@
 #include "database_options.h"
 #include "event_handlers.h"
 #include "games_store.h"
+#include "leaderboard_api.h"
 #include "platform/log.h"
 #include "session_store.h"
 
@@ -41,7 +42,8 @@ struct Harness {
         settings.hashParallel = 1;
         auto clock = [] { return int64_t{1700000000000}; };
         router = std::make_unique<ApiRouter>(*db, settings, clock);
-        eventKeys = EventHandlers(*db, settings, clock).EventKeys();
+        ScoreBoard scores(*db, LeaderboardApi::BackendTables());
+        eventKeys = EventHandlers(*db, settings, clock, scores).EventKeys();
 
         AccountStore accounts(*db);
         accounts.Create(

@@ -65,6 +65,7 @@ private:
     ClockFn clock_;
     PasswordHasher hasher_;
     AccountService accounts_;
+    ScoreBoard backendScores_;
     EventHandlers events_;
     LeaderboardApi leaderboards_;
     GamesApi games_;

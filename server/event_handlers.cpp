@@ -33,10 +33,9 @@ Json EmptyObject() {
 
 } // namespace
 
-EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock)
-    : settings_(settings), clock_(std::move(clock)), accounts_(db), saves_(db),
-      scores_(db, ScoreTables{"scores", "JOIN accounts o ON o.user_id = s.owner_id",
-                              "o.display_name", "o.country"}) {
+EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
+                             ScoreBoard& scores)
+    : settings_(settings), clock_(std::move(clock)), accounts_(db), saves_(db), scores_(scores) {
     Add("SetServerCheck", {{"ServerVersion", AttributeKind::Text, true, kMaxVersionMark}},
         [this](const std::string& user, const EventAttributes& a) {
             accounts_.SetClientVersion(user, a.Text("ServerVersion"));
@@ -141,6 +140,7 @@ void EventHandlers::AddScoreEvents() {
                     throw ApiError(400, "invalid_value", "\"Country\" must be plain text");
                 }
                 accounts_.SetCountry(user, country);
+                scores_.ForgetCard(user);
             }
             scores_.Submit(board, user, score, a.NumberOr("Level", 0), NowSeconds());
             return EmptyObject();

@@ -29,7 +29,9 @@ namespace pawvane::server {
 
 class EventHandlers {
 public:
-    EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock);
+    // `scores` is the backend's leaderboard, shared with the leaderboard reads.
+    EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
+                  ScoreBoard& scores);
 
     // Throws ApiError for an unknown event or attributes the event does not take.
     nlohmann::ordered_json Handle(const std::string& userId, const EventRequest& request);
@@ -56,7 +58,7 @@ private:
     ClockFn clock_;
     AccountStore accounts_;
     CloudSaveStore saves_;
-    ScoreBoard scores_;
+    ScoreBoard& scores_;
     std::map<std::string, Event, std::less<>> events_;
 };
 

@@ -48,8 +48,7 @@ GamesApi::GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn cloc
                    PasswordHasher& hasher)
     : settings_(settings), clock_(std::move(clock)), hasher_(hasher), store_(db),
       sessions_(db, {"gs_sessions", "player_id"}, settings.sessionSeconds),
-      scores_(db, ScoreTables{"gs_scores", "JOIN gs_players o ON o.player_id = s.owner_id",
-                              "o.user_name", "''"}),
+      scores_(db, ScoreTables{"gs_scores", "gs_players", "player_id", "user_name", ""}),
       attempts_(settings) {}
 
 nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::string& address) {

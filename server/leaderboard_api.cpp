@@ -41,9 +41,9 @@ Json Ok() {
 
 } // namespace
 
-LeaderboardApi::LeaderboardApi(SqlDatabase& db)
-    : board_(db, ScoreTables{"scores", "JOIN accounts o ON o.user_id = s.owner_id",
-                             "o.display_name", "o.country"}) {}
+ScoreTables LeaderboardApi::BackendTables() {
+    return {"scores", "accounts", "user_id", "display_name", "country"};
+}
 
 nlohmann::ordered_json LeaderboardApi::Entries(const std::string& userId,
                                                const nlohmann::json& body) {

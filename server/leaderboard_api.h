@@ -18,14 +18,16 @@ namespace pawvane::server {
 
 class LeaderboardApi {
 public:
-    explicit LeaderboardApi(SqlDatabase& db);
+    // `board` is the backend's leaderboard, shared with the score events.
+    explicit LeaderboardApi(ScoreBoard& board) : board_(board) {}
+    static ScoreTables BackendTables();
 
     nlohmann::ordered_json Entries(const std::string& userId, const nlohmann::json& body);
     nlohmann::ordered_json Social(const std::string& userId, const nlohmann::json& body);
     nlohmann::ordered_json Around(const std::string& userId, const nlohmann::json& body);
 
 private:
-    ScoreBoard board_;
+    ScoreBoard& board_;
 };
 
 } // namespace pawvane::server

@@ -1,19 +1,22 @@
-// Best-score leaderboards in the database. Each entry keeps its owner's best score only.
+// Best-score leaderboards. Each entry keeps its owner's best score only.
 //
 // Order: higher score first; equal scores by owner id, so every read lists ties the same way and
-// an index on (board, score, owner_id) serves the order without a sort. Rank is the standard
-// competition rank: 1 + the number of entries with a higher score, so equal scores share a rank.
-// Top-N and around-me read O(N) index entries plus one count; a rank costs a count of the
-// entries above it.
+// an index on (board, score, owner_id) serves the order. Rank is the standard competition rank:
+// 1 + the number of entries with a higher score, so equal scores share a rank.
 //
-// The top of a board is the same for every reader, so Top keeps its page for up to a second
-// (kTopCacheLife); a score this instance takes that would change a kept page drops it at once.
-// Scores taken by other instances on the same database show within that second.
+// The database is the truth. Reads are served from an in-memory copy of each board
+// (RankingSnapshot) that is read again from the database when it is a second old
+// (kSnapshotLife); scores this instance takes enter the copy at once, so a player always sees
+// their own new best, and scores taken by other instances sharing the database show within that
+// second. Boards larger than maxSnapshot entries (kMaxSnapshot by default) are read from the
+// database every time instead (an index walk for the page plus a count for each rank). Names and
+// countries shown with the entries are kept for kCardLife.
 //
 // The backend's boards ("BestScore_World", "BS") and the games service's live in separate tables
 // with the same columns; ScoreTables says which, and whose names the entries carry.
 #pragma once
 
+#include "ranking_snapshot.h"
 #include "sql_database.h"
 
 #include <chrono>
@@ -21,15 +24,17 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pawvane::server {
 
 struct ScoreTables {
-    std::string table;    // the scores table
-    std::string join;     // joins the owner's table as o
-    std::string nameExpr; // the name shown with an entry
-    std::string countryExpr;
+    std::string table;      // the scores table
+    std::string ownerTable; // whose entries they are
+    std::string ownerId;    // its id column
+    std::string nameColumn;
+    std::string countryColumn; // empty: entries have no country
 };
 
 struct ScoreEntry {
@@ -43,7 +48,10 @@ struct ScoreEntry {
 
 class ScoreBoard {
 public:
-    ScoreBoard(SqlDatabase& db, const ScoreTables& tables);
+    static constexpr size_t kMaxSnapshot = 200000;
+
+    // Boards with more than `maxSnapshot` entries are read from the database every time.
+    ScoreBoard(SqlDatabase& db, const ScoreTables& tables, size_t maxSnapshot = kMaxSnapshot);
 
     // Keeps `score` when it beats the owner's best (or is the first); true when it did.
     bool Submit(const std::string& board, const std::string& owner, int64_t score, int64_t level,
@@ -52,22 +60,46 @@ public:
     std::optional<ScoreEntry> Entry(const std::string& board, const std::string& owner);
     // Up to `count` entries with the owner's near the middle; empty when the owner has none.
     std::vector<ScoreEntry> Around(const std::string& board, const std::string& owner, int count);
+    // The owner's name or country changed.
+    void ForgetCard(const std::string& owner);
 
 private:
-    std::vector<ScoreEntry> Page(SqlSession& s, const std::string& board, int64_t offset,
-                                 int count);
-    int64_t RankOf(SqlSession& s, const std::string& board, int64_t score);
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kSnapshotLife{1000};
+    static constexpr std::chrono::seconds kBigBoardRecheck{60};
+    static constexpr std::chrono::seconds kCardLife{30};
 
-    static constexpr std::chrono::milliseconds kTopCacheLife{1000};
-    struct TopPage {
-        std::chrono::steady_clock::time_point fetched;
-        std::vector<ScoreEntry> entries;
+    struct Board {
+        RankingSnapshot snapshot;
+        Clock::time_point loaded{};
+        bool everLoaded = false;
+        bool loading = false;
+        bool tooBig = false;
+        std::vector<RankedScore> appliedWhileLoading;
+    };
+    struct Card {
+        std::string name;
+        std::string country;
+        Clock::time_point fetched;
     };
 
+    // Runs `read` on the board's copy (loading it again first when it is old); false when there
+    // is no copy to read, and the caller reads the database.
+    template <class F> bool WithSnapshot(const std::string& board, F&& read);
+    void Reload(const std::string& board, std::unique_lock<std::mutex>& lock);
+    std::vector<ScoreEntry> WithCards(const std::vector<RankedScore>& ranked);
+
+    std::vector<ScoreEntry> SqlPage(SqlSession& s, const std::string& board, int64_t offset,
+                                    int count);
+    int64_t SqlRankOf(SqlSession& s, const std::string& board, int64_t score);
+
     SqlDatabase& db_;
-    std::string submitSql_, pageSql_, rankSql_, entrySql_, positionSql_;
-    std::mutex cacheMutex_;
-    std::map<std::pair<std::string, int>, TopPage> topCache_;
+    size_t maxSnapshot_;
+    std::string submitSql_, pageSql_, rankSql_, entrySql_, positionSql_, loadSql_, cardSql_;
+    std::mutex boardsMutex_;
+    std::map<std::string, Board> boards_;
+    std::mutex cardsMutex_;
+    std::unordered_map<std::string, Card> cards_;
 };
 
 } // namespace pawvane::server
