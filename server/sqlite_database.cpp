@@ -2,8 +2,11 @@
 
 #include "sql_placeholders.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -113,6 +116,39 @@ private:
 struct SqliteDatabase::Impl {
     SqliteOptions options;
     std::unique_ptr<SqliteConnection> writer;
+
+    // Checkpoints (copying the WAL back into the database file) run on a thread of their own, so
+    // that no commit pays for one: the writer's automatic checkpoints are off.
+    std::unique_ptr<SqliteConnection> checkpointer;
+    std::thread checkpointThread;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+    std::filesystem::path walPath;
+    static constexpr uintmax_t kWalTruncateBytes = 64ull << 20;
+
+    void CheckpointLoop() {
+        std::unique_lock lock(checkpointMutex);
+        while (!checkpointWake.wait_for(lock, std::chrono::milliseconds(200),
+                                        [this] { return stopping; })) {
+            lock.unlock();
+            try {
+                // PASSIVE copies what no reader still needs and never waits for anyone. Under a
+                // steady stream of readers and writers the log then never starts over, so once it
+                // is large a TRUNCATE checkpoint waits for the readers of old snapshots (briefly
+                // holding writers back) and empties it.
+                checkpointer->Run("PRAGMA wal_checkpoint(PASSIVE)");
+                std::error_code ec;
+                auto size = std::filesystem::file_size(walPath, ec);
+                if (!ec && size > kWalTruncateBytes) {
+                    checkpointer->Run("PRAGMA wal_checkpoint(TRUNCATE)");
+                }
+            } catch (const SqlError&) {
+                // Busy or failed: the next round tries again; the WAL only grows meanwhile.
+            }
+            lock.lock();
+        }
+    }
     bool shared = false; // in-memory: the writer serves reads too
 
     // Group commit: a writer that finds no batch running runs every write waiting at that moment
@@ -160,7 +196,7 @@ struct SqliteDatabase::Impl {
     void RunBatch(const std::vector<PendingWrite*>& batch) {
         SqliteConnection& c = *writer;
         try {
-            c.Run("BEGIN IMMEDIATE");
+            c.Exec("BEGIN IMMEDIATE", {});
         } catch (...) {
             for (auto* p : batch)
                 p->error = std::current_exception();
@@ -174,15 +210,15 @@ struct SqliteDatabase::Impl {
                 continue;
             }
             try {
-                if (!alone) c.Run("SAVEPOINT one_write");
+                if (!alone) c.Exec("SAVEPOINT one_write", {});
                 (*p->work)(c);
-                if (!alone) c.Run("RELEASE one_write");
+                if (!alone) c.Exec("RELEASE one_write", {});
             } catch (...) {
                 p->error = std::current_exception();
                 if (!alone && c.InTransaction()) {
                     try {
-                        c.Run("ROLLBACK TO one_write");
-                        c.Run("RELEASE one_write");
+                        c.Exec("ROLLBACK TO one_write", {});
+                        c.Exec("RELEASE one_write", {});
                     } catch (const SqlError&) {
                         // Left to the check at the top of the loop.
                     }
@@ -194,11 +230,11 @@ struct SqliteDatabase::Impl {
             failed = std::make_exception_ptr(SqlError("the write transaction was lost"));
         } else {
             try {
-                c.Run(alone && batch[0]->error ? "ROLLBACK" : "COMMIT");
+                c.Exec(alone && batch[0]->error ? "ROLLBACK" : "COMMIT", {});
             } catch (...) {
                 failed = std::current_exception();
                 try {
-                    c.Run("ROLLBACK");
+                    c.Exec("ROLLBACK", {});
                 } catch (const SqlError&) {
                     // Nothing was open any more.
                 }
@@ -265,9 +301,25 @@ SqliteDatabase::SqliteDatabase(const SqliteOptions& options) : impl_(std::make_u
     impl_->shared = options.path == ":memory:";
     if (impl_->options.readConnections < 1) impl_->options.readConnections = 1;
     impl_->writer = std::make_unique<SqliteConnection>(options);
+    if (!impl_->shared) {
+        impl_->writer->Run("PRAGMA wal_autocheckpoint=0");
+        impl_->checkpointer = std::make_unique<SqliteConnection>(options);
+        impl_->walPath = options.path;
+        impl_->walPath += "-wal";
+        impl_->checkpointThread = std::thread([this] { impl_->CheckpointLoop(); });
+    }
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    if (impl_->checkpointThread.joinable()) {
+        {
+            std::lock_guard lock(impl_->checkpointMutex);
+            impl_->stopping = true;
+        }
+        impl_->checkpointWake.notify_all();
+        impl_->checkpointThread.join();
+    }
+}
 
 void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) {
     if (kind == TxKind::Write || impl_->shared) {

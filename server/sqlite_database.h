@@ -4,6 +4,8 @@
 // than meeting SQLITE_BUSY), with group commit: the writes waiting at one moment run in one
 // transaction, each in its own savepoint, and are acknowledged after its one commit. A write that
 // fails rolls back to its savepoint and changes nothing; the others of the batch still commit.
+// Checkpoints run on a thread of their own (the writer's automatic ones are off), so no commit
+// waits for one; the log is emptied whenever it passes 64 MiB.
 // Reads run on a pool of further connections beside it, which WAL lets see the last committed
 // state without waiting for the writer. Prepared statements are kept per connection.
 #pragma once
