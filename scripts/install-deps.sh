@@ -8,7 +8,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     libsqlite3-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev libpq-dev
+    libcpp-httplib-dev libpq-dev postgresql
 )
 
 missing=()
