@@ -1,5 +1,8 @@
 #include "headless_app.h"
 
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "online_services.h"
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
@@ -39,13 +42,22 @@ int RunHeadless(const AppOptions& options) {
     PreferenceStore prefs(options.dataDir);
     RealSystemClock systemClock;
     UnbiasedClock clock(systemClock, &prefs);
-    DesktopDevice device(options.dataDir, options.developmentRun, /*networkReachable=*/true);
+    DesktopDevice device(options.dataDir, options.developmentRun, !options.offline);
+    std::unique_ptr<OnlineServices> online;
+    if (!options.offline)
+        online =
+            std::make_unique<OnlineServices>(options.backendUrl, options.dataDir, prefs, device);
     EngineServices services;
     services.resources = &resources;
     services.prefs = &prefs;
     services.clock = &clock;
     services.device = &device;
+    if (online) {
+        services.backend = &online->backend();
+        services.games = &online->games();
+    }
     Engine engine(services, seed);
+    if (online) online->Attach(engine); // `online` outlives the engine: no detach needed
     HeadlessSystems systems(engine);
     RegisterScenes(engine);
     engine.LoadScene(0);

@@ -38,6 +38,7 @@ namespace pawvane {
 
 class BackendClient;
 class Device;
+class GamesService;
 class PreferenceStore;
 class Resources;
 class UnbiasedClock;
@@ -50,6 +51,7 @@ struct EngineServices {
     UnbiasedClock* clock = nullptr;
     Device* device = nullptr;
     BackendClient* backend = nullptr;
+    GamesService* games = nullptr;
 };
 
 class Engine {
@@ -129,6 +131,7 @@ public:
     UnbiasedClock& clock() const;
     Device& device() const;
     BackendClient& backend() const;
+    GamesService& games() const;
     // The interface texts. Loaded from the resources on first use (empty, with a warning, when
     // the engine has no resources or the table is missing).
     Localization& localization();
