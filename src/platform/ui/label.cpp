@@ -1,0 +1,85 @@
+#include "label.h"
+
+#include <cstdint>
+
+namespace pawvane {
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes read as U+FFFD.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = b & (0x3Fu >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool IsWide(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFF60);
+}
+
+Vector2 Estimate(std::string_view text, float fontSize, float spacingY) {
+    if (text.empty()) return {0, 0};
+    float widest = 0, line = 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = NextCodePoint(text, i);
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            continue;
+        }
+        line += fontSize * (IsWide(cp) ? 1.0f : 0.5f);
+    }
+    widest = std::max(widest, line);
+    return {widest,
+            static_cast<float>(lines) * fontSize + static_cast<float>(lines - 1) * spacingY};
+}
+
+Label::Measurer g_measurer = &Estimate;
+
+} // namespace
+
+Vector2 Label::Measure(std::string_view text, float fontSize, float spacingY) {
+    return g_measurer(text, fontSize, spacingY);
+}
+
+Label::Measurer Label::SetMeasurer(Measurer m) {
+    Measurer previous = g_measurer == &Estimate ? nullptr : g_measurer;
+    g_measurer = m ? m : &Estimate;
+    return previous;
+}
+
+Vector2 Label::textSize() const {
+    return Measure(text, fontSize, spacingY);
+}
+
+float Label::printedFontSize() const {
+    if (overflow != Overflow::ShrinkContent) return fontSize;
+    const Vector2 size = textSize();
+    float scale = 1;
+    if (size.x > width && size.x > 0) scale = std::min(scale, width / size.x);
+    if (size.y > height && size.y > 0) scale = std::min(scale, height / size.y);
+    return fontSize * std::max(scale, 0.0f);
+}
+
+void Label::MakePixelPerfect() {
+    const Vector2 size = textSize();
+    if (overflow == Overflow::ResizeFreely) {
+        width = size.x;
+        height = size.y;
+    } else if (overflow == Overflow::ResizeHeight) {
+        height = size.y;
+    }
+}
+
+} // namespace pawvane
