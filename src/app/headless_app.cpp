@@ -1,6 +1,7 @@
 #include "headless_app.h"
 
 #include "app_services.h"
+#include "platform/headless_systems.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -18,6 +19,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 int RunHeadless(const AppOptions& options) {
     AppServices app(options);
     Engine& engine = app.engine();
+    HeadlessSystems systems(engine);
     std::printf("pawvane headless: seed %" PRIu64 ", %.0f s of game time\n", app.seed(),
                 options.seconds);
     const int64_t frames = static_cast<int64_t>(std::llround(options.seconds / kFrameSeconds));

@@ -1,6 +1,8 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_input_system.h"
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
@@ -43,6 +45,10 @@ int RunWindowed(const AppOptions& options) {
     render::WindowOptions windowOptions;
     windowOptions.vsync = options.screenshot.empty();
     render::GameWindow window(windowOptions);
+    // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
+    TweenSystem tweens(engine);
+    UIInputSystem ui(engine);
+    window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
     render::AudioOutput audio(engine);
     if (options.batterySaver) engine.targetFrameRate = 30;

@@ -108,8 +108,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    return DateTime(DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 +
-                    second);
+    return DateTime(DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * 3600 +
+                    int64_t{minute} * 60 + second);
 }
 
 DateTime DateTime::FromUnix(int64_t utcSeconds, int32_t localOffsetSeconds) {

@@ -28,6 +28,7 @@ EngineFixture::EngineFixture() : dataDir(FreshDataDir()) {
 }
 
 EngineFixture::~EngineFixture() {
+    systems.reset();
     engine.reset();
     unbiased.reset();
     prefs.reset();
@@ -45,9 +46,11 @@ void EngineFixture::Launch() {
     services.device = &device;
     services.backend = backend;
     engine = std::make_unique<Engine>(services, kSeed);
+    systems = std::make_unique<HeadlessSystems>(*engine);
 }
 
 void EngineFixture::Relaunch() {
+    systems.reset();
     engine.reset();
     unbiased.reset();
     prefs.reset();

@@ -11,6 +11,7 @@
 #include "fake_device.h"
 #include "frame_stepper.h"
 #include "platform/engine.h"
+#include "platform/headless_systems.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/unbiased_clock.h"
@@ -44,6 +45,8 @@ protected:
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<UnbiasedClock> unbiased;
     std::unique_ptr<Engine> engine;
+    // Tweens, UI input and the silent audio output of `engine`.
+    std::unique_ptr<HeadlessSystems> systems;
 
 private:
     void Launch();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/transform.h"
 
 #include <algorithm>
 
@@ -60,6 +61,18 @@ inline Vector2 PivotOffset(Pivot p) {
         return {1, 0};
     }
     return {0.5f, 0.5f};
+}
+
+// A world point in the space of the transform whose world matrix is `m`, solved along its axes
+// (exact for the rotation-and-scale matrices of the UI tree).
+inline Vector3 InverseTransformPoint(const Matrix34& m, Vector3 world) {
+    const Vector3 d = world - m.origin;
+    auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    auto along = [&](Vector3 axis) {
+        const float len2 = dot(axis, axis);
+        return len2 > 0 ? dot(d, axis) / len2 : 0.0f;
+    };
+    return {along(m.x), along(m.y), along(m.z)};
 }
 
 } // namespace pawvane

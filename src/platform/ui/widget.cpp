@@ -1,8 +1,13 @@
 #include "widget.h"
 
 #include "panel.h"
+#include "ui_input_system.h"
 
 namespace pawvane {
+
+void Widget::OnDisable() {
+    UIInputSystem::Forget(gameObject());
+}
 
 UIRect* Widget::parentRect() const {
     if (Panel* own = gameObject().GetComponent<Panel>()) return own;

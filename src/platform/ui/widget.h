@@ -61,6 +61,10 @@ public:
 
     // Gives the widget its natural size (a sprite's pixel size, a label's printed size).
     virtual void MakePixelPerfect() {}
+
+protected:
+    // Subclasses that override it call this too: pending touches forget the object.
+    void OnDisable() override;
 };
 
 } // namespace pawvane

@@ -1,0 +1,32 @@
+// Running game callbacks from the UI toolkit the way the engine runs its own: a callback that
+// throws is logged with the object's name, and the others still run.
+#pragma once
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace pawvane {
+
+template <class F> void RunGuarded(const GameObject& object, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        PV_LOG_ERROR("%s of '%s' threw: %s", what, object.name.c_str(), e.what());
+    } catch (...) {
+        PV_LOG_ERROR("%s of '%s' threw a non-standard exception", what, object.name.c_str());
+    }
+}
+
+// By index: a callback may add callbacks to the same list.
+template <class... Args>
+void RunAllGuarded(const GameObject& object, const char* what,
+                   const std::vector<std::function<void(Args...)>>& callbacks, Args... args) {
+    for (size_t i = 0; i < callbacks.size(); ++i)
+        if (callbacks[i]) RunGuarded(object, what, [&] { callbacks[i](args...); });
+}
+
+} // namespace pawvane

@@ -1,0 +1,61 @@
+#include "ui_draw_order.h"
+
+#include "panel.h"
+#include "platform/engine.h"
+#include "ui_root.h"
+#include "widget.h"
+
+#include <algorithm>
+
+namespace pawvane {
+
+void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out) {
+    out.clear();
+    std::vector<UIRoot*> roots;
+    UIRoot::RootsOf(engine, roots);
+    std::vector<const Transform*> stack;
+    for (const UIRoot* root : roots) {
+        stack.push_back(&root->transform());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            const GameObject& o = t->gameObject();
+            if (!o.activeInHierarchy()) continue;
+            for (const auto& c : o.components())
+                if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
+                    out.push_back(w);
+            const auto& children = t->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+}
+
+bool UIDrawOrder::Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB) {
+    const Panel* pa = a.drawPanel();
+    const Panel* pb = b.drawPanel();
+    const int da = pa ? pa->depth : 0, db = pb ? pb->depth : 0;
+    if (da != db) return da < db;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return orderA < orderB;
+}
+
+void UIDrawOrder::Collect(const Engine& engine, std::vector<Widget*>& out) {
+    std::vector<Widget*> all;
+    CollectInTreeOrder(engine, all);
+    struct Item {
+        Widget* w;
+        size_t order;
+    };
+    std::vector<Item> items;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->isVisible()) items.push_back({all[i], i});
+    std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+        return Below(*x.w, x.order, *y.w, y.order);
+    });
+    out.clear();
+    for (const Item& it : items)
+        out.push_back(it.w);
+}
+
+} // namespace pawvane
