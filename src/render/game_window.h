@@ -37,6 +37,8 @@ public:
 
     // Feeds every pending SDL event to the engine (see InputMapper).
     void PumpEvents(Engine& engine);
+    // Typed text goes to this UI input system (see InputMapper::textTarget).
+    void SetTextTarget(UIInputSystem* ui) { input_.textTarget = ui; }
     // Shows the frame drawn since the last call.
     void Present();
     // Sleeps what is left of the frame at `targetFrameRate` (none when it is 0 or less) and

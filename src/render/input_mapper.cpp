@@ -1,6 +1,7 @@
 #include "input_mapper.h"
 
 #include "platform/engine.h"
+#include "platform/ui/ui_input_system.h"
 
 #include <optional>
 
@@ -57,8 +58,13 @@ void InputMapper::Handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (e.key.repeat) break; // the game wants presses, not the keyboard's auto-repeat
+        if (textTarget && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE)
+            textTarget->TypeBackspace(); // repeats too, as editing expects
+        if (e.key.repeat) break;         // the game wants presses, not the keyboard's auto-repeat
         if (const auto key = MapKey(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        if (textTarget) textTarget->TypeText(e.text.text);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -14,7 +14,8 @@
 
 namespace pawvane {
 class Engine;
-}
+class UIInputSystem;
+} // namespace pawvane
 
 namespace pawvane::render {
 
@@ -25,6 +26,8 @@ public:
     void Handle(const SDL_Event& event, Engine& engine, const Letterbox& window, int windowWidth,
                 int windowHeight);
     bool paused() const { return paused_; }
+    // Where typed text and backspace go (the UI's selected text input); null: nowhere.
+    UIInputSystem* textTarget = nullptr;
 
 private:
     void SetPaused(Engine& engine, bool paused);

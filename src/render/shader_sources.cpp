@@ -85,7 +85,9 @@ void main() {
 }
 )";
 
-// Source 0: the sprite atlas (colour); 1: the text atlas (coverage in red); 2: plain colour.
+// Source 0: the sprite atlas (premultiplied colour); 1: the text atlas (coverage in red);
+// 2: plain colour. The output is premultiplied: blend with (ONE, ONE_MINUS_SRC_ALPHA), which
+// keeps the transparent edges of linearly filtered sprites from darkening.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -106,8 +108,8 @@ void main() {
     if (vSource == 0)
         texel = texture(uSprites, vUv);
     else if (vSource == 1)
-        texel = vec4(1.0, 1.0, 1.0, texture(uText, vUv).r);
-    vec4 c = texel * vColor;
+        texel = vec4(texture(uText, vUv).r);
+    vec4 c = texel * vec4(vColor.rgb * vColor.a, vColor.a);
     if (c.a <= 0.002)
         discard;
     fragColor = c;

@@ -6,6 +6,11 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_root.h"
 #include "platform/world_bend.h"
 
 #include <string>
@@ -25,6 +30,71 @@ MeshRenderer& Mesh(Engine& e, const std::string& name, MeshKind kind, Vector3 po
     return r;
 }
 
+template <class W>
+W& Widget(Engine& e, Transform& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.transform().localPosition = {pos.x, pos.y, 0};
+    auto& w = o.AddComponent<W>();
+    w.SetSize(size.x, size.y);
+    return w;
+}
+
+Sprite& Picture(Engine& e, Transform& parent, const std::string& name, const char* sprite,
+                Vector2 pos, Vector2 size) {
+    auto& s = Widget<Sprite>(e, parent, name, pos, size);
+    s.spriteName = sprite;
+    return s;
+}
+
+Label& Text(Engine& e, Transform& parent, const std::string& name, const std::string& text,
+            Vector2 pos, Vector2 size, float fontSize) {
+    auto& l = Widget<Label>(e, parent, name, pos, size);
+    l.text = text;
+    l.fontSize = fontSize;
+    l.depth = 5;
+    return l;
+}
+
+void BuildHud(Engine& e, Showcase& s) {
+    GameObject& root = e.CreateObject("UI Root");
+    root.AddComponent<UIRoot>();
+    root.AddComponent<Panel>();
+    Transform& r = root.transform();
+    // The top bar: a sliced panel with a gradient, score and gold on it.
+    auto& bar = Picture(e, r, "TopBar", "Sprite_Panel", {0, 575}, {700, 110});
+    bar.type = SpriteType::Sliced;
+    bar.SetGradient({0.32f, 0.4f, 0.8f, 1}, kHudBar);
+    Picture(e, r, "ScoreIcon", "Sprite_Score", {-300, 575}, {64, 64}).depth = 2;
+    auto& score = Text(e, r, "Score", "12,345", {-150, 575}, {220, 60}, 46);
+    score.alignment = TextAlignment::Left;
+    score.SetOutline({0.05f, 0.05f, 0.2f, 1}, 3);
+    s.score = &score;
+    Picture(e, r, "GoldIcon", "Icon_Gold", {120, 575}, {60, 60}).depth = 2;
+    Text(e, r, "Gold", "250", {230, 575}, {140, 60}, 42).color = {1, 0.85f, 0.3f, 1};
+    // Health: a bar that fills, with the heart beside it.
+    auto& back = Picture(e, r, "HealthBack", "Sprite_Bar", {20, 480}, {500, 36});
+    back.type = SpriteType::Sliced;
+    back.color = {0.15f, 0.1f, 0.12f, 0.8f};
+    auto& fill = Picture(e, r, "HealthFill", "Sprite_Bar", {20, 480}, {490, 28});
+    fill.type = SpriteType::Filled;
+    fill.depth = 1;
+    fill.SetGradient({1, 0.45f, 0.45f, 1}, {0.8f, 0.1f, 0.15f, 1});
+    auto& progress = fill.gameObject().AddComponent<ProgressBar>();
+    progress.SetValue(0.7f);
+    s.health = &progress;
+    Picture(e, r, "Heart", "Icon_HpH", {-250, 480}, {64, 64}).depth = 2;
+    // A notice in the other scripts, on a clipping panel that hides its lower half.
+    GameObject& clip = e.CreateObject("Notice", &r);
+    clip.transform().localPosition = {0, -520, 0};
+    auto& panel = clip.AddComponent<Panel>();
+    panel.depth = 1;
+    panel.clipping = Clipping::SoftClip;
+    panel.SetClipRegion({0, 40}, {720, 120});
+    Text(e, clip.transform(), "Korean", "안녕 こんにちは 你好 Привет", {0, 40}, {680, 70}, 44)
+        .SetOutline({0, 0, 0, 1}, 2);
+    Text(e, clip.transform(), "Hidden", "CLIPPED", {0, -60}, {680, 70}, 44).color = {1, 0, 1, 1};
+}
+
 } // namespace
 
 void Showcase::SetNight(float blend) const {
@@ -33,7 +103,6 @@ void Showcase::SetNight(float blend) const {
 }
 
 Showcase BuildShowcase(Engine& e, int extraObstacles, bool withHud) {
-    (void)withHud;
     Showcase s;
     e.Build([&] {
         GameObject& cam = e.CreateObject("Main Camera");
@@ -95,6 +164,7 @@ Showcase BuildShowcase(Engine& e, int extraObstacles, bool withHud) {
         ps.startSize = 0.25f;
         ps.startLifetime = 0.8f;
         ps.playOnAwake = true;
+        if (withHud) BuildHud(e, s);
     });
     return s;
 }

@@ -9,7 +9,9 @@
 
 namespace pawvane {
 class Engine;
+class Label;
 class Material;
+class ProgressBar;
 class RenderSettings;
 } // namespace pawvane
 
@@ -18,6 +20,8 @@ namespace pawvane::testing {
 struct Showcase {
     std::shared_ptr<Material> sky;
     RenderSettings* light = nullptr;
+    Label* score = nullptr;
+    ProgressBar* health = nullptr;
     // Sets the sky blend and the ambient colour of the night (1) or the day (0).
     void SetNight(float blend) const;
 };
