@@ -2,8 +2,9 @@
 // meshes with the colours of their parts baked into the vertices (draw them with a white
 // renderer colour, or tint them).
 //
-// Every model stands on y = 0 (its feet or base at the origin's height) and faces +z, the way
-// the runner runs; it is about one unit tall, so the transform's scale sizes it like the simple
+// Every model stands on y = 0 (its feet or base at the origin's height) — pickups, projectiles
+// and the shield hover around y = 0.5 instead — and faces +z, the way the runner runs; it is
+// about one unit tall, so the transform's scale sizes it like the simple
 // meshes. Names: "cat" and "cat00" ... "cat15" (one look per cat of the catalogue, each with its
 // own colours, markings, ears and tail), "tree", "pine", "rock", "fence", "cart", "block",
 // "trap", "hole", "coin", "cookie", "health", "portal", "hazard", "projectile", "shield".

@@ -3,6 +3,23 @@
 #include <cstdlib>
 #include <stdexcept>
 
+// Memory that the system libraries under the window keep until the process ends (font caches,
+// the GL driver's and the display connection's state): LeakSanitizer reads this list when the
+// program is built with it. Our own code is not listed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglapi.so\n"
+           "leak:libubsan.so\n";
+}
+
 namespace pawvane::testing {
 
 bool InCi() {
@@ -10,25 +27,41 @@ bool InCi() {
     return ci && std::string(ci) == "true";
 }
 
+namespace {
+
+// One window for the whole test program, never closed: closing it would unload the GL driver,
+// whose own allocations LeakSanitizer could then no longer put a name to (see above).
+render::GameWindow* SharedWindow(std::string& error) {
+    static render::GameWindow* window = nullptr;
+    static std::string failure;
+    if (!window && failure.empty()) {
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!display && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window = new render::GameWindow(render::WindowOptions{"pawvane test", 360, 640, false});
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    error = failure;
+    return window;
+}
+
+} // namespace
+
 void RenderFixture::SetUp() {
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!display && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    try {
-        window = std::make_unique<render::GameWindow>(
-            render::WindowOptions{"pawvane test", 360, 640, false});
-        renderer = std::make_unique<render::Renderer>(*engine, *window);
-    } catch (const std::exception& e) {
-        renderer.reset();
-        window.reset();
-        if (InCi()) FAIL() << "no window in CI: " << e.what();
-        GTEST_SKIP() << "no GL 3.3 window here (" << e.what()
+    std::string error;
+    window = SharedWindow(error);
+    if (!window) {
+        if (InCi()) FAIL() << "no window in CI: " << error;
+        GTEST_SKIP() << "no GL 3.3 window here (" << error
                      << "); install xvfb and Mesa, or run under xvfb-run";
     }
+    renderer = std::make_unique<render::Renderer>(*engine, *window);
 }
 
 void RenderFixture::TearDown() {
     renderer.reset();
-    window.reset();
 }
 
 render::Image RenderFixture::RenderFrames(int frames) {

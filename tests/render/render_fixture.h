@@ -25,7 +25,7 @@ protected:
     // Writes the image beside the test program (for a look by hand), named after the test.
     void Keep(const render::Image& image, const std::string& suffix = "") const;
 
-    std::unique_ptr<render::GameWindow> window;
+    render::GameWindow* window = nullptr; // shared by every test of the program
     std::unique_ptr<render::Renderer> renderer;
 };
 
