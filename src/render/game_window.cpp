@@ -6,6 +6,24 @@
 
 #include <stdexcept>
 
+// Memory that the system libraries under the window keep until the process ends (font caches,
+// the GL driver's and the display connection's state): LeakSanitizer reads this list in a
+// sanitizer build of any program that opens a window (here, so that it is linked in). Our own code
+// is not listed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglapi.so\n"
+           "leak:libubsan.so\n";
+}
+
 namespace pawvane::render {
 namespace {
 

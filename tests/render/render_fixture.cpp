@@ -3,23 +3,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-// Memory that the system libraries under the window keep until the process ends (font caches,
-// the GL driver's and the display connection's state): LeakSanitizer reads this list when the
-// program is built with it. Our own code is not listed.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libSDL2-2.0.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libEGL_mesa.so\n"
-           "leak:libgallium\n"
-           "leak:swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libX11.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libglapi.so\n"
-           "leak:libubsan.so\n";
-}
-
 namespace pawvane::testing {
 
 bool InCi() {
@@ -30,7 +13,7 @@ bool InCi() {
 namespace {
 
 // One window for the whole test program, never closed: closing it would unload the GL driver,
-// whose own allocations LeakSanitizer could then no longer put a name to (see above).
+// whose own allocations LeakSanitizer could then no longer put a name to (see game_window.cpp).
 render::GameWindow* SharedWindow(std::string& error) {
     static render::GameWindow* window = nullptr;
     static std::string failure;

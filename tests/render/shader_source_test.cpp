@@ -39,10 +39,6 @@ std::string Check(const std::string& validator, const std::string& source, const
     return out;
 }
 
-void PrintTo(ShaderDialect d, std::ostream* os) {
-    *os << (d == ShaderDialect::Es300 ? "GLSL ES 3.00" : "GLSL 3.30 core");
-}
-
 class ShaderDialects : public ::testing::TestWithParam<ShaderDialect> {};
 
 TEST_P(ShaderDialects, EveryShaderCompiles) {
@@ -60,7 +56,11 @@ TEST_P(ShaderDialects, EveryShaderCompiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ShaderDialects,
-                         ::testing::Values(ShaderDialect::Gl33Core, ShaderDialect::Es300));
+                         ::testing::Values(ShaderDialect::Gl33Core, ShaderDialect::Es300),
+                         [](const auto& p) {
+                             return std::string(p.param == ShaderDialect::Es300 ? "Es300"
+                                                                                : "Gl33Core");
+                         });
 
 TEST(ShaderSources, VersionLineComesFirst) {
     const std::string es = Source(MeshShader(), ShaderStage::Fragment, ShaderDialect::Es300);
