@@ -1,5 +1,6 @@
 #include "scene_renderer.h"
 
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -93,7 +94,7 @@ void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
                             r->compositeName.c_str(), r->gameObject().name.c_str());
             key = meshes_.KeyOf(MeshKind::Box);
         }
-        const Matrix34 m = r->transform().localToWorld();
+        const Matrix34 m = Placement(r->transform());
         Item item{key, DistanceSquared(m.origin, eye), MakeInstance(m, c)};
         if (sky) {
             skyColor_ = c;
@@ -109,6 +110,26 @@ void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
                      [](const Item& a, const Item& b) { return a.key < b.key; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::Animate(Engine& engine, float dt) {
+    engine.FindObjectsOfType(animators_);
+    motion_.Update(animators_, dt);
+    moved_.clear();
+    for (const Animator* a : animators_)
+        if (a->enabled())
+            moved_.emplace_back(
+                &a->transform(),
+                ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)));
+}
+
+Matrix34 SceneRenderer::Placement(const Transform& t) const {
+    const Matrix34 m = t.localToWorld();
+    if (moved_.empty()) return m;
+    for (const Transform* p = &t; p; p = p->parent())
+        for (const auto& [object, motion] : moved_)
+            if (object == p) return motion * m;
+    return m;
 }
 
 void SceneRenderer::GatherParticles(const Matrix34& cam) {
@@ -176,6 +197,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         return;
     }
     const Matrix34 cam = camera->transform().localToWorld();
+    Animate(engine, dt);
     Gather(engine, cam.origin);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;

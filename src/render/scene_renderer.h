@@ -18,6 +18,7 @@
 #include "mat4.h"
 #include "mesh_library.h"
 #include "particle_simulator.h"
+#include "procedural_motion.h"
 #include "shader_program.h"
 
 #include <set>
@@ -25,6 +26,7 @@
 #include <vector>
 
 namespace pawvane {
+class Animator;
 class Camera;
 class Engine;
 class MeshRenderer;
@@ -70,6 +72,9 @@ private:
     static GLuint MakeVertexArray();
     Camera* FindCamera(Engine& engine);
     void Gather(Engine& engine, Vector3 eye);
+    void Animate(Engine& engine, float dt);
+    // The renderer's world matrix with the motion of the nearest animated object above it.
+    Matrix34 Placement(const Transform& t) const;
     void GatherParticles(const Matrix34& cameraToWorld);
     // Uploads the items and issues the draws of consecutive runs of one mesh.
     void DrawItems(std::vector<Item>& items, FrameStats& stats);
@@ -80,6 +85,10 @@ private:
     MeshLibrary meshes_;
     ShaderProgram program_;
     ParticleSimulator particles_;
+    ProceduralMotion motion_;
+    std::vector<Animator*> animators_;
+    // The world motion of each animated object this frame (usually a handful).
+    std::vector<std::pair<const Transform*, Matrix34>> moved_;
     Mat4 viewProj_;
     Color skyColor_{0, 0, 0, 0};
     bool haveSky_ = false;
