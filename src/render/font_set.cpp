@@ -110,20 +110,17 @@ bool FontSet::Provides(FontFace face, uint32_t cp) const {
     return f && TTF_GlyphIsProvided32(f, cp);
 }
 
+FontFace FontSet::FaceFor(uint32_t cp, FontFace current) const {
+    if (cp == ' ' || cp == '\n') return current;
+    return !Provides(FontFace::Latin, cp) && Provides(FontFace::Cjk, cp) ? FontFace::Cjk
+                                                                         : FontFace::Latin;
+}
+
 std::vector<TextRun> FontSet::SplitRuns(std::string_view s) const {
     std::vector<TextRun> runs;
-    for (size_t i = 0; i < s.size();) {
-        const size_t start = i;
-        const uint32_t cp = DecodeUtf8(s, i);
-        // Spaces and line breaks stay with the run they are in.
-        FontFace face = FontFace::Latin;
-        if (!Provides(FontFace::Latin, cp) && Provides(FontFace::Cjk, cp)) face = FontFace::Cjk;
-        const bool neutral = cp == ' ' || cp == '\n';
-        if (!runs.empty() && (runs.back().face == face || neutral))
-            runs.back().text.append(s.substr(start, i - start));
-        else
-            runs.push_back({std::string(s.substr(start, i - start)), face});
-    }
+    ForEachRun(s, [&](std::string_view run, FontFace face) {
+        runs.push_back({std::string(run), face});
+    });
     return runs;
 }
 
@@ -139,12 +136,12 @@ std::vector<uint32_t> FontSet::MissingGlyphs(std::string_view s) const {
 
 int FontSet::LineWidth(std::string_view line, int pixelSize) {
     int width = 0;
-    for (const TextRun& run : SplitRuns(line)) {
+    ForEachRun(line, [&](std::string_view run, FontFace face) {
+        scratch_.assign(run);
         int w = 0, h = 0;
-        if (TTF_Font* f = Get(run.face, pixelSize);
-            f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0)
+        if (TTF_Font* f = Get(face, pixelSize); f && TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) == 0)
             width += w;
-    }
+    });
     return width;
 }
 

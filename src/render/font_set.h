@@ -40,6 +40,9 @@ struct TextRun {
     FontFace face;
 };
 
+// Decodes the UTF-8 sequence at s[i] and moves i past it; malformed bytes read as U+FFFD.
+uint32_t DecodeUtf8(std::string_view s, size_t& i);
+
 class FontSet {
 public:
     // Throws std::runtime_error naming the package to install when DejaVu Sans is missing; a
@@ -57,6 +60,23 @@ public:
     TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
     bool hasCjk() const { return !cjkPath_.empty(); }
     std::vector<TextRun> SplitRuns(std::string_view utf8) const;
+    // The same runs as views into the text, without allocating: visit(std::string_view, FontFace).
+    template <class F> void ForEachRun(std::string_view s, F&& visit) const {
+        size_t runStart = 0;
+        FontFace runFace = FontFace::Latin;
+        bool open = false;
+        for (size_t i = 0; i < s.size();) {
+            const size_t start = i;
+            const FontFace face = FaceFor(DecodeUtf8(s, i), open ? runFace : FontFace::Latin);
+            if (open && face != runFace) {
+                visit(s.substr(runStart, start - runStart), runFace);
+                runStart = start;
+            }
+            runFace = face;
+            open = true;
+        }
+        if (open) visit(s.substr(runStart), runFace);
+    }
     // Code points of the text that no font has (what would draw as a box).
     std::vector<uint32_t> MissingGlyphs(std::string_view utf8) const;
     // Width of one line of text at pixelSize, in pixels.
@@ -67,6 +87,9 @@ public:
 
 private:
     bool Provides(FontFace face, uint32_t cp) const;
+    // The font for a code point; spaces and line breaks stay with the run they are in.
+    FontFace FaceFor(uint32_t cp, FontFace current) const;
+    std::string scratch_; // a run, NUL-terminated for SDL2_ttf
 
     std::filesystem::path latinPath_, cjkPath_;
     int cjkIndex_;
@@ -74,8 +97,5 @@ private:
     TTF_Font* probeCjk_ = nullptr;
     std::map<std::tuple<FontFace, int, int>, TTF_Font*> fonts_;
 };
-
-// Decodes the UTF-8 sequence at s[i] and moves i past it; malformed bytes read as U+FFFD.
-uint32_t DecodeUtf8(std::string_view s, size_t& i);
 
 } // namespace pawvane::render

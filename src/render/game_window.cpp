@@ -69,6 +69,8 @@ GameWindow::GameWindow(const WindowOptions& options) {
 }
 
 GameWindow::~GameWindow() {
+    for (void* f : fences_)
+        glDeleteSync(static_cast<GLsync>(f));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -105,6 +107,13 @@ void GameWindow::PumpEvents(Engine& engine) {
 
 void GameWindow::Present() {
     SDL_GL_SwapWindow(window_);
+    fences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (fences_.size() > kFramesInFlight) {
+        auto* oldest = static_cast<GLsync>(fences_.front());
+        fences_.pop_front();
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000); // 1 s at most
+        glDeleteSync(oldest);
+    }
 }
 
 double GameWindow::WaitForNextFrame(int targetFrameRate) {

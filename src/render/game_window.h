@@ -10,6 +10,7 @@
 #include "letterbox.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include <SDL.h>
@@ -39,8 +40,11 @@ public:
     void PumpEvents(Engine& engine);
     // Typed text goes to this UI input system (see InputMapper::textTarget).
     void SetTextTarget(UIInputSystem* ui) { input_.textTarget = ui; }
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call. At most kFramesInFlight frames are queued in the
+    // driver: a driver that does not throttle swaps by itself (a software one, an offscreen
+    // surface) would otherwise fall ever further behind, holding every frame's buffers.
     void Present();
+    static constexpr size_t kFramesInFlight = 2;
     // Sleeps what is left of the frame at `targetFrameRate` (none when it is 0 or less) and
     // returns the real seconds since the previous call.
     double WaitForNextFrame(int targetFrameRate);
@@ -56,6 +60,7 @@ private:
     SDL_GLContext context_ = nullptr;
     InputMapper input_;
     uint64_t lastFrame_ = 0;
+    std::deque<void*> fences_; // GLsync of the frames in flight, oldest first
 };
 
 } // namespace pawvane::render

@@ -95,7 +95,8 @@ void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
             key = meshes_.KeyOf(MeshKind::Box);
         }
         const Matrix34 m = Placement(r->transform());
-        Item item{key, DistanceSquared(m.origin, eye), MakeInstance(m, c)};
+        Item item{key, DistanceSquared(m.origin, eye),
+                  static_cast<uint32_t>(opaque_.size() + transparent_.size()), MakeInstance(m, c)};
         if (sky) {
             skyColor_ = c;
             haveSky_ = true;
@@ -106,10 +107,13 @@ void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
             opaque_.push_back(item);
         }
     }
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.key < b.key; });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    // std::sort with a tie-break rather than std::stable_sort, which takes a buffer every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
 }
 
 void SceneRenderer::Animate(Engine& engine, float dt) {
@@ -149,26 +153,33 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
         m.origin = p.position;
         Color c = p.color;
         c.a *= 1.0f - p.age / p.life;
-        billboards_.push_back({quad, DistanceSquared(p.position, cam.origin), MakeInstance(m, c)});
+        billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
+                               static_cast<uint32_t>(billboards_.size()), MakeInstance(m, c)});
     });
     std::sort(billboards_.begin(), billboards_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void SceneRenderer::DrawItems(std::vector<Item>& items, FrameStats& stats) {
-    if (items.empty()) return;
+void SceneRenderer::UploadInstances() {
     upload_.clear();
-    for (const Item& i : items)
-        upload_.push_back(i.instance);
+    for (const std::vector<Item>* list : {&sky_, &opaque_, &transparent_, &billboards_})
+        for (const Item& i : *list)
+            upload_.push_back(i.instance);
+    if (upload_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
                  upload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats) {
+    if (items.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (size_t begin = 0; begin < items.size();) {
         size_t end = begin + 1;
         while (end < items.size() && items[end].key == items[begin].key)
             ++end;
-        const size_t base = begin * sizeof(Instance);
+        const size_t base = (first + begin) * sizeof(Instance);
         for (GLuint a = 0; a < 4; ++a)
             glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
@@ -227,6 +238,9 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
                 std::min(settings.fogEnd, camera->farClipPlane));
     const GLint unlit = program_.Uniform("uUnlit"), bendAt = program_.Uniform("uBend");
     glBindVertexArray(vao_);
+    UploadInstances();
+    const size_t opaqueAt = sky_.size(), transparentAt = opaqueAt + opaque_.size();
+    const size_t billboardsAt = transparentAt + transparent_.size();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The camera's view flips handedness (the engine's world is left-handed), so the faces
@@ -239,21 +253,21 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform1f(unlit, 1);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    DrawItems(sky_, stats);
+    DrawItems(sky_, 0, stats);
     glDepthMask(GL_TRUE);
 
     glEnable(GL_CULL_FACE);
     glUniform3f(bendAt, bend.x, bend.y, bend.z);
     glUniform1f(unlit, 0);
-    DrawItems(opaque_, stats);
+    DrawItems(opaque_, opaqueAt, stats);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, stats);
+    DrawItems(transparent_, transparentAt, stats);
     glDisable(GL_CULL_FACE);
     glUniform1f(unlit, 1);
-    DrawItems(billboards_, stats);
+    DrawItems(billboards_, billboardsAt, stats);
     stats.particles += static_cast<int>(billboards_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -67,6 +67,7 @@ private:
     struct Item {
         int key;
         float distance; // squared, from the camera
+        uint32_t order; // scene order, the tie-break that keeps a sort stable without a buffer
         Instance instance;
     };
     static GLuint MakeVertexArray();
@@ -76,8 +77,12 @@ private:
     // The renderer's world matrix with the motion of the nearest animated object above it.
     Matrix34 Placement(const Transform& t) const;
     void GatherParticles(const Matrix34& cameraToWorld);
-    // Uploads the items and issues the draws of consecutive runs of one mesh.
-    void DrawItems(std::vector<Item>& items, FrameStats& stats);
+    // Uploads the instances of every list in one go (one buffer update a frame: a driver may
+    // wait for the previous draws before it replaces a buffer they read).
+    void UploadInstances();
+    // Issues the draws of consecutive runs of one mesh; `first` is where the list's instances
+    // start in the uploaded buffer.
+    void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
     static Instance MakeInstance(const Matrix34& m, Color c);
 
     GLuint vao_;

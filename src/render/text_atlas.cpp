@@ -1,6 +1,7 @@
 #include "text_atlas.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <SDL_ttf.h>
 
@@ -73,9 +74,11 @@ TextBitmap TextAtlas::Print(FontSet& fonts, std::string_view text, int px, int o
     const int skip = fonts.LineSkip(px) + lineSpacing;
     const int ascent = fonts.Ascent(px);
     std::vector<int> widths;
-    for (std::string_view line : lines)
+    int widest = 0;
+    for (std::string_view line : lines) {
         widths.push_back(fonts.LineWidth(line, px));
-    const int widest = *std::max_element(widths.begin(), widths.end());
+        widest = std::max(widest, widths.back());
+    }
     if (widest <= 0) return bmp;
     bmp.width = widest + 2 * outline;
     bmp.height = skip * static_cast<int>(lines.size()) - lineSpacing + 2 * outline;
@@ -103,11 +106,15 @@ TextBitmap TextAtlas::Print(FontSet& fonts, std::string_view text, int px, int o
 
 const TextAtlas::Entry* TextAtlas::Get(const std::string& text, int px, int outline, int align,
                                        int lineSpacing) {
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(px) + ',' + std::to_string(outline) + ',' + std::to_string(align) + ',' +
-           std::to_string(lineSpacing);
-    if (const auto it = cache_.find(key); it != cache_.end()) return &it->second;
+    // The key is built in a kept buffer: a steady frame looks texts up without allocating.
+    key_.assign(text);
+    for (const int v : {px, outline, align, lineSpacing}) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        key_ += '\x1f';
+        key_.append(digits, end);
+    }
+    if (const auto it = cache_.find(key_); it != cache_.end()) return &it->second;
     TextBitmap bmp = Print(fonts_, text, px, outline, align, lineSpacing);
     if (bmp.width <= 0 || bmp.height <= 0) return nullptr;
     // Texts larger than the atlas are cut; no label of the game comes near it.
@@ -129,7 +136,7 @@ const TextAtlas::Entry* TextAtlas::Get(const std::string& text, int px, int outl
     const Entry e{cursorX_, cursorY_, width, height};
     cursorX_ += width + kPad;
     shelf_ = std::max(shelf_, height);
-    return &cache_.emplace(std::move(key), e).first->second;
+    return &cache_.emplace(key_, e).first->second;
 }
 
 } // namespace pawvane::render

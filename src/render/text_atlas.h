@@ -54,6 +54,7 @@ private:
     GLuint texture_ = 0;
     int cursorX_ = 0, cursorY_ = 0, shelf_ = 0;
     std::unordered_map<std::string, Entry> cache_;
+    std::string key_;
 };
 
 } // namespace pawvane::render
