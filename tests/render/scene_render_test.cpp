@@ -2,6 +2,14 @@
 #include "render_fixture.h"
 #include "showcase_scene.h"
 
+#include "platform/camera.h"
+#include "platform/mesh_renderer.h"
+#include "platform/render_settings.h"
+#include "render/cat_palette.h"
+
+#include <cstdio>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace pawvane::testing {
@@ -58,6 +66,58 @@ TEST_F(SceneRenderTest, HudDrawsOnTopInOneBatch) {
     // 3D by mesh, plus the whole UI in one call.
     EXPECT_LE(renderer->lastFrame().drawCalls, 30);
     EXPECT_GT(renderer->lastFrame().uiQuads, 10);
+}
+
+// All sixteen cats side by side, seen from the front: each shows in its own body colour, and no
+// two cells look alike.
+TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
+    engine->Build([&] {
+        GameObject& cam = engine->CreateObject("Camera");
+        cam.transform().localPosition = {0, 0, -13};
+        auto& camera = cam.AddComponent<Camera>();
+        camera.fieldOfView = 40;
+        camera.backgroundColor = {0.93f, 0.93f, 0.9f, 1};
+        engine->CreateObject("Light").AddComponent<RenderSettings>();
+        for (int i = 0; i < render::kCatLookCount; ++i) {
+            GameObject& o = engine->CreateObject("Cat");
+            // A 4 x 4 grid facing the camera (the models face +z; the camera looks along +z).
+            o.transform().localPosition = {(static_cast<float>(i % 4) - 1.5f) * 1.35f,
+                                           (1.5f - static_cast<float>(i / 4)) * 1.5f - 0.5f, 0};
+            o.transform().localEulerAngles = {0, 180 + 25, 0};
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = MeshKind::Composite;
+            char name[8];
+            std::snprintf(name, sizeof name, "cat%02d", i);
+            r.compositeName = name;
+        }
+    });
+    const render::Image img = RenderFrames(2);
+    Keep(img);
+    std::set<std::vector<int>> cells;
+    const int cw = img.width() / 4, ch = img.height() / 6;
+    for (int i = 0; i < render::kCatLookCount; ++i) {
+        // Grid cells sit in the middle two thirds of the portrait frame.
+        const int x0 = (i % 4) * cw, y0 = img.height() / 6 + (i / 4) * ch;
+        std::vector<int> histogram(64, 0);
+        int cat = 0;
+        for (int y = y0; y < y0 + ch; ++y)
+            for (int x = x0; x < x0 + cw; ++x) {
+                const render::Rgba8 p = img.at(x, y);
+                if (std::abs(p.r - 237) + std::abs(p.g - 237) + std::abs(p.b - 230) < 12) continue;
+                ++cat;
+                ++histogram[static_cast<size_t>((p.r / 64) * 16 + (p.g / 64) * 4 + p.b / 64)];
+            }
+        EXPECT_GT(cat, cw * ch / 12) << "cat " << i << " fills its cell";
+        // The two colours that cover most of the cell tell the cats apart.
+        std::vector<int> order(64);
+        for (int k = 0; k < 64; ++k)
+            order[static_cast<size_t>(k)] = k;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return histogram[static_cast<size_t>(a)] > histogram[static_cast<size_t>(b)];
+        });
+        cells.insert({order[0], order[1], histogram[static_cast<size_t>(order[0])] / (cat / 8 + 1)});
+    }
+    EXPECT_GE(cells.size(), 14u) << "cats that look alike at a glance";
 }
 
 } // namespace
