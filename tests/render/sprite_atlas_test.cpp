@@ -17,6 +17,13 @@ protected:
     }
     static void TearDownTestSuite() { delete atlas; }
 
+    // The entry of a name that must be there (an empty one, failing the test, if it is not).
+    static const AtlasEntry& Entry(const std::string& name) {
+        static const AtlasEntry none{};
+        const AtlasEntry* e = atlas->Find(name);
+        EXPECT_NE(nullptr, e) << name;
+        return e ? *e : none;
+    }
     static std::vector<Rgba8> Pixels(const AtlasEntry& e) {
         std::vector<Rgba8> out;
         for (int y = e.y; y < e.y + e.height; ++y)
@@ -69,12 +76,13 @@ TEST_F(SpriteAtlasTest, EntriesDoNotOverlap) {
 }
 
 TEST_F(SpriteAtlasTest, EveryCatPortraitIsItsOwn) {
-    std::set<std::vector<uint8_t>> portraits;
+    std::set<std::string> portraits; // the pixels' bytes
     for (int i = 0; i < 16; ++i) {
         const std::string n = (i < 10 ? "Sprite_Cat0" : "Sprite_Cat") + std::to_string(i);
-        std::vector<uint8_t> bytes;
-        for (const Rgba8& p : Pixels(*atlas->Find(n)))
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+        std::string bytes;
+        for (const Rgba8& p : Pixels(Entry(n)))
+            bytes.append({static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+                          static_cast<char>(p.a)});
         portraits.insert(bytes);
     }
     EXPECT_EQ(16u, portraits.size());
@@ -82,8 +90,8 @@ TEST_F(SpriteAtlasTest, EveryCatPortraitIsItsOwn) {
 
 TEST_F(SpriteAtlasTest, KeysDifferOnlyByMetal) {
     // Same outline, different colour: the player reads the grade from the colour.
-    const auto bronze = Pixels(*atlas->Find("Icon_BronzeKey"));
-    const auto gold = Pixels(*atlas->Find("Icon_GoldKey"));
+    const auto bronze = Pixels(Entry("Icon_BronzeKey"));
+    const auto gold = Pixels(Entry("Icon_GoldKey"));
     ASSERT_EQ(bronze.size(), gold.size());
     int sameCoverage = 0, differentColour = 0;
     for (size_t i = 0; i < bronze.size(); ++i) {
