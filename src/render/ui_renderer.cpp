@@ -145,22 +145,67 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
                                    ToScreen(wc[3])};
     const float inv = 1.0f / SpriteAtlasGenerator::kAtlasSize;
     const Color top = s.finalTopColor(), bottom = s.finalBottomColor();
+    // Texel centres at the entry's edges: filtering never reaches into the padding around it,
+    // so a small sprite stretched over a large widget keeps hard edges.
+    auto u = [&](float t) {
+        return (static_cast<float>(e->x) + 0.5f + t * static_cast<float>(e->width - 1)) * inv;
+    };
+    auto v = [&](float t) { // t from the bottom
+        return (static_cast<float>(e->y) + 0.5f + (1 - t) * static_cast<float>(e->height - 1)) *
+               inv;
+    };
     // A piece of the sprite: fractions of the widget (x from the left, y from the bottom) and
     // of the atlas entry (the same, in texels).
     auto piece = [&](float fx0, float fy0, float fx1, float fy1, float tx0, float ty0, float tx1,
                      float ty1) {
         Quad q;
         q.corners = {At(c, fx0, fy0), At(c, fx0, fy1), At(c, fx1, fy1), At(c, fx1, fy0)};
-        q.u0 = (static_cast<float>(e->x) + tx0 * static_cast<float>(e->width)) * inv;
-        q.u1 = (static_cast<float>(e->x) + tx1 * static_cast<float>(e->width)) * inv;
-        q.v0 = (static_cast<float>(e->y) + (1 - ty1) * static_cast<float>(e->height)) * inv;
-        q.v1 = (static_cast<float>(e->y) + (1 - ty0) * static_cast<float>(e->height)) * inv;
+        q.u0 = u(tx0);
+        q.u1 = u(tx1);
+        q.v0 = v(ty1);
+        q.v1 = v(ty0);
         q.top = Color::Lerp(bottom, top, fy1);
         q.bottom = Color::Lerp(bottom, top, fy0);
         q.clip = clip;
         q.source = kSourceSprite;
         AddQuad(q);
     };
+    // A triangle of the sprite, by fractions of the widget (the same fractions of the entry).
+    auto triangle = [&](std::array<Vector2, 3> f) {
+        for (const Vector2 p : f) {
+            const Vector2 at = At(c, p.x, p.y);
+            const Color col = Color::Lerp(bottom, top, p.y);
+            vertices_.push_back({at.x,
+                                 at.y,
+                                 u(p.x),
+                                 v(p.y),
+                                 col.r,
+                                 col.g,
+                                 col.b,
+                                 col.a,
+                                 {clip[0], clip[1], clip[2], clip[3]},
+                                 kSourceSprite});
+        }
+    };
+    if (s.type == SpriteType::Filled && s.fillDirection == FillDirection::Radial360) {
+        // Clockwise from twelve o'clock (anticlockwise when inverted), in eight wedges: the
+        // square's edge is straight between multiples of 45 degrees, so each wedge is one
+        // triangle from the centre.
+        const float end = mathf::Clamp01(s.fillAmount) * 2 * mathf::Pi;
+        const float side = s.invertFill ? -1.0f : 1.0f;
+        auto edge = [&](float a) {
+            const float dx = std::sin(a) * side, dy = std::cos(a);
+            const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            return Vector2{0.5f + dx * k, 0.5f + dy * k};
+        };
+        for (int w = 0; w < 8; ++w) {
+            const float a0 = static_cast<float>(w) * mathf::Pi / 4;
+            if (a0 >= end) break;
+            const float a1 = std::min(end, a0 + mathf::Pi / 4);
+            triangle({Vector2{0.5f, 0.5f}, edge(a0), edge(a1)});
+        }
+        return;
+    }
     if (s.type == SpriteType::Sliced && e->border > 0 && s.width > 0 && s.height > 0) {
         // Borders keep their pixel size unless the widget is too small for both.
         const float b = static_cast<float>(e->border);
@@ -180,7 +225,7 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
         if (s.fillDirection == FillDirection::Horizontal) {
             const float a = s.invertFill ? 1 - f : 0, b = s.invertFill ? 1 : f;
             piece(a, 0, b, 1, a, 0, b, 1);
-        } else {
+        } else { // vertical, from the bottom (from the top when inverted)
             const float a = s.invertFill ? 1 - f : 0, b = s.invertFill ? 1 : f;
             piece(0, a, 1, b, 0, a, 1, b);
         }
@@ -215,6 +260,13 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     }
     const float inv = 1.0f / TextAtlas::kSize;
     const Rect r = l.worldRect();
+    // ClampContent: what does not fit the widget is cut off at its edges.
+    std::array<float, 4> textClip = clip;
+    if (l.overflow == Overflow::ClampContent) {
+        const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
+        textClip = {std::max(clip[0], lo.x), std::max(clip[1], lo.y), std::min(clip[2], hi.x),
+                    std::min(clip[3], hi.y)};
+    }
     const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
     auto place = [&](const TextAtlas::Entry& e, Vector2 offset, Color color) {
         const float w = static_cast<float>(e.width) / scale,
@@ -229,7 +281,7 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
         q.v0 = static_cast<float>(e.y) * inv;
         q.v1 = static_cast<float>(e.y + e.height) * inv;
         q.top = q.bottom = color;
-        q.clip = clip;
+        q.clip = textClip;
         q.source = kSourceText;
         AddQuad(q);
     };

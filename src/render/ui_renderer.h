@@ -2,9 +2,9 @@
 // depth, widget depth, tree order), on top of the 3D view, in the letterboxed virtual screen.
 //
 // Sprites come from our generated atlas (SpriteAtlasGenerator) with their top/bottom gradient,
-// nine-sliced when Sliced, cut by fillAmount when Filled (horizontal or vertical; a radial fill
-// is drawn as a vertical one); labels are printed by SDL2_ttf into the text atlas at the
-// window's real pixel size, so text is sharp at any window size, with outline or shadow;
+// nine-sliced when Sliced, cut by fillAmount when Filled (horizontal, vertical or radial);
+// labels are printed by SDL2_ttf into the text atlas at the window's real pixel size, so text is
+// sharp at any window size, with outline or shadow, and cut at their edges when ClampContent;
 // clipping panels cut what they hold (in the fragment shader, so clipped widgets batch with the
 // rest). Everything goes into one vertex buffer and, as long as the text atlas has room, one
 // draw call.

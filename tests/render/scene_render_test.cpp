@@ -1,11 +1,13 @@
 // The 3D pass in a real window: the showcase run by day and by night.
-#include "render_fixture.h"
-#include "showcase_scene.h"
-
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/render_settings.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_root.h"
 #include "render/cat_palette.h"
+#include "render_fixture.h"
+#include "showcase_scene.h"
 
 #include <cstdio>
 #include <set>
@@ -68,6 +70,54 @@ TEST_F(SceneRenderTest, HudDrawsOnTopInOneBatch) {
     EXPECT_GT(renderer->lastFrame().uiQuads, 10);
 }
 
+// Fills and clamps on a plain background: a radial fill of a quarter shows the top-right
+// quarter only; a horizontal fill of 30 % stops at 30 %; a clamped label stays inside its box.
+TEST_F(SceneRenderTest, FillsAndClampedTextStayInTheirShare) {
+    engine->Build([&] {
+        GameObject& root = engine->CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        auto sprite = [&](const char* name, Vector2 pos, FillDirection dir,
+                          float amount) -> Sprite& {
+            GameObject& o = engine->CreateObject(name, &root.transform());
+            o.transform().localPosition = {pos.x, pos.y, 0};
+            auto& s = o.AddComponent<Sprite>();
+            s.spriteName = "Sprite_White";
+            s.SetSize(200, 200);
+            s.type = SpriteType::Filled;
+            s.fillDirection = dir;
+            s.fillAmount = amount;
+            s.color = {1, 0, 0, 1};
+            return s;
+        };
+        sprite("Radial", {-150, 300}, FillDirection::Radial360, 0.25f);
+        sprite("Bar", {150, 300}, FillDirection::Horizontal, 0.3f);
+        GameObject& t = engine->CreateObject("Clamped", &root.transform());
+        t.transform().localPosition = {0, -200, 0};
+        auto& l = t.AddComponent<Label>();
+        l.text = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+        l.fontSize = 60;
+        l.overflow = Overflow::ClampContent;
+        l.SetSize(200, 80);
+        l.color = {0, 0, 1, 1};
+    });
+    const render::Image img = RenderFrames(2);
+    Keep(img);
+    // The window is half the virtual screen: virtual (x, y) from the centre is window
+    // (180 + x / 2, 320 - y / 2). The radial sprite spans window x 55..155, y 120..220.
+    const render::Rgba8 red{255, 0, 0, 255};
+    EXPECT_GT(FractionNear(img, 110, 125, 150, 165, red, 10), 0.95); // top-right quarter
+    EXPECT_EQ(0.0, FractionNear(img, 60, 125, 100, 165, red, 10));   // top-left
+    EXPECT_EQ(0.0, FractionNear(img, 110, 175, 150, 215, red, 10));  // bottom-right
+    // The bar spans window x 205..305: 30 % is 205..235.
+    EXPECT_GT(FractionNear(img, 207, 125, 233, 215, red, 10), 0.95);
+    EXPECT_EQ(0.0, FractionNear(img, 240, 125, 300, 215, red, 10));
+    // The clamped label's box is window x 130..230, y 400..440: nothing blue outside it.
+    const render::Rgba8 blue{0, 0, 255, 255};
+    EXPECT_GT(FractionNear(img, 130, 400, 230, 440, blue, 60), 0.1);
+    EXPECT_EQ(0.0, FractionNear(img, 0, 380, 125, 460, blue, 60));
+    EXPECT_EQ(0.0, FractionNear(img, 235, 380, 360, 460, blue, 60));
+}
+
 // All sixteen cats side by side, seen from the front: each shows in its own body colour, and no
 // two cells look alike.
 TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
@@ -115,7 +165,8 @@ TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
         std::sort(order.begin(), order.end(), [&](int a, int b) {
             return histogram[static_cast<size_t>(a)] > histogram[static_cast<size_t>(b)];
         });
-        cells.insert({order[0], order[1], histogram[static_cast<size_t>(order[0])] / (cat / 8 + 1)});
+        cells.insert(
+            {order[0], order[1], histogram[static_cast<size_t>(order[0])] / (cat / 8 + 1)});
     }
     EXPECT_GE(cells.size(), 14u) << "cats that look alike at a glance";
 }
