@@ -1,10 +1,14 @@
 // Text in the five languages finds its glyphs: DejaVu for Latin and Cyrillic, Noto CJK for
 // Korean, Japanese and Chinese, split into runs by which font has each glyph.
+#include "platform/resources.h"
 #include "render/font_set.h"
 #include "render/text_atlas.h"
 #include "render_fixture.h"
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,50 @@ TEST_F(FontSetTest, LinesStackAndAlign) {
     EXPECT_EQ(2 * one.height + 4, two.height);
     const TextBitmap outlined = TextAtlas::Print(*fonts, "Wide line", 24, 2, 0, 0);
     EXPECT_EQ(one.width + 4, outlined.width);
+}
+
+// The cells of one CSV line: commas split, double quotes group, "" is a quote.
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            cells.emplace_back();
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// Every text of the localization table, in all five languages, finds its glyphs: no boxes.
+TEST_F(FontSetTest, EveryTextOfTheLocalizationTableHasItsGlyphs) {
+    const auto table = Resources::DefaultAssetsDir() / "localization.csv";
+    std::ifstream in(table);
+    if (!in) GTEST_SKIP() << "no " << table.string() << " in this tree yet";
+    std::string line;
+    std::getline(in, line); // KEY,Korean,English,Japanese,Chinese,Russian
+    const std::vector<std::string> languages = CsvCells(line);
+    int texts = 0;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const auto cells = CsvCells(line);
+        for (size_t i = 1; i < cells.size() && i < languages.size(); ++i) {
+            ++texts;
+            for (uint32_t cp : fonts->MissingGlyphs(cells[i])) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "U+%04X", cp);
+                ADD_FAILURE() << cells[0] << " (" << languages[i] << "): no glyph for " << hex;
+            }
+        }
+    }
+    EXPECT_GT(texts, 0);
 }
 
 } // namespace
