@@ -7,8 +7,12 @@ add_library(pawvane_options INTERFACE)
 target_compile_options(pawvane_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
-    -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+    -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
     -ffp-contract=off)
+# GoogleTest's assertion helpers trip GCC's optimiser-driven null-dereference warning in release
+# builds, so test programs (PAWVANE_TEST set) go without it; the game's own code keeps it.
+target_compile_options(pawvane_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:PAWVANE_TEST>>>:-Wnull-dereference>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(pawvane_options INTERFACE -Wduplicated-cond -Wlogical-op)
 endif()
@@ -19,6 +23,15 @@ target_compile_definitions(pawvane_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_
 if(PAWVANE_SANITIZE)
     target_compile_options(pawvane_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(pawvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Fuzz builds: every library carries libFuzzer's coverage hooks and the sanitizers, so the fuzz
+# targets (fuzz/) see and check the code they drive.
+if(PAWVANE_FUZZ)
+    target_compile_options(pawvane_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
     target_link_options(pawvane_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -27,6 +27,9 @@ std::string AppUsage() {
            "  --data-dir DIR     the player's data folder (default: $XDG_DATA_HOME/pawvane)\n"
            "  --assets DIR       the game's assets folder (default: found beside the program)\n"
            "  --seed N           random seed of the run (default: drawn at start)\n"
+           "  --backend URL      our game server (default: one started inside the game on\n"
+           "                     loopback, keeping its data in the data folder)\n"
+           "  --offline          play without a backend\n"
            "  --dev              development run (the editor-like boot path)\n"
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
            "quit\n"
@@ -62,6 +65,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--backend") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return {std::nullopt, "--backend needs an http:// or https:// URL"};
+            o.backendUrl = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--dev") {
             o.developmentRun = true;
         } else if (a == "--headless") {

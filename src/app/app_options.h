@@ -15,6 +15,8 @@ struct AppOptions {
     std::filesystem::path dataDir; // the player's data folder
     std::filesystem::path assetsDir;
     uint64_t seed = 0;           // 0: a seed drawn at start
+    std::string backendUrl;      // empty: the embedded server on loopback
+    bool offline = false;        // no backend at all: the network reads as unreachable
     bool developmentRun = false; // the editor-like mode some boot paths take
     bool help = false;
     // Windowed only: after `screenshotAfter` seconds of game time, write the frame to this PNG

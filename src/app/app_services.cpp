@@ -1,5 +1,9 @@
 #include "app_services.h"
 
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "scenes/scenes.h"
+
 #include <filesystem>
 #include <random>
 
@@ -26,15 +30,23 @@ AppServices::AppServices(const AppOptions& options)
       resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir) {
     prefs_ = std::make_unique<PreferenceStore>(PrivateDataDir(options.dataDir));
     clock_ = std::make_unique<UnbiasedClock>(systemClock_, prefs_.get());
-    device_ = std::make_unique<DesktopDevice>(options.dataDir, options.developmentRun,
-                                              /*networkReachable=*/true);
+    device_ =
+        std::make_unique<DesktopDevice>(options.dataDir, options.developmentRun, !options.offline);
+    if (!options.offline)
+        online_ = std::make_unique<OnlineServices>(options.backendUrl, options.dataDir, *prefs_,
+                                                   *device_);
     EngineServices services;
     services.resources = &resources_;
     services.prefs = prefs_.get();
     services.clock = clock_.get();
     services.device = device_.get();
+    if (online_) {
+        services.backend = &online_->backend();
+        services.games = &online_->games();
+    }
     engine_ = std::make_unique<Engine>(services, seed_);
-    engine_->RegisterScene(0, "PreLoad", [](Engine&) {});
+    if (online_) online_->Attach(*engine_);
+    RegisterScenes(*engine_);
     engine_->LoadScene(0);
 }
 

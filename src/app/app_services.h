@@ -1,8 +1,10 @@
 // What both game loops (headless and windowed) run on: the assets, the player's store and its
-// clocks, the desktop device, and the engine built over them with the game's scenes.
+// clocks, the desktop device, the backend (unless offline), and the engine built over them with
+// the game's scenes registered and the boot scene loading.
 #pragma once
 
 #include "app_options.h"
+#include "online_services.h"
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -29,6 +31,7 @@ private:
     RealSystemClock systemClock_;
     std::unique_ptr<UnbiasedClock> clock_;
     std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed
     std::unique_ptr<Engine> engine_;
 };
 

@@ -392,4 +392,15 @@ BackendClient& Engine::backend() const {
     return Require(services_.backend, "backend client");
 }
 
+Localization& Engine::localization() {
+    if (!localizationLoaded_) {
+        localizationLoaded_ = true;
+        if (services_.resources)
+            localization_.Load(*services_.resources);
+        else
+            PV_LOG_WARN("localization: the engine has no resources; every key reads as itself");
+    }
+    return localization_;
+}
+
 } // namespace pawvane

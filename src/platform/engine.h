@@ -21,6 +21,7 @@
 #include "engine_system.h"
 #include "game_object.h"
 #include "input.h"
+#include "localization.h"
 #include "physics_world.h"
 #include "random.h"
 #include "routine_scheduler.h"
@@ -37,6 +38,7 @@ namespace pawvane {
 
 class BackendClient;
 class Device;
+class GamesService;
 class PreferenceStore;
 class Resources;
 class UnbiasedClock;
@@ -49,6 +51,7 @@ struct EngineServices {
     UnbiasedClock* clock = nullptr;
     Device* device = nullptr;
     BackendClient* backend = nullptr;
+    GamesService* games = nullptr;
 };
 
 class Engine {
@@ -136,6 +139,10 @@ public:
     UnbiasedClock& clock() const;
     Device& device() const;
     BackendClient& backend() const;
+    GamesService& games() const;
+    // The interface texts. Loaded from the resources on first use (empty, with a warning, when
+    // the engine has no resources or the table is missing).
+    Localization& localization();
     const EngineServices& services() const { return services_; }
 
     // ---- counters for tests and benchmarks -------------------------------------------------
@@ -169,6 +176,9 @@ private:
     template <class F> void Guarded(Component& c, const char* callback, F&& fn);
 
     EngineServices services_;
+    // Before the objects, so localized components can still leave it while they are torn down.
+    Localization localization_;
+    bool localizationLoaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
     std::vector<Component*> pendingAwake_;

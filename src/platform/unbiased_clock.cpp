@@ -125,4 +125,9 @@ DateTime UnbiasedClock::Now() {
     return DateTime::FromUnix(utc, clock_.LocalOffsetSeconds(utc));
 }
 
+DateTime UnbiasedClock::DeviceNow() const {
+    const int64_t wall = clock_.WallSeconds();
+    return DateTime::FromUnix(wall, clock_.LocalOffsetSeconds(wall));
+}
+
 } // namespace pawvane

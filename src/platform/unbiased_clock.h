@@ -26,6 +26,9 @@ public:
     DateTime Now();
     // Current time as seconds since the Unix epoch, UTC, with the same protection.
     int64_t NowUnixSeconds();
+    // The device's plain local clock, as the player has set it (for countdowns to midnight that
+    // should follow the clock on the wall, not for anything that grants rewards).
+    DateTime DeviceNow() const;
 
 private:
     // Moves the anchor to the current reading (readings do not change) and writes it.

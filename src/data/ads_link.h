@@ -1,0 +1,25 @@
+// The ad networks' and analytics' side of DataManager's ad operations.
+//
+// DataManager's initAds, offer-wall callbacks and setAnalyticsEvent forward here. The ads and
+// analytics code sets `instance` when it is created and clears it when destroyed; while it is
+// null those operations do nothing but log at debug level.
+#pragma once
+
+#include <string>
+
+namespace pawvane {
+
+class AdsLink {
+public:
+    static inline AdsLink* instance = nullptr;
+    virtual ~AdsLink() = default;
+
+    // Subscribes the offer-wall placement events (when the data manager is created).
+    virtual void RegisterOfferWallCallbacks() = 0;
+    // Starts the ad networks (once, at the data manager's start-up).
+    virtual void initAds() = 0;
+    // Logs the analytics event "Pawvane" with one parameter.
+    virtual void setAnalyticsEvent(const std::string& pName, const std::string& pValue) = 0;
+};
+
+} // namespace pawvane

@@ -1,0 +1,262 @@
+#include "game_server_manager.h"
+
+#include "data/cat_data_manager.h"
+#include "data/data_manager.h"
+#include "data/mission_data_manager.h"
+#include "data/table_text.h"
+#include "platform/backend_client.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+
+#include <array>
+#include <map>
+
+namespace pawvane {
+
+namespace {
+
+// The six members of the user record, as "GetUserData" returns them ("LExp" is what
+// "SetUserData" sends as "curLevelExp").
+constexpr std::array<const char*, 6> kUserRecordMembers{"Level", "Gold",   "LExp",
+                                                        "Jewel", "MapNum", "PackageItemID"};
+
+std::string EncodedList(const UserStateLists& lists, const ServerListWire& wire) {
+    return ListDicToJson(ListToDic(*lists.ListOf(wire.list), wire.itemKey));
+}
+
+} // namespace
+
+GameServerManager::GameServerManager() : self_(std::make_shared<GameServerManager*>(this)) {}
+
+GameServerManager::~GameServerManager() = default;
+
+void GameServerManager::Send(const std::string& eventKey, std::vector<EventAttribute> attributes,
+                             std::function<void(GameServerManager&, const EventReply&)> onReply) {
+    if (!engine().services().backend) {
+        PV_LOG_WARN("event %s not sent: no backend client", eventKey.c_str());
+        return;
+    }
+    std::weak_ptr<GameServerManager*> weak = self_;
+    engine().backend().SendEvent(
+        eventKey, std::move(attributes),
+        [weak, onReply = std::move(onReply), eventKey](const EventReply& reply) {
+            const auto self = weak.lock();
+            if (!self) {
+                PV_LOG_DEBUG("reply to %s dropped: the backend client object is gone",
+                             eventKey.c_str());
+                return;
+            }
+            onReply(**self, reply);
+        });
+}
+
+void GameServerManager::LogUploadReply(GameServerManager&, const EventReply& reply) {
+    if (reply.hasErrors) PV_LOG_WARN("cloud-save upload failed: %s", reply.error.c_str());
+}
+
+ListDic GameServerManager::listToDic(const std::vector<int>& Arr, std::string_view itemK) {
+    return ListToDic(Arr, itemK);
+}
+
+// [SECTION] uploads ------------------------------------------------------------------------------
+
+void GameServerManager::SetUserData(int Level, int Gold, int Exp, int Jewel, int MapNum, int pID) {
+    Send("SetUserData",
+         {{"Level", Level},
+          {"Gold", Gold},
+          {"curLevelExp", Exp},
+          {"Jewel", Jewel},
+          {"MapNum", MapNum},
+          {"PackageItemID", pID}},
+         LogUploadReply);
+}
+
+void GameServerManager::SendLists(const std::string& eventKey,
+                                  std::initializer_list<ServerCallType> lists) {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    std::vector<EventAttribute> attributes;
+    for (ServerCallType type : lists) {
+        const ServerListWire& wire = *WireOf(type);
+        attributes.push_back({wire.attribute, EncodedList(*dm, wire)});
+    }
+    Send(eventKey, std::move(attributes), LogUploadReply);
+}
+
+void GameServerManager::SetServerDataListAll() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    // In "SData" order, which is the order the full download returns them in.
+    std::vector<EventAttribute> attributes;
+    for (int p = 0; p < kServerCallTypeCount; ++p) {
+        const ServerListWire& wire = *WireAtPosition(p);
+        attributes.push_back({wire.attribute, EncodedList(*dm, wire)});
+    }
+    Send("SetUserDataListAll", std::move(attributes), LogUploadReply);
+}
+
+void GameServerManager::SetKeyandCatDatas() {
+    using enum ServerCallType;
+    SendLists("SetKeyandCatDatas", {haveKeyList, catState, catPiece, catLevel});
+}
+
+void GameServerManager::SetCatDatas() {
+    using enum ServerCallType;
+    SendLists("SetCatDatas", {catState, catPiece, catLevel});
+}
+
+void GameServerManager::SetMissionDatas() {
+    using enum ServerCallType;
+    SendLists("SetMissionDatas", {missionState, missionCount});
+}
+
+void GameServerManager::SetDailyMissionDatas() {
+    using enum ServerCallType;
+    SendLists("SetDailyMissionDatas", {dailyState, dailyCount});
+}
+
+void GameServerManager::SetServerDataList(const ListDic& map) {
+    const ServerListWire* wire = WireOf(curSeverType);
+    if (!wire) return;
+    SetServerDataList(map, wire->setEvent, wire->attribute);
+}
+
+void GameServerManager::SetServerDataList(const ListDic& map, const std::string& EKey,
+                                          const std::string& EAttr) {
+    Send(EKey, {{EAttr, ListDicToJson(map)}}, LogUploadReply);
+}
+
+// [SECTION] the user record ----------------------------------------------------------------------
+
+void GameServerManager::GetUserData() {
+    Send("GetUserData", {},
+         [](GameServerManager& self, const EventReply& reply) { self.ApplyUserData(reply); });
+}
+
+void GameServerManager::ApplyUserData(const EventReply& reply) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    if (reply.hasErrors) {
+        PV_LOG_WARN("GetUserData failed: %s", reply.error.c_str());
+        if (onUserDataFailed) onUserDataFailed();
+        return;
+    }
+    if (!reply.scriptData.is_object()) return;
+    const auto record = reply.scriptData.find("User_Data");
+    if (record == reply.scriptData.end() || !record->is_object()) return;
+    std::array<int, kUserRecordMembers.size()> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto member = record->find(kUserRecordMembers[i]);
+        if (member != record->end()) values[i] = JsonInt32(*member).value_or(0);
+    }
+    PreferenceStore& store = engine().prefs();
+    // The four balances are written to their keys directly: the profile setters would add.
+    constexpr std::array<const char*, 4> kDirectKeys{"MyLevel", "MyGold", "CurLevelExp", "MyJewel"};
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i] <= 0) continue;
+        dm->isServerEmpty = true;
+        if (i < kDirectKeys.size())
+            store.SetInt(kDirectKeys[i], values[i]);
+        else if (i == 4)
+            dm->MapNum(values[i]);
+        else
+            dm->curPackageItemID(values[i]);
+    }
+    if (dm->isServerEmpty) GetServerDataListAll();
+}
+
+// [SECTION] the list download --------------------------------------------------------------------
+
+void GameServerManager::GetServerDataListAll() {
+    Send("GetUserDataListAll", {},
+         [](GameServerManager& self, const EventReply& reply) { self.ApplyListDownload(reply); });
+}
+
+ListMergeContext GameServerManager::MergeContext(DataManager& dm) const {
+    ListMergeContext c;
+    c.myLevel = dm.MyLevel();
+    c.selectCatNum = dm.selectCatNum;
+    c.keyKindCount = dm.keyKindCount;
+    c.mapKindCount = dm.mapKindCount;
+    if (CatDataManager::instance)
+        c.catCount = static_cast<int>(CatDataManager::instance->CatDataList.size());
+    if (dm.MissionManager) {
+        c.missionCount = static_cast<int>(dm.MissionManager->missionList.size());
+        c.dailyCount = static_cast<int>(dm.MissionManager->missionDailyList.size());
+    }
+    return c;
+}
+
+void GameServerManager::ApplyListDownload(const EventReply& reply) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    if (reply.hasErrors) {
+        PV_LOG_WARN("GetUserDataListAll failed: %s", reply.error.c_str());
+        SkipTutoAndStory();
+        return;
+    }
+    // An empty reply does not end the restore: full uploads stay held back.
+    if (!reply.scriptData.is_object() || reply.scriptData.empty()) return;
+    ServerListMerge merge(*dm, MergeContext(*dm));
+    merge.MergeAll(reply.scriptData);
+    for (int t = 1; t <= kServerCallTypeCount; ++t) {
+        const auto type = static_cast<DataListType>(t);
+        if (merge.MustStore(type)) dm->StoreStateList(type);
+    }
+    SkipTutoAndStory();
+}
+
+void GameServerManager::SkipTutoAndStory() {
+    ServerCount = 1;
+    PreferenceStore& store = engine().prefs();
+    if (!store.HasKey("LobbyTuto")) {
+        store.SetBool("LobbyTuto", true);
+        store.SetBool("InagmeTuto", true);
+    }
+    if (DataManager::instance) DataManager::instance->isServerEmpty = false;
+}
+
+// [SECTION] single-list download -----------------------------------------------------------------
+
+void GameServerManager::GetServerDataList() {
+    const ServerListWire* wire = WireOf(curSeverType);
+    if (!wire) return;
+    GetServerDataList(wire->getEvent, wire->attribute, wire->itemKey);
+}
+
+void GameServerManager::GetServerDataList(const std::string& EKey, const std::string& DName,
+                                          const std::string& itemKey) {
+    // The kind is taken now: curSeverType may have moved on by the time the reply arrives.
+    const ServerCallType type = curSeverType;
+    Send(EKey, {}, [type, DName, itemKey](GameServerManager& self, const EventReply& reply) {
+        self.ApplySingleList(type, DName, itemKey, reply);
+    });
+}
+
+void GameServerManager::ApplySingleList(ServerCallType type, const std::string& DName,
+                                        const std::string& itemKey, const EventReply& reply) {
+    DataManager* dm = DataManager::instance;
+    if (!dm || reply.hasErrors || !reply.scriptData.is_object()) return;
+    const auto member = reply.scriptData.find(DName);
+    if (member == reply.scriptData.end() || !member->is_string()) return;
+    const nlohmann::json items =
+        nlohmann::json::parse(member->get<std::string>(), nullptr, /*allow_exceptions=*/false);
+    if (!items.is_object()) return;
+    // Keyed "<itemKey><i>" as the game names them; kept by index so the order is the list's.
+    std::map<size_t, int> byIndex;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto it = items.find(itemKey + "_" + std::to_string(i));
+        if (it == items.end()) continue;
+        if (const std::optional<int> v = JsonInt32(*it)) byIndex[i] = *v;
+    }
+    if (byIndex.empty()) return;
+    std::vector<int>* list = dm->ListOf(ListTypeOf(type));
+    if (!list) return;
+    list->clear();
+    for (const auto& [index, value] : byIndex)
+        list->push_back(value);
+    dm->StoreStateList(ListTypeOf(type));
+}
+
+} // namespace pawvane

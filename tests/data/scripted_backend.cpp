@@ -1,0 +1,69 @@
+#include "scripted_backend.h"
+
+namespace pawvane::testing {
+
+std::string SentEvent::Text(const std::string& name) const {
+    for (const EventAttribute& a : attributes) {
+        if (a.name != name) continue;
+        if (const auto* s = std::get_if<std::string>(&a.value)) return *s;
+        return std::to_string(std::get<int32_t>(a.value));
+    }
+    return {};
+}
+
+bool SentEvent::Has(const std::string& name) const {
+    for (const EventAttribute& a : attributes)
+        if (a.name == name) return true;
+    return false;
+}
+
+void ScriptedBackend::Register(const std::string&, const std::string&, const std::string&,
+                               AccountCallback done) {
+    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+}
+
+void ScriptedBackend::Authenticate(const std::string&, const std::string&, AccountCallback done) {
+    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+}
+
+void ScriptedBackend::ConnectGamesService(const std::string&, const std::string&, bool,
+                                          AccountCallback done) {
+    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+}
+
+void ScriptedBackend::SendEvent(const std::string& eventKey, std::vector<EventAttribute> attributes,
+                                EventCallback done) {
+    sent.push_back({eventKey, std::move(attributes)});
+    EventReply reply;
+    if (auto it = replies.find(eventKey); it != replies.end())
+        reply = it->second;
+    else
+        reply = {true, "no reply scripted", nullptr};
+    queue_.push_back([done, reply] { done(reply); });
+}
+
+void ScriptedBackend::GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) {
+    queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
+}
+
+void ScriptedBackend::GetSocialLeaderboardData(const std::string&, int, bool,
+                                               LeaderboardCallback done) {
+    queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
+}
+
+void ScriptedBackend::DeliverQueued() {
+    // Replies to requests made while delivering wait for the next frame.
+    std::deque<std::function<void()>> due;
+    due.swap(queue_);
+    for (auto& deliver : due)
+        deliver();
+}
+
+std::vector<const SentEvent*> ScriptedBackend::SentWithKey(const std::string& key) const {
+    std::vector<const SentEvent*> out;
+    for (const SentEvent& e : sent)
+        if (e.key == key) out.push_back(&e);
+    return out;
+}
+
+} // namespace pawvane::testing

@@ -1,0 +1,53 @@
+// A backend client that a test scripts: it records every request and answers each one, a frame
+// later, with the reply the test set for that event key (no reply set: an error reply), as the
+// real client does from its worker. Add it to the engine as a system so that stepping a frame
+// delivers what is due.
+#pragma once
+
+#include "platform/backend_client.h"
+#include "platform/engine_system.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pawvane::testing {
+
+struct SentEvent {
+    std::string key;
+    std::vector<EventAttribute> attributes;
+    // The attribute's text or number as text; "" when absent.
+    std::string Text(const std::string& name) const;
+    bool Has(const std::string& name) const;
+};
+
+class ScriptedBackend : public BackendClient, public EngineSystem {
+public:
+    // Replies by event key. A key without one answers with hasErrors set.
+    std::map<std::string, EventReply> replies;
+    std::vector<SentEvent> sent;
+
+    void Register(const std::string&, const std::string&, const std::string&,
+                  AccountCallback done) override;
+    void Authenticate(const std::string&, const std::string&, AccountCallback done) override;
+    void ConnectGamesService(const std::string&, const std::string&, bool,
+                             AccountCallback done) override;
+    void SendEvent(const std::string& eventKey, std::vector<EventAttribute> attributes,
+                   EventCallback done) override;
+    void GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) override;
+    void GetSocialLeaderboardData(const std::string&, int, bool, LeaderboardCallback done) override;
+
+    // Delivers the replies queued so far (the engine calls it before each frame's Update).
+    void BeforeUpdate() override { DeliverQueued(); }
+    void DeliverQueued();
+    size_t pending() const { return queue_.size(); }
+    // The events sent with that key, in order.
+    std::vector<const SentEvent*> SentWithKey(const std::string& key) const;
+
+private:
+    std::deque<std::function<void()>> queue_;
+};
+
+} // namespace pawvane::testing
