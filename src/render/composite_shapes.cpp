@@ -14,6 +14,9 @@ namespace {
 struct Parts {
     MeshData box = mesh::Box(), cylinder = mesh::Cylinder(10), sphere = mesh::Sphere(6, 10),
              cone = mesh::Cone(8), ring = mesh::Ring(0.22f, 18, 6);
+    // Details a few pixels across (eyes, chips, spots) need few triangles; software rendering
+    // pays for every vertex.
+    MeshData bead = mesh::Sphere(3, 6);
     static const Parts& Get() {
         static const Parts parts;
         return parts;
@@ -37,26 +40,26 @@ MeshData BuildCat(const CatLook& look) {
     Model m;
     const float L = 0.7f * look.bodyLength, H = look.headSize;
     // Body and belly.
-    m.Add(p.sphere, {0, 0.42f, 0}, {0.46f, 0.4f, L}, body);
-    m.Add(p.sphere, {0, 0.36f, 0.02f}, {0.36f, 0.3f, L * 0.85f},
+    m.Add(p.sphere, {0, 0.38f, 0}, {0.5f, 0.42f, L}, body);
+    m.Add(p.sphere, {0, 0.32f, 0.02f}, {0.4f, 0.3f, L * 0.85f},
           look.marking == Marking::Tuxedo ? mark : accent);
     // Legs: socks colour the feet.
     const Color leg = look.marking == Marking::Socks ? mark : body;
     for (float x : {-0.14f, 0.14f})
         for (float z : {-0.22f * look.bodyLength, 0.22f * look.bodyLength})
-            m.Add(p.cylinder, {x, 0.12f, z}, {0.12f, 0.26f, 0.12f}, leg);
+            m.Add(p.cylinder, {x, 0.1f, z}, {0.14f, 0.2f, 0.14f}, leg);
     // Head, muzzle, nose, eyes.
-    const Vector3 head{0, 0.74f, 0.34f * look.bodyLength + 0.04f};
+    const Vector3 head{0, 0.7f, 0.34f * look.bodyLength + 0.04f};
     m.Add(p.sphere, head, {0.42f * H, 0.38f * H, 0.38f * H}, body);
     if (look.marking == Marking::Mask)
         m.Add(p.sphere, head + Vector3{0, 0.04f, 0.06f}, {0.36f * H, 0.2f * H, 0.3f * H}, mark);
     m.Add(p.sphere, head + Vector3{0, -0.07f * H, 0.15f * H}, {0.2f * H, 0.13f * H, 0.12f * H},
           accent);
-    m.Add(p.sphere, head + Vector3{0, -0.03f * H, 0.2f * H}, {0.06f, 0.045f, 0.04f}, pink);
+    m.Add(p.bead, head + Vector3{0, -0.03f * H, 0.2f * H}, {0.06f, 0.045f, 0.04f}, pink);
     for (float x : {-0.09f, 0.09f}) {
-        m.Add(p.sphere, head + Vector3{x * H, 0.05f * H, 0.16f * H}, {0.075f, 0.085f, 0.04f},
+        m.Add(p.bead, head + Vector3{x * H, 0.05f * H, 0.16f * H}, {0.075f, 0.085f, 0.04f},
               Rgb(look.eyes));
-        m.Add(p.sphere, head + Vector3{x * H, 0.05f * H, 0.18f * H}, {0.03f, 0.06f, 0.02f}, dark);
+        m.Add(p.bead, head + Vector3{x * H, 0.05f * H, 0.18f * H}, {0.03f, 0.06f, 0.02f}, dark);
     }
     // Ears: a cone each, with a pink inner cone.
     for (float side : {-1.0f, 1.0f}) {
@@ -87,7 +90,7 @@ MeshData BuildCat(const CatLook& look) {
     if (look.marking == Marking::Spots)
         for (int i = 0; i < 4; ++i) {
             const float a = static_cast<float>(i) * 1.7f;
-            m.Add(p.sphere, {0.16f * std::cos(a), 0.56f, 0.18f * std::sin(a) * look.bodyLength},
+            m.Add(p.bead, {0.16f * std::cos(a), 0.56f, 0.18f * std::sin(a) * look.bodyLength},
                   {0.12f, 0.06f, 0.12f}, mark);
         }
     if (look.marking == Marking::Patch)
@@ -181,7 +184,7 @@ MeshData Cookie() {
     m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.16f, 0.8f}, Rgb(0xD7A35F), {90, 0, 0});
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.3f;
-        m.Add(p.sphere, {0.22f * std::cos(a), 0.5f + 0.22f * std::sin(a), -0.08f},
+        m.Add(p.bead, {0.22f * std::cos(a), 0.5f + 0.22f * std::sin(a), -0.08f},
               {0.1f, 0.1f, 0.06f}, Rgb(0x4E2A12));
     }
     return m.mesh;
