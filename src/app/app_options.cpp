@@ -31,6 +31,10 @@ std::string AppUsage() {
            "                     loopback, keeping its data in the data folder)\n"
            "  --offline          play without a backend\n"
            "  --dev              development run (the editor-like boot path)\n"
+           "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
+           "quit\n"
+           "  --after S          game seconds before the screenshot (default 1)\n"
+           "  --battery          windowed: 30 frames per second instead of 60\n"
            "  --help             show this text\n";
 }
 
@@ -40,6 +44,12 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "pawvane";
     return std::filesystem::current_path() / "pawvane-data";
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -77,6 +87,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v) || !ParseU64(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
+            o.screenshot = v;
+        } else if (a == "--after") {
+            if (!value(v) || !ParseDouble(v, o.screenshotAfter) || o.screenshotAfter < 0)
+                return {std::nullopt, "--after needs a number of seconds, 0 or more"};
+        } else if (a == "--battery") {
+            o.batterySaver = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

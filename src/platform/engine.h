@@ -86,6 +86,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    // Every T on an active object, in creation order, into `out` (cleared first; its capacity is
+    // kept, so a caller that reuses it each frame does not allocate). Renderers walk the scene so.
+    template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : components_)
+            if (c && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // Runs `build` with Awake held back, then awakens everything it created, in creation order.
