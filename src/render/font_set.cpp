@@ -34,19 +34,6 @@ std::optional<std::filesystem::path> FromFontconfig(const char* family, const ch
 
 } // namespace
 
-uint32_t DecodeUtf8(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    uint32_t cp = b & (0x3Fu >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
 std::optional<std::filesystem::path> FontSet::Find(const char* family, const char* fileName) {
     std::vector<std::filesystem::path> dirs;
     if (const char* env = std::getenv("PAWVANE_FONT_DIR"); env && *env) dirs.emplace_back(env);

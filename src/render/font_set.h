@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,9 +40,6 @@ struct TextRun {
     std::string text; // UTF-8
     FontFace face;
 };
-
-// Decodes the UTF-8 sequence at s[i] and moves i past it; malformed bytes read as U+FFFD.
-uint32_t DecodeUtf8(std::string_view s, size_t& i);
 
 class FontSet {
 public:
