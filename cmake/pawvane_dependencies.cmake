@@ -12,3 +12,18 @@ endif()
 if(PAWVANE_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+
+# The window, renderer and audio output (src/render) and the windowed app. The headless build,
+# the tests of the game logic and the server never link them; -DPAWVANE_RENDER=OFF builds
+# without SDL and OpenGL at all.
+option(PAWVANE_RENDER "Build the window, renderer and audio output (SDL2, OpenGL)" ON)
+if(PAWVANE_RENDER)
+    set(OpenGL_GL_PREFERENCE GLVND)
+    find_package(OpenGL REQUIRED)
+    find_package(SDL2 REQUIRED)
+    find_package(SDL2_ttf REQUIRED)
+    find_package(SDL2_mixer REQUIRED)
+    # Debian's SDL2_image version file is broken: ask for the package without a version.
+    find_package(SDL2_image REQUIRED)
+    find_package(Fontconfig REQUIRED)
+endif()

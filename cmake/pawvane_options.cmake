@@ -26,6 +26,15 @@ if(PAWVANE_SANITIZE)
     target_link_options(pawvane_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Fuzz builds: every library carries libFuzzer's coverage hooks and the sanitizers, so the fuzz
+# targets (fuzz/) see and check the code they drive.
+if(PAWVANE_FUZZ)
+    target_compile_options(pawvane_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(pawvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Every source file of the project is written for these settings.
 function(pawvane_target target)
     target_link_libraries(${target} PRIVATE pawvane_options)

@@ -8,7 +8,11 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format clang-tidy
     libsqlite3-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev libpq-dev
+    libcpp-httplib-dev libpq-dev postgresql
+    # the window, renderer, text and sound (src/render) and their tests
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+    libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+    fonts-dejavu-core fonts-noto-cjk xvfb xauth glslang-tools
 )
 
 missing=()

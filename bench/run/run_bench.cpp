@@ -3,9 +3,12 @@
 // 50 us and none; a layout's parse and load at a recycle (goal: under 20 us); and the autoplay
 // bot playing three minutes of game time, as a multiple of real time (goal: 200x or more).
 #include "alloc_counter.h"
+#include "app/app_services.h"
 #include "app/autoplay_bot.h"
 #include "app/headless_app.h"
 #include "data/data_manager.h"
+#include "platform/headless_systems.h"
+#include "platform/preference_store.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "track/layout_reader.h"
@@ -28,7 +31,8 @@ constexpr double kFrame = kHeadlessFrameSeconds;
 // A headless game over a fresh data folder, booted and in a running run scene.
 struct RunningGame {
     std::filesystem::path dir;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<AppServices> app;
+    std::unique_ptr<HeadlessSystems> systems;
 
     explicit RunningGame(int map = 1000) {
         dir = std::filesystem::temp_directory_path() /
@@ -36,24 +40,28 @@ struct RunningGame {
         AppOptions options;
         options.dataDir = dir;
         options.seed = 42;
-        game = std::make_unique<HeadlessGame>(options);
+        options.offline = true;
+        app = std::make_unique<AppServices>(options);
+        systems = std::make_unique<HeadlessSystems>(engine());
         Tick(1);
         DataManager& dm = *DataManager::instance;
         dm.LocalInitData();
-        game->prefs.SetBool("InagmeTuto", true);
+        engine().prefs().SetBool("InagmeTuto", true);
         dm.MapNum(map);
         dm.SetNewScene(SceneEnum::Main);
         while (!(GameController::instance && GameController::instance->isGameStart))
             Tick(1);
     }
     ~RunningGame() {
-        game.reset();
+        systems.reset();
+        app.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+    Engine& engine() { return app->engine(); }
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i)
-            game->engine.Tick(kFrame);
+            engine().Tick(kFrame);
     }
     static int Next() {
         static int n = 0;
@@ -96,9 +104,9 @@ void BM_RunFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["recycles"] = recycles;
-    state.counters["objects"] = static_cast<double>(run.game->engine.objectCount());
-    state.counters["components"] = static_cast<double>(run.game->engine.componentCount());
-    state.counters["running"] = static_cast<double>(run.game->engine.runningCount());
+    state.counters["objects"] = static_cast<double>(run.engine().objectCount());
+    state.counters["components"] = static_cast<double>(run.engine().componentCount());
+    state.counters["running"] = static_cast<double>(run.engine().runningCount());
     state.counters["speed"] = MapManager::instance->speed;
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
@@ -137,8 +145,8 @@ void BM_Autoplay(benchmark::State& state) {
     double wall = 0, game = 0;
     for (auto _ : state) {
         RunningGame run;
-        AutoplayBot bot(run.game->engine);
-        Engine& engine = run.game->engine;
+        Engine& engine = run.engine();
+        AutoplayBot bot(engine);
         const double start = engine.time.time;
         const auto t0 = std::chrono::steady_clock::now();
         while (engine.time.time - start < kGameSeconds) {

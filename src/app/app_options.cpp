@@ -30,9 +30,16 @@ std::string AppUsage() {
            "  --data-dir DIR     the player's data folder (default: $XDG_DATA_HOME/pawvane)\n"
            "  --assets DIR       the game's assets folder (default: found beside the program)\n"
            "  --seed N           random seed of the run (default: drawn at start)\n"
+           "  --backend URL      our game server (default: one started inside the game on\n"
+           "                     loopback, keeping its data in the data folder)\n"
+           "  --offline          play without a backend\n"
            "  --dev              development run (the editor-like boot path)\n"
            "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
            "                     prints a summary; --seconds caps its game time (default 1800)\n"
+           "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
+           "quit\n"
+           "  --after S          game seconds before the screenshot (default 1)\n"
+           "  --battery          windowed: 30 frames per second instead of 60\n"
            "  --help             show this text\n";
 }
 
@@ -42,6 +49,12 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "pawvane";
     return std::filesystem::current_path() / "pawvane-data";
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -58,6 +71,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--backend") {
+            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
+                return {std::nullopt, "--backend needs an http:// or https:// URL"};
+            o.backendUrl = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--dev") {
             o.developmentRun = true;
         } else if (a == "--autoplay") {
@@ -79,6 +98,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v) || !ParseU64(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
+            o.screenshot = v;
+        } else if (a == "--after") {
+            if (!value(v) || !ParseDouble(v, o.screenshotAfter) || o.screenshotAfter < 0)
+                return {std::nullopt, "--after needs a number of seconds, 0 or more"};
+        } else if (a == "--battery") {
+            o.batterySaver = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

@@ -15,9 +15,16 @@ struct AppOptions {
     std::filesystem::path dataDir; // the player's data folder
     std::filesystem::path assetsDir;
     uint64_t seed = 0;           // 0: a seed drawn at start
+    std::string backendUrl;      // empty: the embedded server on loopback
+    bool offline = false;        // no backend at all: the network reads as unreachable
     bool developmentRun = false; // the editor-like mode some boot paths take
     bool autoplay = false;       // the bot plays boot, tutorial, a run and back (headless)
     bool help = false;
+    // Windowed only: after `screenshotAfter` seconds of game time, write the frame to this PNG
+    // and quit.
+    std::filesystem::path screenshot;
+    double screenshotAfter = 1;
+    bool batterySaver = false; // 30 frames per second instead of 60
 };
 
 struct ParsedOptions {
@@ -30,5 +37,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
 std::string AppUsage();
 // $XDG_DATA_HOME/pawvane, or ~/.local/share/pawvane.
 std::filesystem::path DefaultDataDir();
+// Whether a window can be opened: a display (X11 or Wayland), or an SDL video driver that needs
+// none (SDL_VIDEODRIVER=offscreen).
+bool HasDisplay();
 
 } // namespace pawvane

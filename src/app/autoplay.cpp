@@ -1,9 +1,11 @@
 #include "autoplay.h"
 
+#include "app_services.h"
 #include "autoplay_bot.h"
 #include "data/data_manager.h"
 #include "headless_app.h"
 #include "platform/engine.h"
+#include "platform/headless_systems.h"
 #include "run/game_controller.h"
 
 #include <chrono>
@@ -100,16 +102,18 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
 }
 
 int RunAutoplay(const AppOptions& options) {
-    HeadlessGame game(options);
+    AppServices app(options);
+    Engine& engine = app.engine();
+    HeadlessSystems systems(engine);
     const auto start = std::chrono::steady_clock::now();
-    const AutoplaySummary s = PlayAutoplay(game.engine, options.seconds, kHeadlessFrameSeconds);
+    const AutoplaySummary s = PlayAutoplay(engine, options.seconds, kHeadlessFrameSeconds);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s\n", s.Line().c_str());
     std::printf("autoplay: %.1f s of game time (the run %.1f s) in %.3f s of wall time, %.0fx real "
                 "time\n",
                 s.gameSeconds, s.runSeconds, wall, wall > 0 ? s.gameSeconds / wall : 0.0);
-    game.engine.Quit();
+    engine.Quit();
     if (!s.finished) {
         std::fprintf(stderr, "autoplay: no result within %.0f s of game time\n", options.seconds);
         return 1;

@@ -2,9 +2,38 @@
 #include "app_options.h"
 #include "autoplay.h"
 #include "headless_app.h"
+#ifdef PAWVANE_HAS_WINDOW
+#include "window_app.h"
+#endif
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+int Run(const pawvane::AppOptions& options) {
+    if (options.autoplay) return pawvane::RunAutoplay(options);
+#ifdef PAWVANE_HAS_WINDOW
+    if (!options.headless && (pawvane::HasDisplay() || !options.screenshot.empty())) {
+        try {
+            return pawvane::RunWindowed(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "pawvane: %s\n", e.what());
+            // A picture cannot be taken without a window; a game can still run headless.
+            if (!options.screenshot.empty()) return 1;
+            std::fprintf(stderr, "pawvane: running headless instead\n");
+        }
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "pawvane: this build has no window (PAWVANE_RENDER=OFF)\n");
+        return 1;
+    }
+#endif
+    return pawvane::RunHeadless(options);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,8 +47,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (parsed.options->autoplay) return pawvane::RunAutoplay(*parsed.options);
-        return pawvane::RunHeadless(*parsed.options);
+        return Run(*parsed.options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pawvane: %s\n", e.what());
         return 1;

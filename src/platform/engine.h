@@ -38,6 +38,7 @@ namespace pawvane {
 
 class BackendClient;
 class Device;
+class GamesService;
 class PreferenceStore;
 class Resources;
 class UnbiasedClock;
@@ -50,6 +51,7 @@ struct EngineServices {
     UnbiasedClock* clock = nullptr;
     Device* device = nullptr;
     BackendClient* backend = nullptr;
+    GamesService* games = nullptr;
 };
 
 class Engine {
@@ -83,6 +85,14 @@ public:
             if (c && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
+    }
+    // Every T on an active object, in creation order, into `out` (cleared first; its capacity is
+    // kept, so a caller that reuses it each frame does not allocate). Renderers walk the scene so.
+    template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : components_)
+            if (c && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
 
@@ -129,6 +139,7 @@ public:
     UnbiasedClock& clock() const;
     Device& device() const;
     BackendClient& backend() const;
+    GamesService& games() const;
     // The interface texts. Loaded from the resources on first use (empty, with a warning, when
     // the engine has no resources or the table is missing).
     Localization& localization();

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seconds", "inf"}, false, "--seconds"},
                       OptionCase{{"--seed", "-3"}, false, "--seed"},
                       OptionCase{{"--data-dir"}, false, "--data-dir"},
+                      OptionCase{{"--backend", "ftp://x"}, false, "--backend"},
+                      OptionCase{{"--backend", "http://127.0.0.1:9"}, true, ""},
                       OptionCase{{"--fly"}, false, "unknown option '--fly'"}));
 
 TEST(Options, ValuesLandInTheirFields) {

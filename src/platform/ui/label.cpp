@@ -1,24 +1,12 @@
 #include "label.h"
 
+#include "platform/utf8.h"
+
 #include <cstdint>
 
 namespace pawvane {
 
 namespace {
-
-// Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes read as U+FFFD.
-uint32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    uint32_t cp = b & (0x3Fu >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 bool IsWide(uint32_t cp) {
     return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
@@ -31,7 +19,7 @@ Vector2 Estimate(std::string_view text, float fontSize, float spacingY) {
     float widest = 0, line = 0;
     int lines = 1;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = NextCodePoint(text, i);
+        const uint32_t cp = DecodeUtf8(text, i);
         if (cp == '\n') {
             widest = std::max(widest, line);
             line = 0;

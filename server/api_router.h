@@ -1,0 +1,76 @@
+// The server's requests without the HTTP around them: a method, a path, a JSON body, the
+// Authorization header and the client's address in; a status and a JSON body out. The HTTP layer
+// (http_server.h), the tests and the fuzz target all go through here.
+//
+// Every reply is a JSON object with "hasErrors". Errors add "error" (a stable code) and
+// "message", and change nothing: each request's writes are one transaction, made only after the
+// whole request has been checked. Paths and shapes: server/README.md.
+#pragma once
+
+#include "account_service.h"
+#include "event_handlers.h"
+#include "games_api.h"
+#include "leaderboard_api.h"
+#include "password_hasher.h"
+#include "server_settings.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pawvane::server {
+
+struct ApiRequest {
+    std::string method; // "GET" or "POST"
+    std::string path;
+    std::string body;
+    std::string authorization; // the header's value, "Bearer <token>", or empty
+    std::string remoteAddress;
+};
+
+struct ApiResponse {
+    int status = 200;
+    std::string body;
+    // For the request log: whose request it was (user or player id) and the error code, if any.
+    std::string subject;
+    std::string errorCode;
+};
+
+class ApiRouter {
+public:
+    ApiRouter(SqlDatabase& db, ServerSettings settings, ClockFn clock = SystemClockMs());
+    ~ApiRouter();
+
+    ApiResponse Handle(const ApiRequest& request);
+    const ServerSettings& settings() const { return settings_; }
+
+    static std::string ErrorBody(const std::string& code, const std::string& message);
+
+private:
+    struct Context {
+        const ApiRequest& request;
+        ApiResponse& response;
+        std::string bearer;
+    };
+    using Route = std::function<nlohmann::ordered_json(Context&)>;
+
+    void AddRoutes();
+    nlohmann::json Body(const Context& c) const;
+    std::string BackendUser(Context& c);
+    std::string GamesPlayer(Context& c);
+
+    SqlDatabase& db_;
+    ServerSettings settings_;
+    ClockFn clock_;
+    PasswordHasher hasher_;
+    AccountService accounts_;
+    ScoreBoard backendScores_;
+    EventHandlers events_;
+    LeaderboardApi leaderboards_;
+    GamesApi games_;
+    // path -> (method, route)
+    std::map<std::string, std::pair<std::string, Route>, std::less<>> routes_;
+};
+
+} // namespace pawvane::server

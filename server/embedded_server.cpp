@@ -1,0 +1,62 @@
+#include "embedded_server.h"
+
+#include "api_router.h"
+#include "database_options.h"
+#include "http_server.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace pawvane::server {
+
+struct EmbeddedServer::Impl {
+    std::unique_ptr<SqlDatabase> ownedDb;
+    std::unique_ptr<ApiRouter> router;
+    std::unique_ptr<HttpServer> http;
+    std::thread serving;
+
+    ~Impl() {
+        if (http) http->Stop();
+        if (serving.joinable()) serving.join();
+    }
+};
+
+EmbeddedServer::EmbeddedServer(const std::filesystem::path& sqliteFile, ServerSettings settings)
+    : impl_(std::make_unique<Impl>()) {
+    DatabaseOptions db;
+    db.sqlitePath = sqliteFile.string();
+    db.connections = 4;
+    impl_->ownedDb = OpenDatabase(db);
+    Start(*impl_->ownedDb, std::move(settings), SystemClockMs());
+}
+
+EmbeddedServer::EmbeddedServer(SqlDatabase& db, ServerSettings settings, ClockFn clock)
+    : impl_(std::make_unique<Impl>()) {
+    Start(db, std::move(settings), std::move(clock));
+}
+
+EmbeddedServer::~EmbeddedServer() = default;
+
+void EmbeddedServer::Start(SqlDatabase& db, ServerSettings settings, ClockFn clock) {
+    impl_->router = std::make_unique<ApiRouter>(db, std::move(settings), std::move(clock));
+    HttpServerOptions options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    options.threads = 16;
+    impl_->http = std::make_unique<HttpServer>(*impl_->router, options);
+    port_ = impl_->http->Bind();
+    url_ = "http://127.0.0.1:" + std::to_string(port_);
+    HttpServer& http = *impl_->http;
+    impl_->serving = std::thread([&http] { http.Run(); });
+    // httplib has no "ready" signal: poll until its loop runs.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!http.running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the embedded server did not start");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+} // namespace pawvane::server

@@ -1,0 +1,172 @@
+#include "games_api.h"
+
+#include "api_error.h"
+#include "games_catalogue.h"
+#include "request_fields.h"
+#include "secure_token.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pawvane::server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr size_t kMaxPlayerId = 64;
+constexpr size_t kMaxUserName = 64;
+constexpr size_t kMinSecret = 16;
+constexpr size_t kMaxSecret = 256;
+constexpr int kMaxEntries = 100;
+
+Json Ok() {
+    Json reply;
+    reply["hasErrors"] = false;
+    return reply;
+}
+
+std::string LeaderboardField(const nlohmann::json& body) {
+    std::string id = RequiredString(body, "leaderboardId", 64);
+    if (id != kBestScoreLeaderboard) {
+        throw ApiError(404, "unknown_leaderboard", "there is no leaderboard \"" + id + "\"");
+    }
+    return id;
+}
+
+Json EntriesJson(const std::vector<ScoreEntry>& entries) {
+    Json list = Json::array();
+    for (const auto& e : entries) {
+        list.push_back(
+            {{"rank", e.rank}, {"playerId", e.ownerId}, {"userName", e.name}, {"score", e.score}});
+    }
+    return list;
+}
+
+} // namespace
+
+GamesApi::GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
+                   PasswordHasher& hasher)
+    : settings_(settings), clock_(std::move(clock)), hasher_(hasher), store_(db),
+      sessions_(db, {"gs_sessions", "player_id"}, settings.sessionSeconds),
+      scores_(db, ScoreTables{"gs_scores", "gs_players", "player_id", "user_name", ""}),
+      attempts_(settings) {}
+
+nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::string& address) {
+    const std::string playerId = RequiredString(body, "playerId", kMaxPlayerId);
+    if (!IsPlainIdentifier(playerId, kMaxPlayerId)) {
+        throw ApiError(400, "invalid_value",
+                       "\"playerId\" may hold only letters, digits and _ . - @");
+    }
+    const std::string userName = RequiredString(body, "userName", kMaxUserName);
+    if (!IsDisplayName(userName, kMaxUserName)) {
+        throw ApiError(400, "invalid_value", "\"userName\" must be plain text");
+    }
+    const std::string secret = RequiredString(body, "secret", kMaxSecret);
+    if (secret.size() < kMinSecret || secret == playerId) {
+        throw ApiError(400, "weak_password",
+                       "the secret must be at least 16 bytes and differ from the player id");
+    }
+    attempts_.Take(address, "player:" + playerId, clock_());
+
+    bool created = false;
+    auto player = store_.FindPlayer(playerId);
+    if (!player) {
+        GamesPlayer fresh{playerId, userName, hasher_.Hash(secret)};
+        created = store_.CreatePlayer(fresh, NowSeconds());
+        player = created ? std::optional(fresh) : store_.FindPlayer(playerId);
+    }
+    if (!created && !(player && hasher_.Verify(player->secretHash, secret))) {
+        throw ApiError(401, "invalid_credentials", "the player id or the secret is wrong");
+    }
+    if (player->userName != userName) store_.SetUserName(playerId, userName);
+
+    Json reply = Ok();
+    reply["playerId"] = playerId;
+    reply["userName"] = userName;
+    reply["sessionToken"] = sessions_.Create(playerId, NowSeconds());
+    reply["newPlayer"] = created;
+    return reply;
+}
+
+std::string GamesApi::RequireSession(const std::string& bearer) {
+    if (bearer.empty()) throw ApiError(401, "no_session", "sign in to the games service first");
+    auto player = sessions_.Resolve(bearer, NowSeconds());
+    if (!player) throw ApiError(401, "invalid_session", "the session is unknown or expired");
+    return *player;
+}
+
+nlohmann::ordered_json GamesApi::IssueCode(const std::string& playerId) {
+    std::string code = RandomToken();
+    store_.AddCode(TokenHash(code), playerId, NowSeconds() + settings_.codeSeconds);
+    Json reply = Ok();
+    reply["code"] = code;
+    reply["expiresIn"] = settings_.codeSeconds;
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::ReportAchievement(const std::string& playerId,
+                                                   const nlohmann::json& body) {
+    const std::string id = RequiredString(body, "achievementId", 128);
+    if (!FindAchievement(id)) {
+        throw ApiError(404, "unknown_achievement", "there is no achievement \"" + id + "\"");
+    }
+    const double percent = RequiredNumber(body, "percent", 0.0, 100.0);
+    bool newlyUnlocked = false;
+    auto state = store_.ReportProgress(playerId, id, std::llround(percent * 100.0), NowSeconds(),
+                                       newlyUnlocked);
+    Json reply = Ok();
+    reply["unlocked"] = state.unlocked;
+    reply["newlyUnlocked"] = newlyUnlocked;
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::ListAchievements(const std::string& playerId) {
+    auto progress = store_.Progress(playerId);
+    Json list = Json::array();
+    for (const auto& info : kAchievements) {
+        AchievementProgress p{std::string(info.id), 0, false};
+        for (const auto& stored : progress) {
+            if (stored.achievementId == info.id) p = stored;
+        }
+        list.push_back({{"id", info.id},
+                        {"name", info.name},
+                        {"progress", static_cast<double>(p.progressCenti) / 100.0},
+                        {"unlocked", p.unlocked}});
+    }
+    Json reply = Ok();
+    reply["achievements"] = std::move(list);
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::SubmitScore(const std::string& playerId,
+                                             const nlohmann::json& body) {
+    const std::string board = LeaderboardField(body);
+    const int64_t score = RequiredInt(body, "score", 0, std::numeric_limits<int64_t>::max());
+    Json reply = Ok();
+    reply["newBest"] = scores_.Submit(board, playerId, score, 0, NowSeconds());
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::TopScores(const nlohmann::json& body) {
+    const std::string board = LeaderboardField(body);
+    const int count = static_cast<int>(OptionalInt(body, "count", 1, kMaxEntries, 10));
+    Json reply = Ok();
+    reply["entries"] = EntriesJson(scores_.Top(board, count));
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::AroundScores(const std::string& playerId,
+                                              const nlohmann::json& body) {
+    const std::string board = LeaderboardField(body);
+    const int count = static_cast<int>(OptionalInt(body, "count", 1, kMaxEntries, 10));
+    auto entries = scores_.Around(board, playerId, count);
+    Json reply = Ok();
+    reply["rank"] = nullptr;
+    for (const auto& e : entries) {
+        if (e.ownerId == playerId) reply["rank"] = e.rank;
+    }
+    reply["entries"] = EntriesJson(entries);
+    return reply;
+}
+
+} // namespace pawvane::server

@@ -1,0 +1,56 @@
+// The games service's endpoints (its own tables and sessions, beside the backend's):
+//   signin   {"playerId","userName","secret"} -> {"hasErrors":false,"playerId","userName",
+//            "sessionToken","newPlayer"}. The first sign-in of an id creates the player with the
+//            Argon2id hash of its secret; later ones must present the same secret.
+//   code     {} -> {"hasErrors":false,"code","expiresIn"}: a one-time code for a backend
+//            connect, valid codeSeconds, kept only as a hash.
+//   achievements/report {"achievementId","percent"} -> {"hasErrors":false,"unlocked",
+//            "newlyUnlocked"}; achievements/list {} -> {"hasErrors":false,"achievements":
+//            [{"id","name","progress","unlocked"}]} in catalogue order.
+//   scores/submit {"leaderboardId","score"} -> {"hasErrors":false,"newBest"};
+//   scores/top and scores/around {"leaderboardId","count"} -> {"hasErrors":false,
+//            ["rank",] "entries":[{"rank","playerId","userName","score"}]}.
+// Everything but signin needs the games-service session (Authorization: Bearer).
+#pragma once
+
+#include "attempt_limiter.h"
+#include "games_store.h"
+#include "password_hasher.h"
+#include "score_board.h"
+#include "server_settings.h"
+#include "session_store.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pawvane::server {
+
+class GamesApi {
+public:
+    GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
+             PasswordHasher& hasher);
+
+    nlohmann::ordered_json SignIn(const nlohmann::json& body, const std::string& address);
+    // The player of a live games-service session; throws ApiError 401 otherwise.
+    std::string RequireSession(const std::string& bearer);
+
+    nlohmann::ordered_json IssueCode(const std::string& playerId);
+    nlohmann::ordered_json ReportAchievement(const std::string& playerId,
+                                             const nlohmann::json& body);
+    nlohmann::ordered_json ListAchievements(const std::string& playerId);
+    nlohmann::ordered_json SubmitScore(const std::string& playerId, const nlohmann::json& body);
+    nlohmann::ordered_json TopScores(const nlohmann::json& body);
+    nlohmann::ordered_json AroundScores(const std::string& playerId, const nlohmann::json& body);
+
+private:
+    int64_t NowSeconds() const { return clock_() / 1000; }
+
+    const ServerSettings& settings_;
+    ClockFn clock_;
+    PasswordHasher& hasher_;
+    GamesStore store_;
+    SessionStore sessions_;
+    ScoreBoard scores_;
+    AttemptLimiter attempts_;
+};
+
+} // namespace pawvane::server

@@ -1,0 +1,129 @@
+#include "schema_migrations.h"
+
+#include <array>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+namespace pawvane::server {
+namespace {
+
+// Types are the ones both engines read the same way: TEXT, BIGINT, INTEGER.
+const std::vector<std::vector<std::string_view>> kSteps = {
+    // 1: accounts, sessions, the cloud save, scores and the games service.
+    {
+        "CREATE TABLE accounts ("
+        " user_id TEXT PRIMARY KEY,"
+        " user_name TEXT NOT NULL UNIQUE,"
+        " display_name TEXT NOT NULL,"
+        " password_hash TEXT,"
+        " gs_player_id TEXT UNIQUE,"
+        " country TEXT NOT NULL DEFAULT '',"
+        " client_version TEXT NOT NULL DEFAULT '',"
+        " created_at BIGINT NOT NULL)",
+        "CREATE TABLE sessions ("
+        " token_hash TEXT PRIMARY KEY,"
+        " user_id TEXT NOT NULL,"
+        " expires_at BIGINT NOT NULL)",
+        "CREATE INDEX sessions_by_expiry ON sessions (expires_at)",
+        "CREATE TABLE user_data ("
+        " user_id TEXT PRIMARY KEY,"
+        " level BIGINT NOT NULL,"
+        " gold BIGINT NOT NULL,"
+        " level_exp BIGINT NOT NULL,"
+        " jewel BIGINT NOT NULL,"
+        " map_num BIGINT NOT NULL,"
+        " package_item_id BIGINT NOT NULL,"
+        " updated_at BIGINT NOT NULL)",
+        "CREATE INDEX user_data_by_level ON user_data (level, user_id)",
+        "CREATE TABLE user_lists ("
+        " user_id TEXT NOT NULL,"
+        " position INTEGER NOT NULL,"
+        " items TEXT NOT NULL,"
+        " updated_at BIGINT NOT NULL,"
+        " PRIMARY KEY (user_id, position))",
+        "CREATE TABLE scores ("
+        " board TEXT NOT NULL,"
+        " owner_id TEXT NOT NULL,"
+        " score BIGINT NOT NULL,"
+        " level BIGINT NOT NULL,"
+        " updated_at BIGINT NOT NULL,"
+        " PRIMARY KEY (board, owner_id))",
+        "CREATE INDEX scores_by_rank ON scores (board, score, owner_id)",
+        "CREATE TABLE gs_players ("
+        " player_id TEXT PRIMARY KEY,"
+        " user_name TEXT NOT NULL,"
+        " secret_hash TEXT NOT NULL,"
+        " created_at BIGINT NOT NULL)",
+        "CREATE TABLE gs_sessions ("
+        " token_hash TEXT PRIMARY KEY,"
+        " player_id TEXT NOT NULL,"
+        " expires_at BIGINT NOT NULL)",
+        "CREATE INDEX gs_sessions_by_expiry ON gs_sessions (expires_at)",
+        "CREATE TABLE gs_codes ("
+        " code_hash TEXT PRIMARY KEY,"
+        " player_id TEXT NOT NULL,"
+        " expires_at BIGINT NOT NULL)",
+        "CREATE INDEX gs_codes_by_expiry ON gs_codes (expires_at)",
+        "CREATE TABLE gs_achievements ("
+        " player_id TEXT NOT NULL,"
+        " achievement_id TEXT NOT NULL,"
+        " progress_centi BIGINT NOT NULL,"
+        " unlocked_at BIGINT,"
+        " PRIMARY KEY (player_id, achievement_id))",
+        "CREATE TABLE gs_scores ("
+        " board TEXT NOT NULL,"
+        " owner_id TEXT NOT NULL,"
+        " score BIGINT NOT NULL,"
+        " level BIGINT NOT NULL,"
+        " updated_at BIGINT NOT NULL,"
+        " PRIMARY KEY (board, owner_id))",
+        "CREATE INDEX gs_scores_by_rank ON gs_scores (board, score, owner_id)",
+    },
+};
+
+int CurrentVersion(SqlSession& s) {
+    auto r = s.Exec("SELECT MAX(version) FROM schema_version");
+    return r.rows.empty() ? 0 : static_cast<int>(CellInt(r.rows[0][0], 0));
+}
+
+} // namespace
+
+int LatestSchemaVersion() {
+    return static_cast<int>(kSteps.size());
+}
+
+int MigrateSchema(SqlDatabase& db) {
+    db.Transaction(TxKind::Write, [](SqlSession& s) {
+        s.Exec("CREATE TABLE IF NOT EXISTS schema_version ("
+               " version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+    });
+    int version = 0;
+    // Two instances may race for the same step: the loser's insert of the version row fails, its
+    // transaction rolls back, and the next round sees the step as taken.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            db.Transaction(TxKind::Write, [&](SqlSession& s) {
+                version = CurrentVersion(s);
+                if (version > LatestSchemaVersion()) {
+                    throw SqlError("the database schema (version " + std::to_string(version) +
+                                   ") is newer than this server knows (" +
+                                   std::to_string(LatestSchemaVersion()) + ")");
+                }
+                for (int step = version; step < LatestSchemaVersion(); ++step) {
+                    for (std::string_view sql : kSteps[static_cast<size_t>(step)])
+                        s.Exec(sql);
+                    s.Exec("INSERT INTO schema_version (version, applied_at) VALUES ($1, $2)",
+                           {int64_t{step + 1}, static_cast<int64_t>(std::time(nullptr))});
+                }
+                version = LatestSchemaVersion();
+            });
+            return version;
+        } catch (const SqlError&) {
+            if (attempt == 2 || version > LatestSchemaVersion()) throw;
+        }
+    }
+    return version;
+}
+
+} // namespace pawvane::server

@@ -1,0 +1,130 @@
+#include "server_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace pawvane::server {
+namespace {
+
+bool ToInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
+    int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+std::string ServerHelpText() {
+    return R"(pawvane-server: the game's backend (accounts, cloud save, leaderboards, games service)
+
+Usage: pawvane-server [options]
+
+Network:
+  --listen HOST          address to listen on (default 127.0.0.1, loopback only)
+  --port N               port (default 8080; 0 picks a free one, printed at start)
+  --threads N            connections served at once (default 64)
+Database:
+  --db sqlite|postgresql storage engine (default sqlite)
+  --sqlite-path FILE     SQLite database file (default pawvane-server.db)
+  --sqlite-sync normal|full
+                         full: a write is answered once it is on the disk, so it survives a
+                         crash of the machine; normal: it survives a crash of the server only
+                         (default full; group commit keeps full fast)
+  --pg CONNINFO          libpq connection string; better given in PAWVANE_PG_CONNINFO or
+                         libpq's PG* variables, which other users cannot see
+  --db-connections N     connections to the database (default 16)
+Game:
+  --version-mark TEXT    the version mark GetServerCheck answers (default v1.0.8)
+Limits:
+  --max-body BYTES       largest request body (default 65536)
+  --session-hours N      lifetime of a session token (default 720)
+  --code-seconds N       lifetime of a games-service connect code (default 300)
+  --auth-per-address N   sign-in attempts per address and minute (default 30; 0: no limit)
+  --auth-per-account N   sign-in attempts per account and minute (default 10; 0: no limit)
+  --hash-parallel N      password hashes at once (default: one per core)
+  --keep-alive-seconds N how long an idle connection stays open (default 5)
+Other:
+  --log-level LEVEL      debug, info, warning, error or off (default info; info logs one line
+                         per request)
+  --help                 this text
+)";
+}
+
+bool ParseServerOptions(const std::vector<std::string>& args, const char* env, ServerOptions& out,
+                        std::string& error) {
+    if (env && *env) out.database.pgConninfo = env;
+    using Setter = std::function<bool(const std::string&)>;
+    auto integer = [](auto& field, int64_t min, int64_t max, int64_t scale = 1) {
+        return Setter([&field, min, max, scale](const std::string& v) {
+            int64_t n = 0;
+            if (!ToInt(v, min, max, n)) return false;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(n * scale);
+            return true;
+        });
+    };
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        });
+    };
+    auto oneOf = [](std::string& field, std::vector<std::string> allowed) {
+        return Setter([&field, allowed](const std::string& v) {
+            for (const auto& a : allowed) {
+                if (v == a) {
+                    field = v;
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    auto& s = out.settings;
+    const std::map<std::string, Setter> options = {
+        {"--listen", text(out.http.host)},
+        {"--port", integer(out.http.port, 0, 65535)},
+        {"--threads", integer(out.http.threads, 1, 4096)},
+        {"--db", oneOf(out.database.kind, {"sqlite", "postgresql"})},
+        {"--sqlite-path", text(out.database.sqlitePath)},
+        {"--sqlite-sync", oneOf(out.database.sqliteSync, {"normal", "full"})},
+        {"--pg", text(out.database.pgConninfo)},
+        {"--db-connections", integer(out.database.connections, 1, 1024)},
+        {"--version-mark", text(s.versionMark)},
+        {"--max-body", integer(s.maxBodyBytes, 1024, 64 * 1024 * 1024)},
+        {"--session-hours", integer(s.sessionSeconds, 1, 24 * 365, 3600)},
+        {"--code-seconds", integer(s.codeSeconds, 10, 3600)},
+        {"--auth-per-address", integer(s.authPerAddressPerMinute, 0, 1000000)},
+        {"--auth-per-account", integer(s.authPerAccountPerMinute, 0, 1000000)},
+        {"--hash-parallel", integer(s.hashParallel, 1, 1024)},
+        {"--keep-alive-seconds", integer(s.keepAliveSeconds, 1, 3600)},
+        {"--log-level",
+         Setter([&out](const std::string& v) { return ParseLogLevel(v, out.logLevel); })},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        auto it = options.find(arg);
+        if (it == options.end()) {
+            error = "unknown option " + arg + " (see --help)";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (!it->second(value)) {
+            error = "bad value for " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace pawvane::server

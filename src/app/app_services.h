@@ -1,0 +1,38 @@
+// What both game loops (headless and windowed) run on: the assets, the player's store and its
+// clocks, the desktop device, the backend (unless offline), and the engine built over them with
+// the game's scenes registered and the boot scene loading.
+#pragma once
+
+#include "app_options.h"
+#include "online_services.h"
+#include "platform/desktop_device.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/resources.h"
+#include "platform/system_clock.h"
+#include "platform/unbiased_clock.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace pawvane {
+
+class AppServices {
+public:
+    explicit AppServices(const AppOptions& options);
+
+    uint64_t seed() const { return seed_; }
+    Engine& engine() { return *engine_; }
+
+private:
+    uint64_t seed_;
+    Resources resources_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    RealSystemClock systemClock_;
+    std::unique_ptr<UnbiasedClock> clock_;
+    std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace pawvane

@@ -1,0 +1,44 @@
+#include "online_services.h"
+
+#include "embedded_server.h"
+#include "online/games_local_player.h"
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace pawvane {
+
+OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesystem::path& dataDir,
+                               PreferenceStore& prefs, const Device& device) {
+    url_ = backendUrl;
+    if (url_.empty()) {
+        embedded_ = std::make_unique<server::EmbeddedServer>(dataDir / "server.db");
+        url_ = embedded_->url();
+        PV_LOG_INFO("backend: embedded server at %s", url_.c_str());
+    }
+    HttpClientOptions options;
+    options.baseUrl = url_;
+    backend_ = std::make_unique<HttpBackendClient>(options, &device);
+    games_ =
+        std::make_unique<HttpGamesService>(options, &device, LoadOrCreateGamesLocalPlayer(prefs));
+}
+
+// Clients first: their workers may still be talking to the embedded server.
+OnlineServices::~OnlineServices() {
+    games_.reset();
+    backend_.reset();
+    embedded_.reset();
+}
+
+void OnlineServices::Attach(Engine& engine) {
+    engine.AddSystem(*backend_);
+    engine.AddSystem(*games_);
+}
+
+void OnlineServices::Detach(Engine& engine) {
+    engine.RemoveSystem(*games_);
+    engine.RemoveSystem(*backend_);
+}
+
+} // namespace pawvane

@@ -1,0 +1,46 @@
+// The app's connection to the backend: our server at --backend URL, or, when none is given, one
+// started inside the game on loopback over a SQLite file in the player's data folder, so that a
+// fresh machine plays online out of the box. Owns the backend and games-service clients and
+// hands them to the engine, which delivers their replies in its frames.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pawvane {
+
+class Device;
+class Engine;
+class HttpBackendClient;
+class HttpGamesService;
+class PreferenceStore;
+namespace server {
+class EmbeddedServer;
+}
+
+class OnlineServices {
+public:
+    // `backendUrl` empty: start the embedded server. Throws std::runtime_error with a clear
+    // message when the embedded server cannot start.
+    OnlineServices(const std::string& backendUrl, const std::filesystem::path& dataDir,
+                   PreferenceStore& prefs, const Device& device);
+    ~OnlineServices();
+    OnlineServices(const OnlineServices&) = delete;
+    OnlineServices& operator=(const OnlineServices&) = delete;
+
+    HttpBackendClient& backend() { return *backend_; }
+    HttpGamesService& games() { return *games_; }
+    const std::string& url() const { return url_; }
+    // Delivery of replies in the engine's frames; Detach before the engine goes.
+    void Attach(Engine& engine);
+    void Detach(Engine& engine);
+
+private:
+    std::unique_ptr<server::EmbeddedServer> embedded_;
+    std::unique_ptr<HttpBackendClient> backend_;
+    std::unique_ptr<HttpGamesService> games_;
+    std::string url_;
+};
+
+} // namespace pawvane

@@ -1,0 +1,73 @@
+#include "window_app.h"
+
+#include "app_services.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_input_system.h"
+#include "render/audio_output.h"
+#include "render/game_window.h"
+#include "render/image.h"
+#include "render/renderer.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+namespace pawvane {
+namespace {
+
+// A screenshot run steps game time at the rate a player's frames would, without waiting for
+// the clock: S seconds of game time come out the same however fast the machine draws.
+constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+
+int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow& window) {
+    const auto frames =
+        static_cast<int64_t>(std::llround(options.screenshotAfter / kScreenshotFrameSeconds));
+    for (int64_t f = 0; f < std::max<int64_t>(frames, 1) && !engine.quitRequested(); ++f) {
+        window.PumpEvents(engine);
+        engine.Tick(kScreenshotFrameSeconds);
+        if (f + 1 < frames) window.Present();
+    }
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    const render::Image shot = render::Image::ReadFramebuffer(w, h);
+    window.Present();
+    if (!shot.SavePng(options.screenshot)) return 1;
+    std::printf("pawvane: wrote %s (%dx%d) after %.2f s of game time\n",
+                options.screenshot.string().c_str(), w, h, engine.time.time);
+    return 0;
+}
+
+} // namespace
+
+int RunWindowed(const AppOptions& options) {
+    AppServices app(options);
+    Engine& engine = app.engine();
+    render::WindowOptions windowOptions;
+    windowOptions.vsync = options.screenshot.empty();
+    render::GameWindow window(windowOptions);
+    // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
+    TweenSystem tweens(engine);
+    UIInputSystem ui(engine);
+    window.SetTextTarget(&ui);
+    render::Renderer renderer(engine, window);
+    render::AudioOutput audio(engine);
+    if (options.batterySaver) engine.targetFrameRate = 30;
+    std::printf("pawvane: seed %" PRIu64 ", %s\n", app.seed(), window.glRenderer());
+
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        code = TakeScreenshot(options, engine, window);
+    } else {
+        window.WaitForNextFrame(0);
+        while (!engine.quitRequested()) {
+            window.PumpEvents(engine);
+            const double seconds = window.WaitForNextFrame(engine.targetFrameRate);
+            engine.Tick(seconds);
+            window.Present();
+        }
+    }
+    if (!engine.quitRequested()) engine.Quit();
+    return code;
+}
+
+} // namespace pawvane

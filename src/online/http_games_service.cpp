@@ -1,0 +1,122 @@
+#include "http_games_service.h"
+
+namespace pawvane {
+namespace {
+
+template <class T> T Member(const nlohmann::json& object, const char* name, T fallback) {
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return it->is_string() ? it->get<std::string>() : fallback;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return it->is_boolean() ? it->get<bool>() : fallback;
+    } else {
+        return it->is_number() ? it->get<T>() : fallback;
+    }
+}
+
+} // namespace
+
+HttpGamesService::HttpGamesService(HttpClientOptions options, const Device* device,
+                                   GamesLocalPlayer player)
+    : queue_(std::move(options), device), player_(std::move(player)) {}
+
+template <class R>
+void HttpGamesService::Call(const char* path, nlohmann::json body,
+                            std::function<void(const R&)> done,
+                            std::function<void(const nlohmann::json&, R&)> fill) {
+    auto answer = [done = std::move(done), fill = std::move(fill)](const nlohmann::json& reply,
+                                                                   const std::string& error) {
+        R out;
+        out.hasErrors = !error.empty();
+        out.error = error;
+        if (!out.hasErrors && fill) fill(reply, out);
+        if (done) done(out);
+    };
+    if (sessionToken_.empty()) {
+        queue_.Fail("not signed in", std::move(answer));
+        return;
+    }
+    queue_.Post(path, std::move(body), sessionToken_, std::move(answer));
+}
+
+void HttpGamesService::SignIn(SignInCallback done) {
+    nlohmann::json body = {
+        {"playerId", player_.playerId}, {"userName", player_.userName}, {"secret", player_.secret}};
+    queue_.Post(
+        "/v1/games/signin", std::move(body), {},
+        [this, done = std::move(done)](const nlohmann::json& reply, const std::string& error) {
+            GamesSignInReply out;
+            out.hasErrors = !error.empty();
+            out.error = error;
+            if (!out.hasErrors) {
+                out.playerId = Member<std::string>(reply, "playerId", {});
+                out.userName = Member<std::string>(reply, "userName", {});
+                sessionToken_ = Member<std::string>(reply, "sessionToken", {});
+            }
+            if (done) done(out);
+        });
+}
+
+void HttpGamesService::RequestServerCode(CodeCallback done) {
+    Call<GamesCodeReply>("/v1/games/code", nlohmann::json::object(), std::move(done),
+                         [](const nlohmann::json& reply, GamesCodeReply& out) {
+                             out.code = Member<std::string>(reply, "code", {});
+                         });
+}
+
+void HttpGamesService::ReportAchievementProgress(const std::string& achievementId, double percent,
+                                                 ReplyCallback done) {
+    Call<GamesReply>("/v1/games/achievements/report",
+                     {{"achievementId", achievementId}, {"percent", percent}}, std::move(done), {});
+}
+
+void HttpGamesService::ReportScore(int64_t score, const std::string& leaderboardId,
+                                   ReplyCallback done) {
+    Call<GamesReply>("/v1/games/scores/submit",
+                     {{"leaderboardId", leaderboardId}, {"score", score}}, std::move(done), {});
+}
+
+void HttpGamesService::LoadAchievements(AchievementsCallback done) {
+    Call<GamesAchievementsReply>(
+        "/v1/games/achievements/list", nlohmann::json::object(), std::move(done),
+        [](const nlohmann::json& reply, GamesAchievementsReply& out) {
+            auto it = reply.find("achievements");
+            if (it == reply.end() || !it->is_array()) return;
+            for (const auto& a : *it) {
+                if (!a.is_object()) continue;
+                out.achievements.push_back(
+                    {Member<std::string>(a, "id", {}), Member<std::string>(a, "name", {}),
+                     Member<double>(a, "progress", 0.0), Member<bool>(a, "unlocked", false)});
+            }
+        });
+}
+
+void HttpGamesService::Scores(const char* path, const std::string& leaderboardId, int count,
+                              ScoresCallback done) {
+    Call<GamesScoresReply>(path, {{"leaderboardId", leaderboardId}, {"count", count}},
+                           std::move(done), [](const nlohmann::json& reply, GamesScoresReply& out) {
+                               out.playerRank = Member<int64_t>(reply, "rank", 0);
+                               auto it = reply.find("entries");
+                               if (it == reply.end() || !it->is_array()) return;
+                               for (const auto& e : *it) {
+                                   if (!e.is_object()) continue;
+                                   out.entries.push_back({Member<int64_t>(e, "rank", 0),
+                                                          Member<std::string>(e, "playerId", {}),
+                                                          Member<std::string>(e, "userName", {}),
+                                                          Member<int64_t>(e, "score", 0)});
+                               }
+                           });
+}
+
+void HttpGamesService::LoadTopScores(const std::string& leaderboardId, int count,
+                                     ScoresCallback done) {
+    Scores("/v1/games/scores/top", leaderboardId, count, std::move(done));
+}
+
+void HttpGamesService::LoadScoresAroundPlayer(const std::string& leaderboardId, int count,
+                                              ScoresCallback done) {
+    Scores("/v1/games/scores/around", leaderboardId, count, std::move(done));
+}
+
+} // namespace pawvane

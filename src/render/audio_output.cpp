@@ -1,0 +1,168 @@
+#include "audio_output.h"
+
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace pawvane::render {
+namespace {
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(mathf::Clamp01(volume) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+AudioOutput::AudioOutput(Engine& engine, SampleLoader loader)
+    : engine_(engine), loader_(std::move(loader)) {
+    if (!loader_) loader_ = [this](const std::string& name) { return LoadFromAssets(name); };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        PV_LOG_WARN("no audio (%s); the game plays silently", SDL_GetError());
+    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        PV_LOG_WARN("no audio device (%s); the game plays silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        open_ = true;
+        Mix_AllocateChannels(kChannels);
+        channelToken_.assign(kChannels, 0);
+    }
+    engine_.AddSystem(*this);
+}
+
+AudioOutput::~AudioOutput() {
+    engine_.RemoveSystem(*this);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<std::vector<uint8_t>> AudioOutput::LoadFromAssets(const std::string& name) const {
+    const Resources* resources = engine_.services().resources;
+    if (!resources || !Resources::IsSafeName(name)) return std::nullopt;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::ifstream in(resources->root() / "Sounds" / (name + ext), std::ios::binary);
+        if (in)
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>());
+    }
+    return std::nullopt;
+}
+
+Mix_Chunk* AudioOutput::Chunk(const std::string& name) {
+    if (const auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    if (missing_.contains(name)) return nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (const auto bytes = loader_(name)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) PV_LOG_WARN("sound '%s' does not decode: %s", name.c_str(), Mix_GetError());
+    } else {
+        PV_LOG_WARN("no sound file for clip '%s'; it stays silent", name.c_str());
+    }
+    if (!chunk) {
+        missing_.insert(name);
+        return nullptr;
+    }
+    chunks_.emplace(name, chunk);
+    return chunk;
+}
+
+AudioOutput::Voice AudioOutput::Start(Mix_Chunk* chunk, bool loop, float volume) {
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return {}; // every channel busy: this one is lost
+    Mix_Volume(channel, MixVolume(volume));
+    const uint64_t token = nextToken_++;
+    channelToken_[static_cast<size_t>(channel)] = token;
+    return {channel, token};
+}
+
+bool AudioOutput::Owns(const Voice& v) const {
+    return v.channel >= 0 && channelToken_[static_cast<size_t>(v.channel)] == v.token &&
+           Mix_Playing(v.channel);
+}
+
+void AudioOutput::Halt(Voice& v) {
+    if (Owns(v)) Mix_HaltChannel(v.channel);
+    v = {};
+}
+
+void AudioOutput::Update(AudioSource& s, SourceState& st) {
+    const float volume = s.mute ? 0.0f : s.volume;
+    // The clip: a new play starts it over; a stopped source silences it.
+    if (s.playId() != st.playId && s.isPlaying()) {
+        st.playId = s.playId();
+        Halt(st.clip);
+        if (Mix_Chunk* c = Chunk(s.clip.name)) st.clip = Start(c, s.loop, volume);
+    } else if (!s.isPlaying() && !s.isPaused()) {
+        Halt(st.clip);
+    }
+    // One-shots: start the new ones, cut the ones the source no longer holds.
+    std::erase_if(st.oneShots, [&](auto& entry) {
+        const bool held = std::any_of(s.oneShots().begin(), s.oneShots().end(),
+                                      [&](const auto& o) { return o.id == entry.first; });
+        if (!held) Halt(entry.second);
+        return !held || !Owns(entry.second);
+    });
+    for (const AudioSource::OneShot& o : s.oneShots()) {
+        if (o.id <= st.lastOneShot) continue;
+        st.lastOneShot = o.id;
+        if (Mix_Chunk* c = Chunk(o.clip.name))
+            st.oneShots.emplace_back(o.id, Start(c, false, volume * o.volumeScale));
+    }
+    // Pause holds the clip and every one-shot; volume follows the source.
+    auto apply = [&](Voice& v, float vol) {
+        if (!Owns(v)) return;
+        Mix_Volume(v.channel, MixVolume(vol));
+        if (s.isPaused() && !Mix_Paused(v.channel)) Mix_Pause(v.channel);
+        if (!s.isPaused() && Mix_Paused(v.channel)) Mix_Resume(v.channel);
+    };
+    apply(st.clip, volume);
+    for (auto& [id, v] : st.oneShots)
+        apply(v, volume);
+}
+
+void AudioOutput::Render() {
+    AudioSource::SourcesOf(engine_, scratch_);
+    if (open_) {
+        for (auto& [source, state] : states_)
+            state.seen = false;
+        for (AudioSource* s : scratch_) {
+            SourceState& st = states_[s];
+            st.seen = true;
+            Update(*s, st);
+        }
+        // A source that went away (disabled, destroyed) takes its sounds with it.
+        for (auto it = states_.begin(); it != states_.end();) {
+            if (it->second.seen) {
+                ++it;
+                continue;
+            }
+            Halt(it->second.clip);
+            for (auto& [id, v] : it->second.oneShots)
+                Halt(v);
+            it = states_.erase(it);
+        }
+    }
+    const float dt = engine_.time.unscaledDeltaTime;
+    for (AudioSource* s : scratch_)
+        s->Advance(dt);
+}
+
+int AudioOutput::playingChannels() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+} // namespace pawvane::render

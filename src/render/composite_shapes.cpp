@@ -1,0 +1,296 @@
+#include "composite_shapes.h"
+
+#include "cat_palette.h"
+#include "mesh_generator.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace pawvane::render {
+namespace {
+
+// The simple meshes, built once.
+struct Parts {
+    MeshData box = mesh::Box(), cylinder = mesh::Cylinder(10), sphere = mesh::Sphere(6, 10),
+             cone = mesh::Cone(8), ring = mesh::Ring(0.22f, 18, 6);
+    // Details a few pixels across (eyes, chips, spots) need few triangles; software rendering
+    // pays for every vertex.
+    MeshData bead = mesh::Sphere(3, 6);
+    static const Parts& Get() {
+        static const Parts parts;
+        return parts;
+    }
+};
+
+class Model {
+public:
+    Model& Add(const MeshData& part, Vector3 position, Vector3 scale, Color color,
+               Vector3 euler = {}) {
+        mesh.Append(part, Matrix34::TRS(position, euler, scale), color);
+        return *this;
+    }
+    MeshData mesh;
+};
+
+MeshData BuildCat(const CatLook& look) {
+    const Parts& p = Parts::Get();
+    const Color body = Rgb(look.body), accent = Rgb(look.accent), mark = Rgb(look.markColor);
+    const Color dark = Rgb(0x1A1A1A), pink = Rgb(0xF28CA0);
+    Model m;
+    const float L = 0.7f * look.bodyLength, H = look.headSize;
+    // Body and belly.
+    m.Add(p.sphere, {0, 0.38f, 0}, {0.5f, 0.42f, L}, body);
+    m.Add(p.sphere, {0, 0.32f, 0.02f}, {0.4f, 0.3f, L * 0.85f},
+          look.marking == Marking::Tuxedo ? mark : accent);
+    // Legs: socks colour the feet.
+    const Color leg = look.marking == Marking::Socks ? mark : body;
+    for (float x : {-0.14f, 0.14f})
+        for (float z : {-0.22f * look.bodyLength, 0.22f * look.bodyLength})
+            m.Add(p.cylinder, {x, 0.1f, z}, {0.14f, 0.2f, 0.14f}, leg);
+    // Head, muzzle, nose, eyes.
+    const Vector3 head{0, 0.7f, 0.34f * look.bodyLength + 0.04f};
+    m.Add(p.sphere, head, {0.42f * H, 0.38f * H, 0.38f * H}, body);
+    if (look.marking == Marking::Mask)
+        m.Add(p.sphere, head + Vector3{0, 0.04f, 0.06f}, {0.36f * H, 0.2f * H, 0.3f * H}, mark);
+    m.Add(p.sphere, head + Vector3{0, -0.07f * H, 0.15f * H}, {0.2f * H, 0.13f * H, 0.12f * H},
+          accent);
+    m.Add(p.bead, head + Vector3{0, -0.03f * H, 0.2f * H}, {0.06f, 0.045f, 0.04f}, pink);
+    for (float x : {-0.09f, 0.09f}) {
+        m.Add(p.bead, head + Vector3{x * H, 0.05f * H, 0.16f * H}, {0.075f, 0.085f, 0.04f},
+              Rgb(look.eyes));
+        m.Add(p.bead, head + Vector3{x * H, 0.05f * H, 0.18f * H}, {0.03f, 0.06f, 0.02f}, dark);
+    }
+    // Ears: a cone each, with a pink inner cone.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 ear = head + Vector3{side * 0.12f * H, 0.18f * H, -0.02f};
+        const float s = look.earScale;
+        m.Add(p.cone, ear, {0.12f * s, 0.16f * s, 0.08f * s},
+              look.marking == Marking::Patch && side > 0 ? mark : body, {0, 0, -side * 12});
+        m.Add(p.cone, ear + Vector3{0, -0.01f, 0.02f}, {0.07f * s, 0.1f * s, 0.03f}, pink,
+              {0, 0, -side * 12});
+    }
+    // Tail: up and curled, or low and straight.
+    const float t = look.tailLength;
+    const Vector3 base{0, 0.48f, -0.34f * look.bodyLength};
+    if (look.tailUp) {
+        m.Add(p.cylinder, base + Vector3{0, 0.14f * t, -0.08f}, {0.07f, 0.34f * t, 0.07f}, body,
+              {-30, 0, 0});
+        m.Add(p.sphere, base + Vector3{0, 0.3f * t, -0.17f * t}, {0.09f, 0.09f, 0.09f},
+              look.marking == Marking::Stripes ? mark : body);
+    } else {
+        m.Add(p.cylinder, base + Vector3{0, -0.05f, -0.18f * t}, {0.07f, 0.4f * t, 0.07f}, body,
+              {-70, 0, 0});
+    }
+    // Markings on the back.
+    if (look.marking == Marking::Stripes)
+        for (int i = -1; i <= 1; ++i)
+            m.Add(p.box, {0, 0.6f, static_cast<float>(i) * 0.15f * look.bodyLength},
+                  {0.36f, 0.06f, 0.05f}, mark);
+    if (look.marking == Marking::Spots)
+        for (int i = 0; i < 4; ++i) {
+            const float a = static_cast<float>(i) * 1.7f;
+            m.Add(p.bead, {0.16f * std::cos(a), 0.56f, 0.18f * std::sin(a) * look.bodyLength},
+                  {0.12f, 0.06f, 0.12f}, mark);
+        }
+    if (look.marking == Marking::Patch)
+        m.Add(p.sphere, {0.1f, 0.55f, -0.08f}, {0.3f, 0.18f, 0.32f}, mark);
+    return m.mesh;
+}
+
+MeshData Tree(bool pine) {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.cylinder, {0, 0.2f, 0}, {0.14f, 0.4f, 0.14f}, Rgb(0x7A4E2D));
+    if (pine) {
+        m.Add(p.cone, {0, 0.5f, 0}, {0.6f, 0.4f, 0.6f}, Rgb(0x2F7D4A));
+        m.Add(p.cone, {0, 0.75f, 0}, {0.44f, 0.36f, 0.44f}, Rgb(0x3A9159));
+    } else {
+        m.Add(p.sphere, {0, 0.66f, 0}, {0.66f, 0.56f, 0.66f}, Rgb(0x4CAF50));
+        m.Add(p.sphere, {0.16f, 0.78f, 0.08f}, {0.36f, 0.32f, 0.36f}, Rgb(0x66BB6A));
+    }
+    return m.mesh;
+}
+
+MeshData Rock() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.sphere, {0, 0.32f, 0}, {0.9f, 0.64f, 0.8f}, Rgb(0x8D8D8D), {0, 20, 8});
+    m.Add(p.sphere, {0.28f, 0.2f, 0.1f}, {0.5f, 0.4f, 0.5f}, Rgb(0x9E9E9E), {10, 0, 0});
+    return m.mesh;
+}
+
+MeshData Fence() {
+    const Parts& p = Parts::Get();
+    const Color wood = Rgb(0xC8A06A);
+    Model m;
+    for (float x : {-0.45f, 0.0f, 0.45f})
+        m.Add(p.box, {x, 0.4f, 0}, {0.1f, 0.8f, 0.1f}, wood);
+    for (float y : {0.3f, 0.62f})
+        m.Add(p.box, {0, y, 0}, {1.0f, 0.12f, 0.06f}, Rgb(0xB08850));
+    return m.mesh;
+}
+
+MeshData Cart() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.box, {0, 0.45f, 0}, {0.8f, 0.45f, 1.0f}, Rgb(0xB5533C));
+    m.Add(p.box, {0, 0.7f, 0}, {0.86f, 0.06f, 1.06f}, Rgb(0x6D3B2A));
+    for (float x : {-0.42f, 0.42f})
+        for (float z : {-0.32f, 0.32f})
+            m.Add(p.cylinder, {x, 0.16f, z}, {0.32f, 0.08f, 0.32f}, Rgb(0x333333), {0, 0, 90});
+    return m.mesh;
+}
+
+MeshData Block() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.box, {0, 0.5f, 0}, {1, 1, 1}, Rgb(0xE57373));
+    m.Add(p.box, {0, 1.0f, 0}, {0.9f, 0.06f, 0.9f}, Rgb(0xFFCDD2));
+    return m.mesh;
+}
+
+MeshData Trap() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.cylinder, {0, 0.03f, 0}, {0.9f, 0.06f, 0.9f}, Rgb(0x555555));
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * mathf::Pi / 4;
+        m.Add(p.cone, {0.34f * std::cos(a), 0.16f, 0.34f * std::sin(a)}, {0.1f, 0.24f, 0.1f},
+              Rgb(0xBDBDBD));
+    }
+    return m.mesh;
+}
+
+MeshData Hole() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.cylinder, {0, 0.005f, 0}, {1, 0.01f, 1}, Rgb(0x151515));
+    m.Add(p.ring, {0, 0.01f, 0}, {1.02f, 1.02f, 0.4f}, Rgb(0x5D4037), {90, 0, 0});
+    return m.mesh;
+}
+
+MeshData Coin() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.12f, 0.8f}, Rgb(0xFFC107), {90, 0, 0});
+    m.Add(p.ring, {0, 0.5f, 0}, {0.82f, 0.82f, 0.9f}, Rgb(0xFFA000));
+    return m.mesh;
+}
+
+MeshData Cookie() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.16f, 0.8f}, Rgb(0xD7A35F), {90, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 1.3f;
+        m.Add(p.bead, {0.22f * std::cos(a), 0.5f + 0.22f * std::sin(a), -0.08f},
+              {0.1f, 0.1f, 0.06f}, Rgb(0x4E2A12));
+    }
+    return m.mesh;
+}
+
+MeshData Health() {
+    const Parts& p = Parts::Get();
+    const Color red = Rgb(0xE53935);
+    Model m;
+    m.Add(p.box, {0, 0.5f, 0}, {0.28f, 0.8f, 0.28f}, red);
+    m.Add(p.box, {0, 0.5f, 0}, {0.8f, 0.28f, 0.28f}, red);
+    m.Add(p.sphere, {0, 0.5f, 0}, {0.9f, 0.9f, 0.2f}, Rgb(0xFFFFFF));
+    return m.mesh;
+}
+
+MeshData Portal() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.ring, {0, 0.5f, 0}, {1, 1, 1.4f}, Rgb(0x7E57C2));
+    m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.02f, 0.8f}, Rgb(0xB39DDB), {90, 0, 0});
+    return m.mesh;
+}
+
+MeshData Hazard() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.sphere, {0, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, Rgb(0x37474F));
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 e[6] = {{0, 0, 0},   {180, 0, 0}, {90, 0, 0},
+                              {-90, 0, 0}, {0, 0, 90},  {0, 0, -90}};
+        m.Add(p.cone, {0, 0.5f, 0}, {0.2f, 1.1f, 0.2f}, Rgb(0xFF7043), e[i]);
+    }
+    return m.mesh;
+}
+
+MeshData Projectile() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.sphere, {0, 0.5f, 0}, {0.5f, 0.5f, 0.9f}, Rgb(0x40C4FF));
+    m.Add(p.cone, {0, 0.5f, -0.5f}, {0.4f, 0.6f, 0.4f}, Rgb(0xB3E5FC), {-90, 0, 0});
+    return m.mesh;
+}
+
+MeshData Shield() {
+    const Parts& p = Parts::Get();
+    Model m;
+    m.Add(p.sphere, {0, 0.5f, 0}, {1, 1, 1}, Rgb(0x80D8FF));
+    return m.mesh;
+}
+
+struct Entry {
+    const char* name;
+    std::function<MeshData()> build;
+};
+
+const std::vector<Entry>& Table() {
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t = {
+            {"cat", [] { return CompositeShapes::Cat(0); }},
+            {"tree", [] { return Tree(false); }},
+            {"pine", [] { return Tree(true); }},
+            {"rock", Rock},
+            {"fence", Fence},
+            {"cart", Cart},
+            {"block", Block},
+            {"trap", Trap},
+            {"hole", Hole},
+            {"coin", Coin},
+            {"cookie", Cookie},
+            {"health", Health},
+            {"portal", Portal},
+            {"hazard", Hazard},
+            {"projectile", Projectile},
+            {"shield", Shield},
+        };
+        static const char* const kCats[kCatLookCount] = {
+            "cat00", "cat01", "cat02", "cat03", "cat04", "cat05", "cat06", "cat07",
+            "cat08", "cat09", "cat10", "cat11", "cat12", "cat13", "cat14", "cat15"};
+        for (int i = 0; i < kCatLookCount; ++i)
+            t.push_back({kCats[i], [i] { return CompositeShapes::Cat(i); }});
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const std::vector<std::string>& CompositeShapes::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const Entry& e : Table())
+            n.emplace_back(e.name);
+        return n;
+    }();
+    return names;
+}
+
+std::optional<MeshData> CompositeShapes::Build(std::string_view name) {
+    for (const Entry& e : Table())
+        if (name == e.name) return e.build();
+    return std::nullopt;
+}
+
+MeshData CompositeShapes::Cat(int index) {
+    const size_t i = static_cast<size_t>(((index % kCatLookCount) + kCatLookCount) % kCatLookCount);
+    return BuildCat(kCatLooks.at(i));
+}
+
+} // namespace pawvane::render

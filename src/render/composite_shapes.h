@@ -1,0 +1,33 @@
+// The composite shapes MeshRenderer names by compositeName: models put together from the simple
+// meshes with the colours of their parts baked into the vertices (draw them with a white
+// renderer colour, or tint them).
+//
+// Every model stands on y = 0 (its feet or base at the origin's height) — pickups, projectiles
+// and the shield hover around y = 0.5 instead — and faces +z, the way the runner runs; it is
+// about one unit tall, so the transform's scale sizes it like the simple
+// meshes. Names: "cat" and "cat00" ... "cat15" (one look per cat of the catalogue, each with its
+// own colours, markings, ears and tail), "tree", "pine", "rock", "fence", "cart", "block",
+// "trap", "hole", "coin", "cookie", "health", "portal", "hazard", "projectile", "shield".
+#pragma once
+
+#include "cat_palette.h"
+#include "mesh_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pawvane::render {
+
+class CompositeShapes {
+public:
+    // Every name the table knows, in a fixed order.
+    static const std::vector<std::string>& Names();
+    // The model of that name, or nullopt for a name the table lacks.
+    static std::optional<MeshData> Build(std::string_view name);
+    // The cat of that index (taken modulo kCatLookCount).
+    static MeshData Cat(int index);
+};
+
+} // namespace pawvane::render

@@ -1,0 +1,99 @@
+// The fonts of the UI: DejaVu Sans for Latin and Cyrillic, Noto Sans CJK for Korean, Japanese and
+// Chinese (Debian's fonts-dejavu-core and fonts-noto-cjk), found at run time through fontconfig
+// or at Debian's paths ($PAWVANE_FONT_DIR is searched first).
+//
+// SDL2_ttf draws with one font at a time and has no fallback, so a text is cut into runs by
+// which font has each glyph (TTF_GlyphIsProvided32): DejaVu when it has the glyph, else Noto
+// CJK, else DejaVu again (which then draws its missing-glyph box). Fonts are opened per pixel
+// size and outline width on first use and kept.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/utf8.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace pawvane::render {
+
+enum class FontFace : uint8_t { Latin, Cjk };
+
+// Which face of the Noto CJK collection draws the Han characters (their shapes differ by
+// language); Hangul and kana are in every face.
+enum class CjkFace : int {
+    Japanese = 0,
+    Korean = 1,
+    SimplifiedChinese = 2,
+    TraditionalChinese = 3
+};
+
+struct TextRun {
+    std::string text; // UTF-8
+    FontFace face;
+};
+
+class FontSet {
+public:
+    // Throws std::runtime_error naming the package to install when DejaVu Sans is missing; a
+    // missing Noto CJK is logged and CJK text then draws as boxes.
+    explicit FontSet(CjkFace cjk = CjkFace::Japanese);
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    // fontconfig's file for the family if its name is `fileName`, else the first of
+    // $PAWVANE_FONT_DIR and Debian's folders that holds `fileName`.
+    static std::optional<std::filesystem::path> Find(const char* family, const char* fileName);
+
+    // Null only when that face could not be opened (no CJK font).
+    TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
+    bool hasCjk() const { return !cjkPath_.empty(); }
+    std::vector<TextRun> SplitRuns(std::string_view utf8) const;
+    // The same runs as views into the text, without allocating: visit(std::string_view, FontFace).
+    template <class F> void ForEachRun(std::string_view s, F&& visit) const {
+        size_t runStart = 0;
+        FontFace runFace = FontFace::Latin;
+        bool open = false;
+        for (size_t i = 0; i < s.size();) {
+            const size_t start = i;
+            const FontFace face = FaceFor(DecodeUtf8(s, i), open ? runFace : FontFace::Latin);
+            if (open && face != runFace) {
+                visit(s.substr(runStart, start - runStart), runFace);
+                runStart = start;
+            }
+            runFace = face;
+            open = true;
+        }
+        if (open) visit(s.substr(runStart), runFace);
+    }
+    // Code points of the text that no font has (what would draw as a box).
+    std::vector<uint32_t> MissingGlyphs(std::string_view utf8) const;
+    // Width of one line of text at pixelSize, in pixels.
+    int LineWidth(std::string_view line, int pixelSize);
+    // Distance between baselines at pixelSize: the larger of the two fonts' line skips.
+    int LineSkip(int pixelSize);
+    int Ascent(int pixelSize);
+
+private:
+    bool Provides(FontFace face, uint32_t cp) const;
+    // The font for a code point; spaces and line breaks stay with the run they are in.
+    FontFace FaceFor(uint32_t cp, FontFace current) const;
+    std::string scratch_; // a run, NUL-terminated for SDL2_ttf
+
+    std::filesystem::path latinPath_, cjkPath_;
+    int cjkIndex_;
+    TTF_Font* probeLatin_ = nullptr; // glyph lookups are independent of size: one font each
+    TTF_Font* probeCjk_ = nullptr;
+    std::map<std::tuple<FontFace, int, int>, TTF_Font*> fonts_;
+};
+
+} // namespace pawvane::render

@@ -1,0 +1,70 @@
+#include "particle_simulator.h"
+
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pawvane::render {
+
+float ParticleSimulator::Random01() {
+    // xorshift32: cheap, and enough for where a spark flies.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSimulator::Emit(const ParticleSystem& s, Pool& pool, int count) {
+    const Vector3 origin = s.transform().position();
+    for (int i = 0; i < count && pool.particles.size() < kMaxPerSystem; ++i) {
+        // A direction in the upper hemisphere, spread evenly enough for sparks and bursts.
+        const float a = Random01() * 2 * mathf::Pi, up = 0.2f + 0.8f * Random01();
+        const float side = std::sqrt(std::max(0.0f, 1 - up * up));
+        Particle p;
+        p.position = origin;
+        p.velocity = Vector3{side * std::cos(a), up, side * std::sin(a)} * s.startSpeed;
+        p.life = std::max(0.05f, s.startLifetime);
+        p.size = s.startSize;
+        p.color = s.startColor;
+        pool.particles.push_back(p);
+    }
+}
+
+void ParticleSimulator::Update(const std::vector<ParticleSystem*>& systems, float dt) {
+    for (auto& [system, pool] : pools_)
+        pool.seen = false;
+    for (const ParticleSystem* s : systems) {
+        if (!s || !s->isActiveAndEnabled()) continue;
+        Pool& pool = pools_[s];
+        pool.seen = true;
+        if (s->playCount() != pool.playCount) {
+            pool.playCount = s->playCount();
+            Emit(*s, pool, s->burstCount);
+        }
+        if (s->isPlaying() && dt > 0) {
+            pool.carry += std::max(0.0f, s->currentRate()) * dt;
+            const int n = static_cast<int>(pool.carry);
+            pool.carry -= static_cast<float>(n);
+            Emit(*s, pool, n);
+        }
+    }
+    std::erase_if(pools_, [](const auto& entry) { return !entry.second.seen; });
+    for (auto& [system, pool] : pools_) {
+        for (Particle& p : pool.particles) {
+            p.age += dt;
+            p.position += p.velocity * dt;
+        }
+        std::erase_if(pool.particles, [](const Particle& p) { return p.age >= p.life; });
+    }
+}
+
+size_t ParticleSimulator::liveCount() const {
+    size_t n = 0;
+    for (const auto& [system, pool] : pools_)
+        n += pool.particles.size();
+    return n;
+}
+
+} // namespace pawvane::render

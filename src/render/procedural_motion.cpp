@@ -1,0 +1,101 @@
+#include "procedural_motion.h"
+
+#include "platform/animator.h"
+
+#include <cmath>
+
+namespace pawvane::render {
+namespace {
+
+constexpr float kJumpSeconds = 0.3f, kSkillSeconds = 0.5f, kFallSeconds = 0.45f;
+
+Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+} // namespace
+
+Matrix34 ProceduralMotion::Inverse(const Matrix34& m) {
+    // Rows of the inverse of the linear part are the cofactor columns over the determinant.
+    const Vector3 r0 = Cross(m.y, m.z), r1 = Cross(m.z, m.x), r2 = Cross(m.x, m.y);
+    const float det = m.x.x * r0.x + m.x.y * r0.y + m.x.z * r0.z;
+    if (std::fabs(det) < 1e-12f) return Matrix34{};
+    const float k = 1.0f / det;
+    Matrix34 inv;
+    inv.x = Vector3{r0.x, r1.x, r2.x} * k;
+    inv.y = Vector3{r0.y, r1.y, r2.y} * k;
+    inv.z = Vector3{r0.z, r1.z, r2.z} * k;
+    inv.origin = -inv.TransformVector(m.origin);
+    return inv;
+}
+
+Matrix34 ProceduralMotion::WorldMotion(const Matrix34& object, const Pose& pose) {
+    return object * Matrix34::TRS(pose.offset, pose.eulerDegrees, pose.scale) * Inverse(object);
+}
+
+ProceduralMotion::Pose ProceduralMotion::Evaluate(const Animator& a, const State& s) {
+    Pose p;
+    const float t = s.clock * std::max(0.0f, a.speed);
+    if (s.dead >= 0) {
+        const float f = mathf::Clamp01(s.dead / kFallSeconds);
+        p.eulerDegrees.z = 90 * f * f;
+        p.offset.y = 0.1f * std::sin(f * mathf::Pi);
+        return p;
+    }
+    const bool fast = a.GetBool("LoopAnim");
+    p.offset.y = (fast ? 0.08f : 0.04f) * std::fabs(std::sin(t * (fast ? 16.0f : 11.0f)));
+    if (a.GetBool("Play") || a.GetBool("Loop")) p.offset.y += 0.15f * (1 + std::sin(t * 4));
+    if (s.jump < kJumpSeconds) {
+        const float f = s.jump / kJumpSeconds;
+        p.eulerDegrees.z = -s.jumpSide * 18 * std::sin(f * mathf::Pi);
+        p.offset.y += 0.35f * std::sin(f * mathf::Pi);
+    }
+    if (s.skill < kSkillSeconds) {
+        const float f = s.skill / kSkillSeconds;
+        p.eulerDegrees.y = 360 * f;
+        p.offset.y += 0.5f * std::sin(f * mathf::Pi);
+    }
+    if (a.GetBool("Hit")) {
+        p.eulerDegrees.x -= 14;
+        p.offset.x += 0.05f * std::sin(t * 60);
+    }
+    if (a.GetBool("Trap")) {
+        p.eulerDegrees.z += 10 * std::sin(t * 24);
+        p.scale = {1.1f, 0.85f, 1.1f};
+    }
+    return p;
+}
+
+void ProceduralMotion::Update(const std::vector<Animator*>& animators, float dt) {
+    for (auto& [animator, state] : states_)
+        state.seen = false;
+    for (Animator* a : animators) {
+        if (!a || !a->enabled()) continue;
+        State& s = states_[a];
+        s.seen = true;
+        s.clock += dt;
+        s.jump += dt;
+        s.skill += dt;
+        if (s.dead >= 0) s.dead += dt;
+        if (a->ConsumeTrigger("LJ")) {
+            s.jump = 0;
+            s.jumpSide = -1;
+        }
+        if (a->ConsumeTrigger("RJ")) {
+            s.jump = 0;
+            s.jumpSide = 1;
+        }
+        if (a->ConsumeTrigger("SkillStart")) s.skill = 0;
+        if (a->ConsumeTrigger("SkillEnd")) s.skill = 1e9f;
+        if (a->ConsumeTrigger("Dead") && s.dead < 0) s.dead = 0;
+        s.pose = Evaluate(*a, s);
+    }
+    std::erase_if(states_, [](const auto& entry) { return !entry.second.seen; });
+}
+
+ProceduralMotion::Pose ProceduralMotion::PoseOf(const Animator& a) const {
+    const auto it = states_.find(&a);
+    return it == states_.end() ? Pose{} : it->second.pose;
+}
+
+} // namespace pawvane::render

@@ -1,0 +1,60 @@
+// Animator parameters turned into motion, since our models have no skeletons: each animator's
+// object is moved, in its own frame, by a small offset worked out from its parameters.
+//
+//   "LJ" / "RJ" (triggers)   lean into the lane jump and hop, 0.3 s
+//   "Hit" (bool)             flinch: tipped back and shaking
+//   "Trap" (bool)            struggle: quick side-to-side wobble, squashed
+//   "Dead" (trigger)         fall over sideways and stay down
+//   "SkillStart" (trigger)   a spin and a bounce, 0.5 s
+//   "LoopAnim" (bool)        a faster, higher running bob (a lasting skill, a cart's wheels)
+//   "Play" / "Loop" (bool)   obstacles and props: bobbing while set
+//   any animator             a running bob at `speed`
+//
+// Triggers are consumed when their motion starts (Animator::ConsumeTrigger), as the animator's
+// contract has it. Motion runs in game time, so it freezes with a paused run.
+#pragma once
+
+#include "platform/transform.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace pawvane {
+class Animator;
+}
+
+namespace pawvane::render {
+
+class ProceduralMotion {
+public:
+    struct Pose {
+        Vector3 offset; // local units
+        Vector3 eulerDegrees;
+        Vector3 scale{1, 1, 1};
+    };
+
+    // Advances every listed animator by `dt` game seconds.
+    void Update(const std::vector<Animator*>& animators, float dt);
+    // The pose of an animator this frame (rest for one not seen).
+    Pose PoseOf(const Animator& a) const;
+    // The world matrix that moves everything under the animator's object by its pose:
+    // object * pose * object^-1.
+    static Matrix34 WorldMotion(const Matrix34& object, const Pose& pose);
+    static Matrix34 Inverse(const Matrix34& m);
+
+private:
+    struct State {
+        float clock = 0;    // game seconds seen
+        float jump = 1e9f;  // seconds since the last lane jump
+        float jumpSide = 0; // -1 left, +1 right
+        float skill = 1e9f; // seconds since a one-shot skill started
+        float dead = -1;    // seconds since death, -1 alive
+        bool seen = false;
+        Pose pose;
+    };
+    static Pose Evaluate(const Animator& a, const State& s);
+
+    std::unordered_map<const Animator*, State> states_;
+};
+
+} // namespace pawvane::render

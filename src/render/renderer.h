@@ -1,0 +1,43 @@
+// The renderer as an engine system: in the frame's Render phase it draws the 3D world and then
+// the UI on top, into the window's back buffer; the loop presents it after the frame.
+//
+// It only reads engine state (and the particles it simulates itself), so a run drawn in a
+// window plays exactly as the same run headless. Add one per engine; it registers itself and
+// must not outlive the engine or the window's GL context.
+#pragma once
+
+#include "frame_stats.h"
+#include "platform/engine_system.h"
+#include "scene_renderer.h"
+#include "ui_renderer.h"
+
+namespace pawvane {
+class Engine;
+}
+
+namespace pawvane::render {
+
+class GameWindow;
+
+class Renderer final : public EngineSystem {
+public:
+    Renderer(Engine& engine, GameWindow& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render() override;
+
+    const FrameStats& lastFrame() const { return stats_; }
+    SceneRenderer& scene() { return scene_; }
+    UiRenderer& ui() { return ui_; }
+
+private:
+    Engine& engine_;
+    GameWindow& window_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    FrameStats stats_;
+};
+
+} // namespace pawvane::render

@@ -1,0 +1,279 @@
+#include "scene_renderer.h"
+
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/render_settings.h"
+#include "platform/world_bend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace pawvane::render {
+namespace {
+
+constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
+constexpr int kFirstInstanceAttribute = 3;
+
+float DistanceSquared(Vector3 a, Vector3 b) {
+    const Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+Color SkyColor(const MeshRenderer& r) {
+    const Material& m = *r.material;
+    const float blend = mathf::Clamp01(m.GetFloat("_Blend"));
+    Color night = kDefaultNightSky;
+    if (m.HasProperty("_NightR"))
+        night = {m.GetFloat("_NightR"), m.GetFloat("_NightG"), m.GetFloat("_NightB"), 1};
+    return Color::Lerp(r.finalColor(), night, blend);
+}
+
+} // namespace
+
+GLuint SceneRenderer::MakeVertexArray() {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    return vao;
+}
+
+SceneRenderer::SceneRenderer() : vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()) {
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+        glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+    }
+    glBindVertexArray(0);
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+    billboards_.reserve(1024);
+    upload_.reserve(1024);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c) {
+    return {{m.x.x, m.y.x, m.z.x, m.origin.x, m.x.y, m.y.y, m.z.y, m.origin.y, m.x.z, m.y.z, m.z.z,
+             m.origin.z},
+            {c.r, c.g, c.b, c.a}};
+}
+
+Camera* SceneRenderer::FindCamera(Engine& engine) {
+    engine.FindObjectsOfType(cameras_);
+    Camera* best = nullptr;
+    for (Camera* c : cameras_)
+        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
+    opaque_.clear();
+    transparent_.clear();
+    sky_.clear();
+    haveSky_ = false;
+    engine.FindObjectsOfType(renderers_);
+    for (const MeshRenderer* r : renderers_) {
+        if (!r->enabled()) continue;
+        const bool sky = r->material && r->material->HasProperty("_Blend");
+        const Color c = sky ? SkyColor(*r) : r->finalColor();
+        if (c.a <= 0.001f) continue;
+        int key = meshes_.KeyOf(r->mesh, r->compositeName);
+        if (key < 0) {
+            if (warnedNames_.insert(r->compositeName).second)
+                PV_LOG_WARN("no composite shape '%s' (on '%s'); drawn as a box",
+                            r->compositeName.c_str(), r->gameObject().name.c_str());
+            key = meshes_.KeyOf(MeshKind::Box);
+        }
+        const Matrix34 m = Placement(r->transform());
+        Item item{key, DistanceSquared(m.origin, eye),
+                  static_cast<uint32_t>(opaque_.size() + transparent_.size()), MakeInstance(m, c)};
+        if (sky) {
+            skyColor_ = c;
+            haveSky_ = true;
+            sky_.push_back(item);
+        } else if (c.a < 0.999f) {
+            transparent_.push_back(item);
+        } else {
+            opaque_.push_back(item);
+        }
+    }
+    // std::sort with a tie-break rather than std::stable_sort, which takes a buffer every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+}
+
+void SceneRenderer::Animate(Engine& engine, float dt) {
+    engine.FindObjectsOfType(animators_);
+    motion_.Update(animators_, dt);
+    moved_.clear();
+    for (const Animator* a : animators_)
+        if (a->enabled())
+            moved_.emplace_back(
+                &a->transform(),
+                ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)));
+}
+
+Matrix34 SceneRenderer::Placement(const Transform& t) const {
+    const Matrix34 m = t.localToWorld();
+    if (moved_.empty()) return m;
+    for (const Transform* p = &t; p; p = p->parent())
+        for (const auto& [object, motion] : moved_)
+            if (object == p) return motion * m;
+    return m;
+}
+
+void SceneRenderer::GatherParticles(const Matrix34& cam) {
+    billboards_.clear();
+    const int quad = meshes_.KeyOf(MeshKind::Quad);
+    // Billboards face the camera: the camera's axes, scaled by the particle's size.
+    auto unit = [](Vector3 v) {
+        const float l = v.Length();
+        return l > 0 ? v / l : v;
+    };
+    const Vector3 right = unit(cam.x), up = unit(cam.y), forward = unit(cam.z);
+    particles_.ForEach([&](const Particle& p) {
+        Matrix34 m;
+        m.x = right * p.size;
+        m.y = up * p.size;
+        m.z = forward;
+        m.origin = p.position;
+        Color c = p.color;
+        c.a *= 1.0f - p.age / p.life;
+        billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
+                               static_cast<uint32_t>(billboards_.size()), MakeInstance(m, c)});
+    });
+    std::sort(billboards_.begin(), billboards_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::UploadInstances() {
+    upload_.clear();
+    for (const std::vector<Item>* list : {&sky_, &opaque_, &transparent_, &billboards_})
+        for (const Item& i : *list)
+            upload_.push_back(i.instance);
+    if (upload_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                 upload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats) {
+    if (items.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].key == items[begin].key)
+            ++end;
+        const size_t base = (first + begin) * sizeof(Instance);
+        for (GLuint a = 0; a < 4; ++a)
+            glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+        const MeshRange& r = meshes_.range(items[begin].key);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(r.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(end - begin));
+        ++stats.drawCalls;
+        stats.meshInstances += static_cast<int>(end - begin);
+        begin = end;
+    }
+}
+
+void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStats& stats) {
+    Camera* camera = FindCamera(engine);
+    engine.FindObjectsOfType(systems_);
+    particles_.Update(systems_, dt);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    if (!camera) {
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Matrix34 cam = camera->transform().localToWorld();
+    Animate(engine, dt);
+    Gather(engine, cam.origin);
+    GatherParticles(cam);
+    const Color fog = haveSky_ ? skyColor_ : bg;
+    glClearColor(fog.r, fog.g, fog.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(1, vp.height));
+    viewProj_ = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                                  camera->farClipPlane) *
+                Mat4::View(cam);
+    Color ambient{1, 1, 1, 1};
+    if (const auto* rs = engine.FindObjectOfType<RenderSettings>(); rs && rs->enabled())
+        ambient = rs->ambientLight;
+    Vector3 bend{};
+    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled()) bend = wb->bend;
+    const float lightLength = settings.lightDirection.Length();
+    const Vector3 light =
+        lightLength > 0 ? settings.lightDirection / lightLength : Vector3{0, -1, 0};
+
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.data());
+    glUniform3f(program_.Uniform("uCameraPos"), cam.origin.x, cam.origin.y, cam.origin.z);
+    glUniform3f(program_.Uniform("uLightDir"), light.x, light.y, light.z);
+    glUniform3f(program_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(program_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(program_.Uniform("uFogRange"), settings.fogStart,
+                std::min(settings.fogEnd, camera->farClipPlane));
+    const GLint unlit = program_.Uniform("uUnlit"), bendAt = program_.Uniform("uBend");
+    glBindVertexArray(vao_);
+    UploadInstances();
+    const size_t opaqueAt = sky_.size(), transparentAt = opaqueAt + opaque_.size();
+    const size_t billboardsAt = transparentAt + transparent_.size();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The camera's view flips handedness (the engine's world is left-handed), so the faces
+    // that wind counter-clockwise in the world wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // The sky: unbent, unlit, behind everything, seen from inside.
+    glUniform3f(bendAt, 0, 0, 0);
+    glUniform1f(unlit, 1);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    DrawItems(sky_, 0, stats);
+    glDepthMask(GL_TRUE);
+
+    glEnable(GL_CULL_FACE);
+    glUniform3f(bendAt, bend.x, bend.y, bend.z);
+    glUniform1f(unlit, 0);
+    DrawItems(opaque_, opaqueAt, stats);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, transparentAt, stats);
+    glDisable(GL_CULL_FACE);
+    glUniform1f(unlit, 1);
+    DrawItems(billboards_, billboardsAt, stats);
+    stats.particles += static_cast<int>(billboards_.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace pawvane::render

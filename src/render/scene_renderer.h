@@ -1,0 +1,108 @@
+// The 3D pass: the world from the engine's camera, with the scene's mesh renderers, the sky,
+// the ambient colour, the world bend and the particles.
+//
+// Batching: every frame the visible renderers are gathered into one instance buffer and drawn
+// with one instanced call per mesh (opaque), then the transparent ones back to front, merging
+// neighbours of the same mesh; so a frame costs about as many draw calls as distinct meshes in
+// view, however many objects there are.
+//
+// The sky: a renderer whose material has a "_Blend" property is drawn unlit behind everything,
+// in its colour by day (blend 0) and in the material's night colour (the floats "_NightR",
+// "_NightG", "_NightB"; a deep blue when unset) by night (blend 1); the fog takes the sky's
+// colour, so the far track melts into it.
+#pragma once
+
+#include "frame_stats.h"
+#include "gl.h"
+#include "letterbox.h"
+#include "mat4.h"
+#include "mesh_library.h"
+#include "particle_simulator.h"
+#include "procedural_motion.h"
+#include "shader_program.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pawvane {
+class Animator;
+class Camera;
+class Engine;
+class MeshRenderer;
+class ParticleSystem;
+} // namespace pawvane
+
+namespace pawvane::render {
+
+class SceneRenderer {
+public:
+    struct Settings {
+        float fogStart = 70;
+        float fogEnd = 260;
+        Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
+    };
+
+    // Needs a current GL 3.3 context.
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into the bound framebuffer, inside `viewport` (cleared to the camera's colour).
+    // Game-time `dt` moves the particles.
+    void Draw(Engine& engine, const Viewport& viewport, float dt, FrameStats& stats);
+
+    Settings settings;
+    const MeshLibrary& meshes() const { return meshes_; }
+    // The view-projection matrix of the last frame drawn (for tests that find objects on
+    // screen).
+    const Mat4& viewProjection() const { return viewProj_; }
+
+private:
+    struct Instance {
+        float rows[12]; // the model matrix's first three rows
+        float color[4];
+    };
+    struct Item {
+        int key;
+        float distance; // squared, from the camera
+        uint32_t order; // scene order, the tie-break that keeps a sort stable without a buffer
+        Instance instance;
+    };
+    static GLuint MakeVertexArray();
+    Camera* FindCamera(Engine& engine);
+    void Gather(Engine& engine, Vector3 eye);
+    void Animate(Engine& engine, float dt);
+    // The renderer's world matrix with the motion of the nearest animated object above it.
+    Matrix34 Placement(const Transform& t) const;
+    void GatherParticles(const Matrix34& cameraToWorld);
+    // Uploads the instances of every list in one go (one buffer update a frame: a driver may
+    // wait for the previous draws before it replaces a buffer they read).
+    void UploadInstances();
+    // Issues the draws of consecutive runs of one mesh; `first` is where the list's instances
+    // start in the uploaded buffer.
+    void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
+    static Instance MakeInstance(const Matrix34& m, Color c);
+
+    GLuint vao_;
+    GLuint instanceBuffer_ = 0;
+    MeshLibrary meshes_;
+    ShaderProgram program_;
+    ParticleSimulator particles_;
+    ProceduralMotion motion_;
+    std::vector<Animator*> animators_;
+    // The world motion of each animated object this frame (usually a handful).
+    std::vector<std::pair<const Transform*, Matrix34>> moved_;
+    Mat4 viewProj_;
+    Color skyColor_{0, 0, 0, 0};
+    bool haveSky_ = false;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleSystem*> systems_;
+    std::vector<Item> opaque_, transparent_, sky_, billboards_;
+    std::vector<Instance> upload_;
+    std::set<std::string, std::less<>> warnedNames_;
+};
+
+} // namespace pawvane::render

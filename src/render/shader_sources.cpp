@@ -1,0 +1,144 @@
+#include "shader_sources.h"
+
+namespace pawvane::render {
+namespace {
+
+// The bend moves a vertex by the square of its distance from the camera along the track (z):
+// sideways by bend.x and down by bend.y per unit squared, so the far track curves away.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uBend;
+
+out vec3 vNormal;
+out vec4 vColor;
+out float vDistance;
+
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+    float dz = world.z - uCameraPos.z;
+    world.x += uBend.x * dz * dz;
+    world.y -= uBend.y * dz * dz;
+    vNormal = n;
+    vColor = vec4(aColor, 1.0) * iColor;
+    vDistance = length(world - uCameraPos);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in float vDistance;
+
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uUnlit;
+
+out vec4 fragColor;
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 light = uAmbient * (0.42 + 0.5 * diffuse + 0.16 * sky);
+    vec3 lit = mix(vColor.rgb * light, vColor.rgb, uUnlit);
+    float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), vColor.a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in float aSource;
+
+uniform mat4 uProjection;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec2 vPosition;
+flat out int vSource;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vClip = aClip;
+    vPosition = aPosition;
+    vSource = int(aSource + 0.5);
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Source 0: the sprite atlas (premultiplied colour); 1: the text atlas (coverage in red);
+// 2: plain colour. The output is premultiplied: blend with (ONE, ONE_MINUS_SRC_ALPHA), which
+// keeps the transparent edges of linearly filtered sprites from darkening.
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec2 vPosition;
+flat in int vSource;
+
+uniform sampler2D uSprites;
+uniform sampler2D uText;
+
+out vec4 fragColor;
+
+void main() {
+    if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x > vClip.z ||
+        vPosition.y > vClip.w)
+        discard;
+    vec4 texel = vec4(1.0);
+    if (vSource == 0)
+        texel = texture(uSprites, vUv);
+    else if (vSource == 1)
+        texel = vec4(texture(uText, vUv).r);
+    vec4 c = texel * vec4(vColor.rgb * vColor.a, vColor.a);
+    if (c.a <= 0.002)
+        discard;
+    fragColor = c;
+}
+)";
+
+} // namespace
+
+const ShaderPair& MeshShader() {
+    static const ShaderPair s{"mesh", kMeshVertex, kMeshFragment};
+    return s;
+}
+
+const ShaderPair& UiShader() {
+    static const ShaderPair s{"ui", kUiVertex, kUiFragment};
+    return s;
+}
+
+const std::vector<const ShaderPair*>& AllShaders() {
+    static const std::vector<const ShaderPair*> all{&MeshShader(), &UiShader()};
+    return all;
+}
+
+std::string Source(const ShaderPair& shader, ShaderStage stage, ShaderDialect dialect) {
+    std::string s = dialect == ShaderDialect::Gl33Core
+                        ? "#version 330 core\n"
+                        : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    s += stage == ShaderStage::Vertex ? shader.vertex : shader.fragment;
+    return s;
+}
+
+} // namespace pawvane::render

@@ -1,0 +1,278 @@
+#include "sprite_atlas_generator.h"
+
+#include "cat_palette.h"
+#include "platform/ui/sprite_atlas.h"
+#include "vector_canvas.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace pawvane::render {
+namespace {
+
+using namespace sdf;
+
+Color Shade(Color c, float k) {
+    return {mathf::Clamp01(c.r * k), mathf::Clamp01(c.g * k), mathf::Clamp01(c.b * k), c.a};
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk{0.12f, 0.1f, 0.14f, 1};
+
+// The house style: a dark rim, the body in a gradient, a soft highlight in the upper half.
+void Glossy(VectorCanvas& c, const Sdf& shape, Color base, float rim = 3) {
+    c.Fill(shape, Shade(base, 0.55f));
+    c.Fill([&](Vector2 p) { return shape(p) + rim; }, Shade(base, 1.18f), Shade(base, 0.85f));
+    const float h = static_cast<float>(c.height());
+    c.Fill(
+        [&](Vector2 p) {
+            return std::max(shape(p) + rim * 2, p.y - h * 0.45f); // the top part only
+        },
+        Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0.0f});
+}
+
+struct Item {
+    std::string name;
+    int width, height, border;
+    std::function<void(VectorCanvas&)> draw;
+};
+
+void Coin(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s / 2};
+    Glossy(c, Circle(m, s * 0.44f), {1.0f, 0.76f, 0.15f, 1});
+    c.Fill(Outline(Circle(m, s * 0.3f), s * 0.05f), {0.85f, 0.55f, 0.05f, 1});
+    c.Fill(Star(m, s * 0.18f, s * 0.08f, 5), {1, 0.93f, 0.55f, 1});
+}
+
+void Jewel(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const std::vector<Vector2> outline{{s * 0.28f, s * 0.18f},
+                                       {s * 0.72f, s * 0.18f},
+                                       {s * 0.92f, s * 0.4f},
+                                       {s * 0.5f, s * 0.9f},
+                                       {s * 0.08f, s * 0.4f}};
+    Glossy(c, Polygon(outline), {0.2f, 0.75f, 0.95f, 1});
+    c.Fill(Polygon({{s * 0.36f, s * 0.4f}, {s * 0.64f, s * 0.4f}, {s * 0.5f, s * 0.8f}}),
+           Color{1, 1, 1, 0.3f});
+    c.Fill(Capsule({s * 0.12f, s * 0.4f}, {s * 0.88f, s * 0.4f}, s * 0.012f),
+           Color{0.05f, 0.35f, 0.6f, 0.7f});
+}
+
+void Key(VectorCanvas& c, Color metal) {
+    const float s = static_cast<float>(c.width());
+    const Sdf head =
+        Subtract(Circle({s * 0.3f, s * 0.32f}, s * 0.2f), Circle({s * 0.3f, s * 0.32f}, s * 0.08f));
+    Sdf key = Union(head, Capsule({s * 0.4f, s * 0.44f}, {s * 0.82f, s * 0.86f}, s * 0.07f));
+    key = Union(key, RoundRect({s * 0.72f, s * 0.86f}, {s * 0.1f, s * 0.05f}, s * 0.02f));
+    key = Union(key, RoundRect({s * 0.84f, s * 0.72f}, {s * 0.05f, s * 0.09f}, s * 0.02f));
+    Glossy(c, key, metal, 2.5f);
+}
+
+void Heart(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    Sdf heart =
+        Union(Circle({s * 0.34f, s * 0.38f}, s * 0.2f), Circle({s * 0.66f, s * 0.38f}, s * 0.2f));
+    heart = Union(heart,
+                  Polygon({{s * 0.15f, s * 0.46f}, {s * 0.85f, s * 0.46f}, {s * 0.5f, s * 0.88f}}));
+    Glossy(c, heart, {0.93f, 0.22f, 0.3f, 1});
+}
+
+void ScoreStar(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    Glossy(c, Star({s / 2, s * 0.53f}, s * 0.45f, s * 0.2f, 5), {1.0f, 0.72f, 0.1f, 1});
+}
+
+void CookieIcon(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    Glossy(c, Circle({s / 2, s / 2}, s * 0.42f), {0.85f, 0.6f, 0.32f, 1});
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 1.3f;
+        c.Fill(
+            Circle({s * (0.5f + 0.22f * std::cos(a)), s * (0.5f + 0.22f * std::sin(a))}, s * 0.05f),
+            {0.33f, 0.18f, 0.08f, 1});
+    }
+}
+
+void CatPortrait(VectorCanvas& c, const CatLook& look) {
+    const float s = static_cast<float>(c.width());
+    const Color body = Rgb(look.body), accent = Rgb(look.accent), mark = Rgb(look.markColor);
+    const Color pink{0.95f, 0.55f, 0.63f, 1};
+    // Background disc in a light tint of the cat's colour.
+    c.Fill(Circle({s / 2, s / 2}, s * 0.48f), Mix(body, kWhite, 0.75f), Mix(body, kWhite, 0.5f));
+    const float e = look.earScale;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = s * (0.5f + side * 0.22f);
+        const Color earColor = look.marking == Marking::Patch && side > 0 ? mark : body;
+        Glossy(c,
+               Polygon({{x - s * 0.13f, s * 0.5f},
+                        {x + s * 0.13f, s * 0.5f},
+                        {x + side * s * 0.04f, s * (0.42f - 0.24f * e)}}),
+               earColor, 2);
+        c.Fill(Polygon({{x - s * 0.06f, s * 0.46f},
+                        {x + s * 0.06f, s * 0.46f},
+                        {x + side * s * 0.03f, s * (0.44f - 0.16f * e)}}),
+               pink);
+    }
+    const Sdf head = RoundRect({s / 2, s * 0.6f}, {s * 0.32f, s * 0.26f}, s * 0.22f);
+    Glossy(c, head, body, 2.5f);
+    if (look.marking == Marking::Mask)
+        c.Fill([&](Vector2 p) { return std::max(head(p) + 3, p.y - s * 0.6f); }, mark);
+    if (look.marking == Marking::Stripes)
+        for (float dx : {-0.08f, 0.0f, 0.08f})
+            c.Fill(Capsule({s * (0.5f + dx), s * 0.36f}, {s * (0.5f + dx), s * 0.45f}, s * 0.018f),
+                   mark);
+    if (look.marking == Marking::Spots) c.Fill(Circle({s * 0.34f, s * 0.5f}, s * 0.06f), mark);
+    if (look.marking == Marking::Patch)
+        c.Fill(
+            [&](Vector2 p) {
+                return std::max(head(p) + 3, Circle({s * 0.7f, s * 0.5f}, s * 0.14f)(p));
+            },
+            mark);
+    // Muzzle, eyes, nose.
+    const Color muzzle = look.marking == Marking::Tuxedo ? mark : accent;
+    c.Fill(RoundRect({s / 2, s * 0.72f}, {s * 0.15f, s * 0.09f}, s * 0.08f), muzzle);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector2 eye{s * (0.5f + side * 0.13f), s * 0.56f};
+        c.Fill(Circle(eye, s * 0.065f), Rgb(look.eyes));
+        c.Fill(RoundRect(eye, {s * 0.018f, s * 0.05f}, s * 0.018f), kInk);
+        c.Fill(Circle(eye + Vector2{s * 0.02f, -s * 0.025f}, s * 0.014f), kWhite);
+    }
+    c.Fill(Polygon({{s * 0.46f, s * 0.67f}, {s * 0.54f, s * 0.67f}, {s * 0.5f, s * 0.71f}}), pink);
+    for (float side : {-1.0f, 1.0f})
+        for (float dy : {-0.02f, 0.02f})
+            c.Fill(Capsule({s * (0.5f + side * 0.2f), s * (0.72f + dy)},
+                           {s * (0.5f + side * 0.34f), s * (0.7f + dy * 2)}, s * 0.006f),
+                   Color{0.2f, 0.2f, 0.2f, 0.7f});
+}
+
+void Rarity(VectorCanvas& c, int grade) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Color colors[3] = {
+        {0.45f, 0.78f, 0.4f, 1}, {0.3f, 0.55f, 0.95f, 1}, {0.75f, 0.4f, 0.95f, 1}};
+    Glossy(c, RoundRect({w / 2, h / 2}, {w * 0.48f, h * 0.44f}, h * 0.3f), colors[grade], 2);
+    const int stars = grade + 1;
+    for (int i = 0; i < stars; ++i) {
+        const float x = w * (0.5f + (static_cast<float>(i) - (stars - 1) * 0.5f) * 0.28f);
+        c.Fill(Star({x, h * 0.52f}, h * 0.3f, h * 0.13f, 5), {1, 0.92f, 0.4f, 1});
+    }
+}
+
+void Medal(VectorCanvas& c, int rank) {
+    const float s = static_cast<float>(c.width());
+    const Color metals[3] = {
+        {1.0f, 0.78f, 0.2f, 1}, {0.78f, 0.8f, 0.85f, 1}, {0.8f, 0.5f, 0.25f, 1}};
+    c.Fill(Polygon({{s * 0.28f, 0}, {s * 0.44f, 0}, {s * 0.56f, s * 0.45f}, {s * 0.4f, s * 0.45f}}),
+           {0.85f, 0.2f, 0.25f, 1});
+    c.Fill(Polygon({{s * 0.56f, 0}, {s * 0.72f, 0}, {s * 0.6f, s * 0.45f}, {s * 0.44f, s * 0.45f}}),
+           {0.2f, 0.35f, 0.8f, 1});
+    Glossy(c, Circle({s / 2, s * 0.64f}, s * 0.32f), metals[rank]);
+    // The rank as pips: one, two or three, readable without text.
+    for (int i = 0; i <= rank; ++i)
+        c.Fill(Circle({s * (0.5f + (static_cast<float>(i) - rank * 0.5f) * 0.16f), s * 0.64f},
+                      s * 0.055f),
+               Shade(metals[rank], 0.6f));
+}
+
+void Lock(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    c.Fill(Outline(RoundRect({s / 2, s * 0.36f}, {s * 0.2f, s * 0.22f}, s * 0.2f), s * 0.09f),
+           {0.7f, 0.72f, 0.78f, 1});
+    Glossy(c, RoundRect({s / 2, s * 0.66f}, {s * 0.32f, s * 0.24f}, s * 0.06f),
+           {0.95f, 0.7f, 0.2f, 1});
+    c.Fill(Capsule({s / 2, s * 0.6f}, {s / 2, s * 0.72f}, s * 0.04f), kInk);
+}
+
+std::vector<Item> Items() {
+    std::vector<Item> items;
+    auto add = [&](std::string name, int w, int h, std::function<void(VectorCanvas&)> draw,
+                   int border = 0) {
+        items.push_back({std::move(name), w, h, border, std::move(draw)});
+    };
+    add("Sprite_White", 8, 8,
+        [](VectorCanvas& c) { c.Fill([](Vector2) { return -10.0f; }, kWhite); });
+    add("Sprite_Circle", 64, 64, [](VectorCanvas& c) { c.Fill(Circle({32, 32}, 31), kWhite); });
+    add(
+        "Sprite_Panel", 64, 64,
+        [](VectorCanvas& c) {
+            c.Fill(RoundRect({32, 32}, {31, 31}, 16), kWhite);
+        },
+        20);
+    add(
+        "Sprite_Frame", 64, 64,
+        [](VectorCanvas& c) {
+            c.Fill(Outline(RoundRect({32, 32}, {29, 29}, 14), 5), kWhite);
+        },
+        20);
+    add(
+        "Sprite_Button", 96, 64,
+        [](VectorCanvas& c) {
+            const Sdf shape = RoundRect({48, 32}, {46, 30}, 18);
+            c.Fill(shape, {0.75f, 0.75f, 0.75f, 1});
+            c.Fill([&](Vector2 p) { return shape(p) + 3; }, kWhite, {0.88f, 0.88f, 0.88f, 1});
+            c.Fill([&](Vector2 p) { return std::max(shape(p) + 6, p.y - 26); },
+                   Color{1, 1, 1, 0.5f}, Color{1, 1, 1, 0});
+        },
+        24);
+    add(
+        "Sprite_Bar", 64, 24,
+        [](VectorCanvas& c) {
+            c.Fill(RoundRect({32, 12}, {31, 11}, 11), kWhite);
+        },
+        12);
+    add("Icon_Gold", 64, 64, Coin);
+    add("Icon_Jewel", 64, 64, Jewel);
+    add("Icon_NormalKey", 64, 64, [](VectorCanvas& c) { Key(c, {0.55f, 0.68f, 0.85f, 1}); });
+    add("Icon_BronzeKey", 64, 64, [](VectorCanvas& c) { Key(c, {0.82f, 0.5f, 0.25f, 1}); });
+    add("Icon_SilverKey", 64, 64, [](VectorCanvas& c) { Key(c, {0.8f, 0.82f, 0.88f, 1}); });
+    add("Icon_GoldKey", 64, 64, [](VectorCanvas& c) { Key(c, {1.0f, 0.78f, 0.18f, 1}); });
+    add("Icon_HpH", 64, 64, Heart);
+    add("Sprite_Score", 64, 64, ScoreStar);
+    add("Icon_Cookie", 64, 64, CookieIcon);
+    add("Sprite_Lock", 64, 64, Lock);
+    for (int i = 0; i < kCatLookCount; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Sprite_Cat%02d", i);
+        add(name, 128, 128,
+            [i](VectorCanvas& c) { CatPortrait(c, kCatLooks.at(static_cast<size_t>(i))); });
+    }
+    for (int g = 0; g < 3; ++g)
+        add("Sprite_Rarity0" + std::to_string(g), 96, 40, [g](VectorCanvas& c) { Rarity(c, g); });
+    for (int r = 0; r < 3; ++r)
+        add("Sprite_Medal" + std::to_string(r + 1), 64, 80, [r](VectorCanvas& c) { Medal(c, r); });
+    return items;
+}
+
+} // namespace
+
+GeneratedAtlas SpriteAtlasGenerator::Generate(SpriteAtlas* sizes) {
+    GeneratedAtlas atlas;
+    atlas.image = Image(kAtlasSize, kAtlasSize);
+    constexpr int kPad = 2; // keeps linear filtering from bleeding neighbours in
+    int x = kPad, y = kPad, shelf = 0;
+    for (const Item& item : Items()) {
+        if (x + item.width + kPad > kAtlasSize) {
+            x = kPad;
+            y += shelf + kPad;
+            shelf = 0;
+        }
+        if (y + item.height + kPad > kAtlasSize)
+            throw std::logic_error("the sprite atlas is full at '" + item.name + "'");
+        VectorCanvas canvas(atlas.image, x, y, item.width, item.height);
+        item.draw(canvas);
+        atlas.entries[item.name] = {x, y, item.width, item.height, item.border};
+        if (sizes)
+            sizes->Register(item.name,
+                            {static_cast<float>(item.width), static_cast<float>(item.height)});
+        x += item.width + kPad;
+        shelf = std::max(shelf, item.height);
+    }
+    return atlas;
+}
+
+} // namespace pawvane::render

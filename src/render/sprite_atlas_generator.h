@@ -1,0 +1,46 @@
+// Our own sprite atlas, drawn at start: every picture the UI names, as clean vector-like icons
+// in one consistent look (soft top-to-bottom gradients, a darker rim, a white highlight).
+//
+// Names: "Icon_Gold", "Icon_Jewel", "Icon_NormalKey", "Icon_BronzeKey", "Icon_SilverKey",
+// "Icon_GoldKey", "Icon_HpH" (health), "Sprite_Score" (score star), "Icon_Cookie",
+// "Sprite_Cat00" ... "Sprite_Cat15" (portraits in each cat's colours, see cat_palette.h),
+// "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
+// (rank 1..3), "Sprite_Lock", and white shapes that widgets tint: "Sprite_White",
+// "Sprite_Circle", "Sprite_Button", "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four
+// have borders for nine-slicing (SpriteType::Sliced).
+#pragma once
+
+#include "image.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pawvane {
+class SpriteAtlas;
+}
+
+namespace pawvane::render {
+
+struct AtlasEntry {
+    int x = 0, y = 0, width = 0, height = 0; // pixels in the atlas, from the top-left
+    int border = 0;                          // nine-slice border in pixels, 0 for none
+};
+
+struct GeneratedAtlas {
+    Image image;
+    std::map<std::string, AtlasEntry, std::less<>> entries;
+    const AtlasEntry* Find(std::string_view name) const {
+        const auto it = entries.find(name);
+        return it == entries.end() ? nullptr : &it->second;
+    }
+};
+
+class SpriteAtlasGenerator {
+public:
+    static constexpr int kAtlasSize = 1024;
+    // Draws every sprite; when `sizes` is given, registers each name with its pixel size there.
+    static GeneratedAtlas Generate(SpriteAtlas* sizes = nullptr);
+};
+
+} // namespace pawvane::render

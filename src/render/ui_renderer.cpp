@@ -1,0 +1,358 @@
+#include "ui_renderer.h"
+
+#include "mat4.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_atlas.h"
+#include "platform/ui/ui_draw_order.h"
+#include "platform/ui/widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace pawvane::render {
+namespace {
+
+constexpr float kSourceSprite = 0, kSourceText = 1;
+// UI coordinates have their origin at the screen's centre; the projection's at the bottom-left.
+constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
+constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
+constexpr int kMeasureSize = 64;
+
+FontSet* g_measureFonts = nullptr;
+
+Vector2 ToScreen(Vector3 p) {
+    return {p.x + kCentre.x, p.y + kCentre.y};
+}
+
+Vector2 Lerp2(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+
+// A point inside the quad given by its corners, at fractions (fx from the left, fy from the
+// bottom), so rotated and scaled widgets keep their shape.
+Vector2 At(const std::array<Vector2, 4>& c, float fx, float fy) {
+    return Lerp2(Lerp2(c[0], c[3], fx), Lerp2(c[1], c[2], fx), fy);
+}
+
+} // namespace
+
+Vector2 UiRenderer::MeasureWithFonts(std::string_view text, float fontSize, float spacingY) {
+    if (!g_measureFonts || text.empty()) return {0, 0};
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n') {
+            widest = std::max(widest, static_cast<float>(g_measureFonts->LineWidth(
+                                          text.substr(start, i - start), kMeasureSize)));
+            ++lines;
+            start = i + 1;
+        }
+    const float k = fontSize / kMeasureSize;
+    const float skip = static_cast<float>(g_measureFonts->LineSkip(kMeasureSize)) * k;
+    return {widest * k,
+            skip * static_cast<float>(lines) + spacingY * static_cast<float>(lines - 1)};
+}
+
+UiRenderer::UiRenderer()
+    : fonts_(std::make_unique<FontSet>()),
+      atlas_(SpriteAtlasGenerator::Generate(&SpriteAtlas::Default())), program_(UiShader()),
+      text_(*fonts_) {
+    // The atlas goes up premultiplied, as the UI shader blends.
+    std::vector<Rgba8> premultiplied = atlas_.image.pixels();
+    for (Rgba8& p : premultiplied) {
+        auto mul = [&](uint8_t c) { return static_cast<uint8_t>((c * p.a + 127) / 255); };
+        p = {mul(p.r), mul(p.g), mul(p.b), p.a};
+    }
+    glGenTextures(1, &spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.image.width(), atlas_.image.height(), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto at = [](size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, clip)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, source)));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 512);
+
+    g_measureFonts = fonts_.get();
+    previousMeasurer_ = Label::SetMeasurer(&UiRenderer::MeasureWithFonts);
+}
+
+UiRenderer::~UiRenderer() {
+    Label::SetMeasurer(previousMeasurer_);
+    if (g_measureFonts == fonts_.get()) g_measureFonts = nullptr;
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &spriteTexture_);
+}
+
+void UiRenderer::AddQuad(const Quad& q) {
+    auto vertex = [&](int corner, float u, float v, Color c) {
+        vertices_.push_back({q.corners[static_cast<size_t>(corner)].x,
+                             q.corners[static_cast<size_t>(corner)].y,
+                             u,
+                             v,
+                             c.r,
+                             c.g,
+                             c.b,
+                             c.a,
+                             {q.clip[0], q.clip[1], q.clip[2], q.clip[3]},
+                             q.source});
+    };
+    // Two triangles: bottom-left, top-left, top-right and bottom-left, top-right, bottom-right.
+    vertex(0, q.u0, q.v1, q.bottom);
+    vertex(1, q.u0, q.v0, q.top);
+    vertex(2, q.u1, q.v0, q.top);
+    vertex(0, q.u0, q.v1, q.bottom);
+    vertex(2, q.u1, q.v0, q.top);
+    vertex(3, q.u1, q.v1, q.bottom);
+}
+
+void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
+    if (s.spriteName.empty()) return; // no picture: nothing to draw
+    const AtlasEntry* e = atlas_.Find(s.spriteName);
+    if (!e) {
+        if (warned_.insert(s.spriteName).second)
+            PV_LOG_WARN("no sprite '%s' in the atlas (on '%s')", s.spriteName.c_str(),
+                        s.gameObject().name.c_str());
+        return;
+    }
+    const auto wc = s.worldCorners();
+    const std::array<Vector2, 4> c{ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]),
+                                   ToScreen(wc[3])};
+    const float inv = 1.0f / SpriteAtlasGenerator::kAtlasSize;
+    const Color top = s.finalTopColor(), bottom = s.finalBottomColor();
+    // Texel centres at the entry's edges: filtering never reaches into the padding around it,
+    // so a small sprite stretched over a large widget keeps hard edges.
+    auto u = [&](float t) {
+        return (static_cast<float>(e->x) + 0.5f + t * static_cast<float>(e->width - 1)) * inv;
+    };
+    auto v = [&](float t) { // t from the bottom
+        return (static_cast<float>(e->y) + 0.5f + (1 - t) * static_cast<float>(e->height - 1)) *
+               inv;
+    };
+    // A piece of the sprite: fractions of the widget (x from the left, y from the bottom) and
+    // of the atlas entry (the same, in texels).
+    auto piece = [&](float fx0, float fy0, float fx1, float fy1, float tx0, float ty0, float tx1,
+                     float ty1) {
+        Quad q;
+        q.corners = {At(c, fx0, fy0), At(c, fx0, fy1), At(c, fx1, fy1), At(c, fx1, fy0)};
+        q.u0 = u(tx0);
+        q.u1 = u(tx1);
+        q.v0 = v(ty1);
+        q.v1 = v(ty0);
+        q.top = Color::Lerp(bottom, top, fy1);
+        q.bottom = Color::Lerp(bottom, top, fy0);
+        q.clip = clip;
+        q.source = kSourceSprite;
+        AddQuad(q);
+    };
+    // A triangle of the sprite, by fractions of the widget (the same fractions of the entry).
+    auto triangle = [&](std::array<Vector2, 3> f) {
+        for (const Vector2 p : f) {
+            const Vector2 at = At(c, p.x, p.y);
+            const Color col = Color::Lerp(bottom, top, p.y);
+            vertices_.push_back({at.x,
+                                 at.y,
+                                 u(p.x),
+                                 v(p.y),
+                                 col.r,
+                                 col.g,
+                                 col.b,
+                                 col.a,
+                                 {clip[0], clip[1], clip[2], clip[3]},
+                                 kSourceSprite});
+        }
+    };
+    if (s.type == SpriteType::Filled && s.fillDirection == FillDirection::Radial360) {
+        // Clockwise from twelve o'clock (anticlockwise when inverted), in eight wedges: the
+        // square's edge is straight between multiples of 45 degrees, so each wedge is one
+        // triangle from the centre.
+        const float end = mathf::Clamp01(s.fillAmount) * 2 * mathf::Pi;
+        const float side = s.invertFill ? -1.0f : 1.0f;
+        auto edge = [&](float a) {
+            const float dx = std::sin(a) * side, dy = std::cos(a);
+            const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            return Vector2{0.5f + dx * k, 0.5f + dy * k};
+        };
+        for (int w = 0; w < 8; ++w) {
+            const float a0 = static_cast<float>(w) * mathf::Pi / 4;
+            if (a0 >= end) break;
+            const float a1 = std::min(end, a0 + mathf::Pi / 4);
+            triangle({Vector2{0.5f, 0.5f}, edge(a0), edge(a1)});
+        }
+        return;
+    }
+    if (s.type == SpriteType::Sliced && e->border > 0 && s.width > 0 && s.height > 0) {
+        // Borders keep their pixel size unless the widget is too small for both.
+        const float b = static_cast<float>(e->border);
+        const float bx = std::min(b, s.width * 0.5f) / s.width;
+        const float by = std::min(b, s.height * 0.5f) / s.height;
+        const float tbx = b / static_cast<float>(e->width), tby = b / static_cast<float>(e->height);
+        const float fx[4] = {0, bx, 1 - bx, 1}, fy[4] = {0, by, 1 - by, 1};
+        const float tx[4] = {0, tbx, 1 - tbx, 1}, ty[4] = {0, tby, 1 - tby, 1};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                piece(fx[i], fy[j], fx[i + 1], fy[j + 1], tx[i], ty[j], tx[i + 1], ty[j + 1]);
+        return;
+    }
+    if (s.type == SpriteType::Filled) {
+        const float f = mathf::Clamp01(s.fillAmount);
+        if (f <= 0) return;
+        if (s.fillDirection == FillDirection::Horizontal) {
+            const float a = s.invertFill ? 1 - f : 0, b = s.invertFill ? 1 : f;
+            piece(a, 0, b, 1, a, 0, b, 1);
+        } else { // vertical, from the bottom (from the top when inverted)
+            const float a = s.invertFill ? 1 - f : 0, b = s.invertFill ? 1 : f;
+            piece(0, a, 1, b, 0, a, 1, b);
+        }
+        return;
+    }
+    piece(0, 0, 1, 1, 0, 0, 1, 1);
+}
+
+void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, float scale) {
+    if (l.text.empty() || textAtlasFull_) return;
+    const auto wc = l.worldCorners();
+    const std::array<Vector2, 4> c{ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]),
+                                   ToScreen(wc[3])};
+    // The tree's scale (a popping notice, say) scales the text too.
+    const float treeScale = l.width > 0 ? (c[3] - c[0]).Length() / l.width : 1.0f;
+    const float virtualSize = l.printedFontSize() * treeScale;
+    const int px = static_cast<int>(std::lround(virtualSize * scale));
+    if (px < 4) return;
+    const int align = l.alignment == TextAlignment::Left    ? 0
+                      : l.alignment == TextAlignment::Right ? 2
+                                                            : 1;
+    const int spacing = static_cast<int>(std::lround(l.spacingY * scale));
+    const int outline = l.effect == LabelEffect::Outline
+                            ? std::max(1, static_cast<int>(std::lround(l.outlineWidth * scale)))
+                            : 0;
+    const TextAtlas::Entry* fill = text_.Get(l.text, px, 0, align, spacing);
+    const TextAtlas::Entry* edge =
+        outline ? text_.Get(l.text, px, outline, align, spacing) : nullptr;
+    if (!fill || (outline && !edge)) {
+        textAtlasFull_ = true; // Draw clears it and tries again next frame
+        return;
+    }
+    const float inv = 1.0f / TextAtlas::kSize;
+    const Rect r = l.worldRect();
+    // ClampContent: what does not fit the widget is cut off at its edges.
+    std::array<float, 4> textClip = clip;
+    if (l.overflow == Overflow::ClampContent) {
+        const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
+        textClip = {std::max(clip[0], lo.x), std::max(clip[1], lo.y), std::min(clip[2], hi.x),
+                    std::min(clip[3], hi.y)};
+    }
+    const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
+    auto place = [&](const TextAtlas::Entry& e, Vector2 offset, Color color) {
+        const float w = static_cast<float>(e.width) / scale,
+                    h = static_cast<float>(e.height) / scale;
+        const float x = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
+        const float y = (lo.y + hi.y - h) * 0.5f;
+        Quad q;
+        q.corners = {Vector2{x, y} + offset, Vector2{x, y + h} + offset,
+                     Vector2{x + w, y + h} + offset, Vector2{x + w, y} + offset};
+        q.u0 = static_cast<float>(e.x) * inv;
+        q.u1 = static_cast<float>(e.x + e.width) * inv;
+        q.v0 = static_cast<float>(e.y) * inv;
+        q.v1 = static_cast<float>(e.y + e.height) * inv;
+        q.top = q.bottom = color;
+        q.clip = textClip;
+        q.source = kSourceText;
+        AddQuad(q);
+    };
+    const Color text = l.finalColor();
+    Color effect = l.outlineColor;
+    effect.a *= text.a;
+    if (edge) place(*edge, {0, 0}, effect);
+    if (l.effect == LabelEffect::Shadow) place(*fill, {l.outlineWidth, -l.outlineWidth}, effect);
+    // An outlined print is `outline` texels larger on every side; centring both lines them up.
+    place(*fill, {0, 0}, text);
+}
+
+void UiRenderer::Flush(FrameStats& stats) {
+    if (vertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats.drawCalls;
+    stats.uiQuads += static_cast<int>(vertices_.size() / 6);
+    vertices_.clear();
+}
+
+void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
+    UIDrawOrder::Collect(engine, widgets_);
+    if (widgets_.empty()) return;
+    if (textAtlasFull_) {
+        text_.Clear();
+        textAtlasFull_ = false;
+    }
+    const Viewport vp = box.viewport();
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    const Mat4 projection =
+        Mat4::Ortho(0, Letterbox::kVirtualWidth, 0, Letterbox::kVirtualHeight, -1, 1);
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uText"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, text_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const Widget* w : widgets_) {
+        std::array<float, 4> clip = kNoClip;
+        if (const auto r = w->clipRect()) {
+            const Vector2 lo = ToScreen({r->xMin, r->yMin, 0}),
+                          hi = ToScreen({r->xMax, r->yMax, 0});
+            clip = {lo.x, lo.y, hi.x, hi.y};
+        }
+        switch (w->kind()) {
+        case WidgetKind::Sprite:
+            AddSprite(static_cast<const Sprite&>(*w), clip);
+            break;
+        case WidgetKind::Label:
+            AddLabel(static_cast<const Label&>(*w), clip, box.scale());
+            break;
+        case WidgetKind::Texture:
+        case WidgetKind::Widget:
+            break; // pictures by resource name come with the asset loader; a bare widget is a hit
+                   // box
+        }
+    }
+    Flush(stats);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace pawvane::render

@@ -1,0 +1,85 @@
+// The UI pass: every visible widget of the engine's UI roots, bottom first (UIDrawOrder: panel
+// depth, widget depth, tree order), on top of the 3D view, in the letterboxed virtual screen.
+//
+// Sprites come from our generated atlas (SpriteAtlasGenerator) with their top/bottom gradient,
+// nine-sliced when Sliced, cut by fillAmount when Filled (horizontal, vertical or radial);
+// labels are printed by SDL2_ttf into the text atlas at the window's real pixel size, so text is
+// sharp at any window size, with outline or shadow, and cut at their edges when ClampContent;
+// clipping panels cut what they hold (in the fragment shader, so clipped widgets batch with the
+// rest). Everything goes into one vertex buffer and, as long as the text atlas has room, one
+// draw call.
+//
+// While it lives, labels measure their text with the real fonts (Label::SetMeasurer).
+#pragma once
+
+#include "font_set.h"
+#include "frame_stats.h"
+#include "gl.h"
+#include "letterbox.h"
+#include "platform/ui/label.h"
+#include "shader_program.h"
+#include "sprite_atlas_generator.h"
+#include "text_atlas.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pawvane {
+class Engine;
+class Label;
+class Sprite;
+class Widget;
+} // namespace pawvane
+
+namespace pawvane::render {
+
+class UiRenderer {
+public:
+    // Needs a current GL context. Generates the sprite atlas and registers its sizes in
+    // SpriteAtlas::Default(); throws std::runtime_error when no Latin font can be found.
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void Draw(Engine& engine, const Letterbox& box, FrameStats& stats);
+
+    FontSet& fonts() { return *fonts_; }
+    const GeneratedAtlas& atlas() const { return atlas_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float clip[4];
+        float source;
+    };
+    struct Quad {
+        std::array<Vector2, 4> corners; // bottom-left, top-left, top-right, bottom-right
+        float u0, v0, u1, v1;           // atlas texels normalised; v0 at the top
+        Color top, bottom;
+        std::array<float, 4> clip;
+        float source;
+    };
+    void AddQuad(const Quad& q);
+    void AddSprite(const Sprite& s, const std::array<float, 4>& clip);
+    void AddLabel(const Label& l, const std::array<float, 4>& clip, float scale);
+    void Flush(FrameStats& stats);
+    static Vector2 MeasureWithFonts(std::string_view text, float fontSize, float spacingY);
+
+    std::unique_ptr<FontSet> fonts_;
+    GeneratedAtlas atlas_;
+    ShaderProgram program_;
+    TextAtlas text_;
+    GLuint spriteTexture_ = 0, vao_ = 0, buffer_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Widget*> widgets_;
+    std::set<std::string, std::less<>> warned_;
+    Label::Measurer previousMeasurer_ = nullptr;
+    bool textAtlasFull_ = false;
+};
+
+} // namespace pawvane::render

@@ -1,0 +1,120 @@
+// The games-service client against a real local server, and the backend connect it enables.
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "online_fixture.h"
+
+namespace pawvane::testing {
+namespace {
+
+class HttpGamesServiceTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        games_ = std::make_unique<HttpGamesService>(
+            HttpClientOptions{url()}, &device_,
+            GamesLocalPlayer{"player-test", "Kit", "3f2a9c0d4b5e6f708192a3b4c5d6e7f8"});
+        backend_ = std::make_unique<HttpBackendClient>(HttpClientOptions{url()}, &device_);
+    }
+    void Deliver() {
+        games_->DeliverReplies();
+        backend_->DeliverReplies();
+    }
+    template <class R> R Wait(std::optional<R>& reply) {
+        EXPECT_TRUE(PumpUntil([&] { Deliver(); }, [&] { return reply.has_value(); }));
+        if (!reply) reply.emplace();
+        return *reply;
+    }
+    GamesSignInReply SignIn() {
+        std::optional<GamesSignInReply> reply;
+        games_->SignIn([&](const GamesSignInReply& r) { reply = r; });
+        return Wait(reply);
+    }
+    std::string Code() {
+        std::optional<GamesCodeReply> reply;
+        games_->RequestServerCode([&](const GamesCodeReply& r) { reply = r; });
+        GamesCodeReply r = Wait(reply);
+        EXPECT_FALSE(r.hasErrors) << r.error;
+        return r.code;
+    }
+    AccountReply Connect(const std::string& code) {
+        std::optional<AccountReply> reply;
+        backend_->ConnectGamesService(code, games_->LocalPlayerUserName(), true,
+                                      [&](const AccountReply& r) { reply = r; });
+        return Wait(reply);
+    }
+
+    std::unique_ptr<HttpGamesService> games_;
+    std::unique_ptr<HttpBackendClient> backend_;
+};
+
+TEST_F(HttpGamesServiceTest, SignedInPlayerConnectsToTheBackendWithAOneTimeCode) {
+    std::optional<GamesCodeReply> early;
+    games_->RequestServerCode([&](const GamesCodeReply& r) { early = r; });
+    EXPECT_TRUE(Wait(early).hasErrors);
+
+    GamesSignInReply signIn = SignIn();
+    ASSERT_FALSE(signIn.hasErrors) << signIn.error;
+    EXPECT_EQ(signIn.playerId, "player-test");
+    EXPECT_EQ(signIn.userName, "Kit");
+    EXPECT_TRUE(games_->IsSignedIn());
+
+    std::string code = Code();
+    EXPECT_EQ(code.size(), 64u);
+    AccountReply first = Connect(code);
+    ASSERT_FALSE(first.hasErrors) << first.error;
+    EXPECT_EQ(first.displayName, "Kit");
+    EXPECT_TRUE(backend_->signedIn());
+    AccountReply replayed = Connect(code);
+    EXPECT_TRUE(replayed.hasErrors);
+    EXPECT_EQ(replayed.error.rfind("invalid_code", 0), 0u) << replayed.error;
+    EXPECT_EQ(Connect(Code()).userId, first.userId);
+}
+
+TEST_F(HttpGamesServiceTest, ReportsAchievementsAndScoresAndReadsThemBack) {
+    ASSERT_FALSE(SignIn().hasErrors);
+    std::optional<GamesReply> reported, scored;
+    games_->ReportAchievementProgress("achievement_collect_5_cats", 100.0,
+                                      [&](const GamesReply& r) { reported = r; });
+    games_->ReportScore(4321, "leaderboard_bestscore", [&](const GamesReply& r) { scored = r; });
+    EXPECT_FALSE(Wait(reported).hasErrors);
+    EXPECT_FALSE(Wait(scored).hasErrors);
+
+    std::optional<GamesAchievementsReply> list;
+    games_->LoadAchievements([&](const GamesAchievementsReply& r) { list = r; });
+    GamesAchievementsReply achievements = Wait(list);
+    ASSERT_EQ(achievements.achievements.size(), 10u);
+    EXPECT_EQ(achievements.achievements[0].id, "achievement_collect_5_cats");
+    EXPECT_TRUE(achievements.achievements[0].unlocked);
+    EXPECT_EQ(achievements.achievements[0].progress, 100.0);
+    EXPECT_FALSE(achievements.achievements[1].unlocked);
+
+    std::optional<GamesScoresReply> top, around;
+    games_->LoadTopScores("leaderboard_bestscore", 10, [&](const GamesScoresReply& r) { top = r; });
+    games_->LoadScoresAroundPlayer("leaderboard_bestscore", 5,
+                                   [&](const GamesScoresReply& r) { around = r; });
+    GamesScoresReply topScores = Wait(top);
+    ASSERT_EQ(topScores.entries.size(), 1u);
+    EXPECT_EQ(topScores.entries[0].score, 4321);
+    EXPECT_EQ(topScores.entries[0].userName, "Kit");
+    EXPECT_EQ(Wait(around).playerRank, 1);
+
+    std::optional<GamesReply> unknown;
+    games_->ReportAchievementProgress("no_such_achievement", 100.0,
+                                      [&](const GamesReply& r) { unknown = r; });
+    EXPECT_TRUE(Wait(unknown).hasErrors);
+}
+
+TEST_F(HttpGamesServiceTest, AnotherInstallCannotSignInAsThePlayer) {
+    ASSERT_FALSE(SignIn().hasErrors);
+    HttpGamesService impostor(
+        HttpClientOptions{url()}, &device_,
+        GamesLocalPlayer{"player-test", "Kit", "some-other-secret-0123456789"});
+    std::optional<GamesSignInReply> reply;
+    impostor.SignIn([&](const GamesSignInReply& r) { reply = r; });
+    ASSERT_TRUE(PumpUntil([&] { impostor.DeliverReplies(); }, [&] { return reply.has_value(); }));
+    EXPECT_TRUE(reply->hasErrors);
+    EXPECT_FALSE(impostor.IsSignedIn());
+}
+
+} // namespace
+} // namespace pawvane::testing

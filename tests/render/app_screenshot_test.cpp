@@ -1,0 +1,64 @@
+// `pawvane --screenshot FILE --after S` end to end: the executable opens its window (here on the
+// offscreen driver), runs S seconds of game time and writes a PNG of the window.
+#include "render_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+namespace {
+
+// Without a display the game is pointed at SDL's offscreen driver, as the render tests are, and
+// at the silent audio driver. Leak checking is off for the child: closing its window unloads
+// the GL driver, whose allocations a sanitizer build can then no longer name; the in-process
+// tests, which keep their window open, check our code for leaks.
+int RunGame(const std::string& args, std::string& out) {
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    if (!display && !std::getenv("SDL_VIDEODRIVER")) env += "SDL_VIDEODRIVER=offscreen ";
+    FILE* p = popen((env + PAWVANE_EXE + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    return pclose(p);
+}
+
+TEST(AppScreenshot, WritesThePictureAfterTheGivenGameTime) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "boot.png";
+    std::string out;
+    const int status = RunGame("--screenshot " + png.string() +
+                                   " --after 0.5 --seed 5 --data-dir " + (dir / "data").string(),
+                               out);
+    if (status != 0 && !InCi() && out.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no window here: " << out;
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("after 0.50 s of game time")) << out;
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(nullptr, s) << IMG_GetError();
+    EXPECT_EQ(450, s->w);
+    EXPECT_EQ(800, s->h);
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppScreenshot, WithoutAWindowItSaysSoAndFails) {
+    std::string out;
+    const int status =
+        RunGame("--screenshot /nonexistent-dir/x.png --after 0 --data-dir " +
+                    (std::filesystem::temp_directory_path() / "pawvane_shot_fail").string(),
+                out);
+    EXPECT_NE(0, status) << out;
+}
+
+} // namespace
+} // namespace pawvane::testing

@@ -1,0 +1,210 @@
+// The account rules: secrets, sessions, rate limits, one-time games-service codes, and events
+// that act on the session's own player only.
+#include "backend_fixture.h"
+
+namespace pawvane::server::testing {
+namespace {
+
+using nlohmann::json;
+
+class AccountRulesTest : public BackendTest {
+protected:
+    Reply Authenticate(const std::string& userName, const std::string& password) {
+        return Call("/v1/accounts/authenticate",
+                    json({{"userName", userName}, {"password", password}}).dump());
+    }
+    // Signs a games-service player in and returns its session token.
+    std::string GamesSignIn(const std::string& playerId, const std::string& secret,
+                            int expectStatus = 200) {
+        Reply r =
+            Call("/v1/games/signin",
+                 json({{"playerId", playerId}, {"userName", "Kit"}, {"secret", secret}}).dump());
+        EXPECT_EQ(r.status, expectStatus) << r.body;
+        return r.json.value("sessionToken", "");
+    }
+    std::string Code(const std::string& gamesToken) {
+        Reply r = Call("/v1/games/code", "{}", gamesToken);
+        EXPECT_EQ(r.status, 200) << r.body;
+        return r.json.value("code", "");
+    }
+    Reply Connect(const std::string& code, const std::string& bearer = {},
+                  bool switchIfPossible = true) {
+        return Call(
+            "/v1/accounts/connect",
+            json({{"code", code}, {"displayName", "Kit"}, {"switchIfPossible", switchIfPossible}})
+                .dump(),
+            bearer);
+    }
+};
+
+TEST_P(AccountRulesTest, OnlyTheRightSecretSignsIn) {
+    TestPlayer p = Register("device-abc");
+    Reply ok = Authenticate(p.userName, p.password);
+    EXPECT_EQ(ok.status, 200) << ok.body;
+    EXPECT_EQ(ok.json["userId"], p.userId);
+    EXPECT_EQ(ok.json["displayName"], "Neko");
+    EXPECT_EQ(ok.json["newPlayer"], false);
+    EXPECT_EQ(ok.json["sessionToken"].get<std::string>().size(), 64u);
+
+    Reply wrong = Authenticate(p.userName, p.password + "x");
+    Reply unknown = Authenticate("device-nobody", p.password);
+    // The user name as the password (the scheme this server replaces) is refused like any other.
+    Reply nameAsPassword = Authenticate(p.userName, p.userName);
+    for (const Reply* r : {&wrong, &unknown, &nameAsPassword}) {
+        EXPECT_EQ(r->status, 401);
+        EXPECT_EQ(r->body, R"({"hasErrors":true,"error":"invalid_credentials",)"
+                           R"("message":"the user name or the password is wrong"})");
+    }
+}
+
+TEST_P(AccountRulesTest, RegistrationRefusesWeakPasswordsBadNamesAndTakenNames) {
+    TestPlayer first = Register("device-dup");
+    struct Case {
+        json body;
+        int status;
+        const char* error;
+    };
+    const std::string good = "0123456789abcdef0123456789abcdef";
+    const Case cases[] = {
+        {{{"displayName", "N"}, {"userName", "device-x"}, {"password", "device-x"}},
+         400,
+         "weak_password"},
+        {{{"displayName", "N"}, {"userName", "device-x"}, {"password", "short"}},
+         400,
+         "weak_password"},
+        {{{"displayName", "N"}, {"userName", "gs:player"}, {"password", good}},
+         400,
+         "invalid_value"},
+        {{{"displayName", "N\n"}, {"userName", "device-x"}, {"password", good}},
+         400,
+         "invalid_value"},
+        {{{"displayName", "N"}, {"password", good}}, 400, "missing_field"},
+        {{{"displayName", "N"}, {"userName", 5}, {"password", good}}, 400, "wrong_type"},
+        {{{"displayName", "N"}, {"userName", "device-dup"}, {"password", good}},
+         409,
+         "account_exists"},
+    };
+    for (const auto& c : cases) {
+        Reply r = Call("/v1/accounts/register", c.body.dump());
+        EXPECT_EQ(r.status, c.status) << c.body.dump() << " -> " << r.body;
+        EXPECT_EQ(r.json["error"], c.error) << c.body.dump();
+        EXPECT_EQ(r.json["hasErrors"], true);
+    }
+    db().Transaction(TxKind::Read, [&](SqlSession& s) {
+        EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM accounts").rows[0][0]), 1);
+    });
+    // The first account's secret still works: the refused duplicate changed nothing.
+    EXPECT_EQ(Authenticate(first.userName, first.password).status, 200);
+}
+
+TEST_P(AccountRulesTest, PasswordsAndTokensAreStoredOnlyAsHashes) {
+    TestPlayer p = Register("device-hash");
+    db().Transaction(TxKind::Read, [&](SqlSession& s) {
+        std::string hash = CellText(
+            s.Exec("SELECT password_hash FROM accounts WHERE user_id = $1", {p.userId}).rows[0][0]);
+        EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+        EXPECT_EQ(hash.find(p.password), std::string::npos);
+        auto tokens = s.Exec("SELECT token_hash FROM sessions WHERE user_id = $1", {p.userId});
+        ASSERT_EQ(tokens.rows.size(), 1u);
+        EXPECT_NE(CellText(tokens.rows[0][0]), p.token);
+    });
+}
+
+TEST_P(AccountRulesTest, EventsNeedALiveSessionOfTheirOwnPlayer) {
+    TestPlayer me = Register("device-me");
+    TestPlayer other = Register("device-other");
+    json score = {{"Score", 700}, {"Level", 3}, {"UserId", other.userId}};
+    Reply foreign = Event(me, "BestScore_World", score);
+    EXPECT_EQ(foreign.status, 403);
+    EXPECT_EQ(foreign.json["error"], "not_your_player");
+    score["UserId"] = me.userId;
+    EXPECT_EQ(Event(me, "BestScore_World", score).status, 200);
+    db().Transaction(TxKind::Read, [&](SqlSession& s) {
+        auto r = s.Exec("SELECT owner_id FROM scores");
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(CellText(r.rows[0][0]), me.userId);
+    });
+
+    TestPlayer nobody{"", "", "", ""};
+    EXPECT_EQ(Event(nobody, "GetUserData").json["error"], "no_session");
+    TestPlayer forged{"", "", "", std::string(64, 'a')};
+    EXPECT_EQ(Event(forged, "GetUserData").json["error"], "invalid_session");
+
+    AdvanceClock(TestSettings().sessionSeconds + 1);
+    Reply expired = Event(me, "GetUserData");
+    EXPECT_EQ(expired.status, 401);
+    EXPECT_EQ(expired.json["error"], "invalid_session");
+}
+
+TEST_P(AccountRulesTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
+    ServerSettings settings = TestSettings();
+    settings.authPerAccountPerMinute = 3;
+    settings.authPerAddressPerMinute = 6;
+    Restart(settings);
+    TestPlayer p = Register("device-limited"); // attempt 1 on the account, 1 on the address
+    EXPECT_EQ(Authenticate(p.userName, "wrong-wrong-wrong-wrong").status, 401);
+    EXPECT_EQ(Authenticate(p.userName, p.password).status, 200);
+    Reply limited = Authenticate(p.userName, p.password); // the account's 4th attempt
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.json["error"], "rate_limited");
+    EXPECT_EQ(Authenticate("device-a", "wrong-wrong-wrong-wrong").status, 401);
+    EXPECT_EQ(Authenticate("device-b", "wrong-wrong-wrong-wrong").status, 401);
+    EXPECT_EQ(Authenticate("device-c", "wrong-wrong-wrong-wrong").status, 429); // address's 7th
+    AdvanceClock(60);
+    EXPECT_EQ(Authenticate(p.userName, p.password).status, 200);
+}
+
+TEST_P(AccountRulesTest, GamesServiceCodeSignsInOnceAndTheLinkHolds) {
+    const std::string secret = "games-secret-0123456789abcdef";
+    std::string games = GamesSignIn("player-1", secret);
+    Reply first = Connect(Code(games));
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.json["newPlayer"], true);
+    EXPECT_EQ(first.json["displayName"], "Kit");
+
+    std::string code = Code(games);
+    Reply again = Connect(code);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.json["userId"], first.json["userId"]);
+    EXPECT_EQ(again.json["newPlayer"], false);
+
+    Reply replay = Connect(code);
+    EXPECT_EQ(replay.status, 401);
+    EXPECT_EQ(replay.json["error"], "invalid_code");
+    // A bare player id is no code.
+    EXPECT_EQ(Connect("player-1").json["error"], "invalid_code");
+
+    std::string late = Code(games);
+    AdvanceClock(TestSettings().codeSeconds + 1);
+    EXPECT_EQ(Connect(late).json["error"], "invalid_code");
+
+    // The games-service player itself needs its secret.
+    GamesSignIn("player-1", secret + "x", 401);
+    db().Transaction(TxKind::Read, [&](SqlSession& s) {
+        EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM accounts").rows[0][0]), 1);
+        auto codes = s.Exec("SELECT code_hash FROM gs_codes");
+        for (const auto& row : codes.rows)
+            EXPECT_NE(CellText(row[0]), late);
+    });
+}
+
+TEST_P(AccountRulesTest, ConnectWithASessionLinksThatAccountOrSwitchesWhenAllowed) {
+    TestPlayer device = Register("device-link");
+    std::string games = GamesSignIn("player-link", "games-secret-0123456789abcdef");
+    Reply linked = Connect(Code(games), device.token);
+    ASSERT_EQ(linked.status, 200) << linked.body;
+    EXPECT_EQ(linked.json["userId"], device.userId);
+
+    TestPlayer second = Register("device-second");
+    Reply refused = Connect(Code(games), second.token, false);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.json["error"], "already_linked");
+    Reply switched = Connect(Code(games), second.token, true);
+    EXPECT_EQ(switched.status, 200);
+    EXPECT_EQ(switched.json["userId"], device.userId);
+}
+
+PAWVANE_BOTH_DATABASES(AccountRulesTest);
+
+} // namespace
+} // namespace pawvane::server::testing

@@ -1,0 +1,86 @@
+// The games service's achievements and leaderboard against the real server.
+#include "backend_fixture.h"
+
+namespace pawvane::server::testing {
+namespace {
+
+using nlohmann::json;
+
+class GamesServiceTest : public BackendTest {
+protected:
+    std::string SignIn(const std::string& playerId, const std::string& userName) {
+        Reply r = Call("/v1/games/signin", json({{"playerId", playerId},
+                                                 {"userName", userName},
+                                                 {"secret", "secret-" + playerId + "-0123456789"}})
+                                               .dump());
+        EXPECT_EQ(r.status, 200) << r.body;
+        return r.json.value("sessionToken", "");
+    }
+    Reply Report(const std::string& token, const std::string& id, double percent) {
+        return Call("/v1/games/achievements/report",
+                    json({{"achievementId", id}, {"percent", percent}}).dump(), token);
+    }
+    json Achievement(const std::string& token, const std::string& id) {
+        Reply list = Call("/v1/games/achievements/list", "{}", token);
+        for (const auto& a : list.json["achievements"]) {
+            if (a["id"] == id) return a;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(GamesServiceTest, AchievementsUnlockAtFullProgressAndNeverGoBack) {
+    std::string kit = SignIn("player-ach", "Kit");
+    const std::string id = "achievement_achieved_10000_scores";
+    Reply half = Report(kit, id, 50.5);
+    EXPECT_EQ(half.body, R"({"hasErrors":false,"unlocked":false,"newlyUnlocked":false})");
+    EXPECT_EQ(
+        Achievement(kit, id),
+        json({{"id", id}, {"name", "Score 10,000"}, {"progress", 50.5}, {"unlocked", false}}));
+    EXPECT_EQ(Report(kit, id, 100.0).json["newlyUnlocked"], true);
+    Reply lower = Report(kit, id, 10.0);
+    EXPECT_EQ(lower.json["unlocked"], true);
+    EXPECT_EQ(lower.json["newlyUnlocked"], false);
+    EXPECT_EQ(Achievement(kit, id)["progress"], 100.0);
+
+    Reply list = Call("/v1/games/achievements/list", "{}", kit);
+    EXPECT_EQ(list.json["achievements"].size(), 10u);
+    EXPECT_EQ(Achievement(SignIn("player-other", "Tom"), id)["unlocked"], false);
+
+    EXPECT_EQ(Report(kit, "achievement_nothing", 100).json["error"], "unknown_achievement");
+    EXPECT_EQ(Report(kit, id, 100.5).json["error"], "invalid_value");
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}").json["error"], "no_session");
+}
+
+TEST_P(GamesServiceTest, BestScoreLeaderboardRanksTopAndAroundThePlayer) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 5; ++i) {
+        tokens.push_back(SignIn("player-" + std::to_string(i), "Cat" + std::to_string(i)));
+        json body = {{"leaderboardId", "leaderboard_bestscore"}, {"score", 100 * (i + 1)}};
+        EXPECT_EQ(Call("/v1/games/scores/submit", body.dump(), tokens.back()).json["newBest"],
+                  true);
+    }
+    json lower = {{"leaderboardId", "leaderboard_bestscore"}, {"score", 50}};
+    EXPECT_EQ(Call("/v1/games/scores/submit", lower.dump(), tokens[4]).json["newBest"], false);
+    json big = {{"leaderboardId", "leaderboard_bestscore"}, {"score", 9000000000LL}};
+    EXPECT_EQ(Call("/v1/games/scores/submit", big.dump(), tokens[0]).json["newBest"], true);
+
+    Reply top = Call("/v1/games/scores/top",
+                     R"({"leaderboardId":"leaderboard_bestscore","count":2})", tokens[2]);
+    EXPECT_EQ(top.body, R"({"hasErrors":false,"entries":[)"
+                        R"({"rank":1,"playerId":"player-0","userName":"Cat0","score":9000000000},)"
+                        R"({"rank":2,"playerId":"player-4","userName":"Cat4","score":500}]})");
+    Reply around = Call("/v1/games/scores/around",
+                        R"({"leaderboardId":"leaderboard_bestscore","count":3})", tokens[2]);
+    EXPECT_EQ(around.json["rank"], 4);
+    ASSERT_EQ(around.json["entries"].size(), 3u);
+    EXPECT_EQ(around.json["entries"][0]["playerId"], "player-3");
+    EXPECT_EQ(around.json["entries"][1]["playerId"], "player-2");
+    EXPECT_EQ(around.json["entries"][2]["playerId"], "player-1");
+    EXPECT_EQ(Call("/v1/games/scores/top", R"({"leaderboardId":"other"})", tokens[0]).status, 404);
+}
+
+PAWVANE_BOTH_DATABASES(GamesServiceTest);
+
+} // namespace
+} // namespace pawvane::server::testing

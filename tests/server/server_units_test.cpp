@@ -1,0 +1,161 @@
+// The server's small pieces that need no running server.
+#include "api_router.h"
+#include "database_options.h"
+#include "http_server.h"
+#include "rate_limiter.h"
+#include "server_options.h"
+#include "sql_placeholders.h"
+#include "sqlite_database.h"
+#include "state_list_wire.h"
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace pawvane::server {
+namespace {
+
+TEST(SqlPlaceholders, NumberedPlaceholdersBecomeQuestionMarksOutsideQuotes) {
+    EXPECT_EQ(ToNumberedQuestionMarks("SELECT a FROM t WHERE b = $1 AND c = $12"),
+              "SELECT a FROM t WHERE b = ?1 AND c = ?12");
+    EXPECT_EQ(ToNumberedQuestionMarks("SELECT '$1', \"$2\" WHERE x = $3"),
+              "SELECT '$1', \"$2\" WHERE x = ?3");
+}
+
+TEST(ListEncoding, AcceptsTheGamesEncodingOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({})", true},
+        {R"({"catS_0":"3","catS_1":"0","catS_2":"-1"})", true},
+        {R"({"catS_0":""})", true},
+        {R"({"catS_0":"2147483647"})", true},
+        {R"({"catS_0":"2147483648"})", false},
+        {R"({"catS_0":"+1"})", false},
+        {R"({"catS_0":" 1"})", false},
+        {R"({"catS_0":3})", false},
+        {R"({"catS_x":"3"})", false},
+        {R"({"catS_00":"3"})", false},
+        {R"({"catS0":"3"})", false},
+        {R"({"catP_0":"3"})", false},
+        {R"(["catS_0"])", false},
+        {R"(not json)", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!CheckListEncoding(c.text, "catS").has_value(), c.ok) << c.text;
+    }
+}
+
+TEST(RateLimiter, RefillsOverAMinuteAndKeepsKeysApart) {
+    RateLimiter limiter(2);
+    EXPECT_TRUE(limiter.Allow("a", 0));
+    EXPECT_TRUE(limiter.Allow("a", 0));
+    EXPECT_FALSE(limiter.Allow("a", 1000));
+    EXPECT_TRUE(limiter.Allow("b", 1000));
+    EXPECT_TRUE(limiter.Allow("a", 31000)); // half a minute gives one attempt back
+    EXPECT_FALSE(limiter.Allow("a", 31000));
+    RateLimiter off(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(off.Allow("a", 0));
+}
+
+TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
+    ServerOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseServerOptions({"--port", "0", "--db", "postgresql", "--version-mark", "v2",
+                                    "--session-hours", "2", "--log-level", "warning"},
+                                   "dbname=x", o, error))
+        << error;
+    EXPECT_EQ(o.http.port, 0);
+    EXPECT_EQ(o.http.host, "127.0.0.1");
+    EXPECT_EQ(o.database.kind, "postgresql");
+    EXPECT_EQ(o.database.pgConninfo, "dbname=x");
+    EXPECT_EQ(o.settings.versionMark, "v2");
+    EXPECT_EQ(o.settings.sessionSeconds, 7200);
+    EXPECT_EQ(o.logLevel, LogLevel::Warning);
+
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                               {"--db", "mysql"},
+                                               {"--nothing"},
+                                               {"--port"},
+                                               {"--log-level", "loud"}}) {
+        ServerOptions b;
+        EXPECT_FALSE(ParseServerOptions(bad, nullptr, b, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+    ServerOptions h;
+    EXPECT_TRUE(ParseServerOptions({"--help"}, nullptr, h, error));
+    EXPECT_TRUE(h.help);
+    EXPECT_NE(ServerHelpText().find("--db sqlite|postgresql"), std::string::npos);
+}
+
+} // namespace
+} // namespace pawvane::server
+
+namespace pawvane::server {
+namespace {
+
+TEST(HttpServer, ASecondServerCannotTakeAPortInUse) {
+    auto db = OpenDatabase({"sqlite", ":memory:", "normal", "", 1});
+    ApiRouter router(*db, ServerSettings{});
+    HttpServerOptions options;
+    options.port = 0;
+    HttpServer first(router, options);
+    options.port = first.Bind();
+    HttpServer second(router, options);
+    EXPECT_THROW(second.Bind(), std::runtime_error);
+}
+
+} // namespace
+} // namespace pawvane::server
+
+namespace pawvane::server {
+namespace {
+
+TEST(SqliteGroupCommit, AFailingWriteChangesNothingAndTheOthersOfItsBatchCommit) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane-group-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        SqliteDatabase db({dir / "g.db", "full", 4});
+        db.Transaction(TxKind::Write,
+                       [](SqlSession& s) { s.Exec("CREATE TABLE t (k INTEGER PRIMARY KEY)"); });
+        constexpr int kThreads = 16;
+        constexpr int kWrites = 50;
+        std::atomic<int> failed{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int n = 0; n < kWrites; ++n) {
+                    const int64_t key = t * 1000 + n;
+                    try {
+                        db.Transaction(TxKind::Write, [&](SqlSession& s) {
+                            s.Exec("INSERT INTO t (k) VALUES ($1)", {key});
+                            if (n % 5 == 0) throw std::runtime_error("refused after its insert");
+                        });
+                    } catch (const std::runtime_error&) {
+                        ++failed;
+                    }
+                }
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(failed, kThreads * kWrites / 5);
+        db.Transaction(TxKind::Read, [&](SqlSession& s) {
+            EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM t").rows[0][0]),
+                      kThreads * kWrites * 4 / 5);
+            EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM t WHERE k % 5 = 0").rows[0][0]), 0);
+        });
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pawvane::server
