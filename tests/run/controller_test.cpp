@@ -2,9 +2,11 @@
 // relay from cat to cat, the portal to the next map with the carried values, and what the end of
 // a run writes to the profile.
 #include "data/cat_data_manager.h"
+#include "platform/audio_source.h"
 #include "platform/tween/tween_slider.h"
 #include "run/skill_manager.h"
 #include "run_fixture.h"
+#include "shell/sound_manager.h"
 
 namespace pawvane::testing {
 namespace {
@@ -25,6 +27,9 @@ TEST_P(ComboTest, EachDodgePaysTheComboTimesTheMapsBonusAndRaisesTheSpeed) {
     ClearTrack();
     const float base = map().speed;
     gc().AvoidCount(1);
+    const auto& shots = SoundManager::instance->effectSounds[0]->oneShots();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().clip.name, "fx_dodge");
     EXPECT_FLOAT_EQ(gc().currentScore, c.first);
     EXPECT_EQ(gc().NowScore, static_cast<int>(c.first));
     EXPECT_FLOAT_EQ(map().speed, base + 1);

@@ -1,6 +1,7 @@
 // The streaming track and its layouts as a run plays them: the ring of chunks and its recycling,
 // the level numbers handed to the builders, the hit stop, the bend and camera roll, night, and
 // what a layout shows in the slots.
+#include "platform/audio_source.h"
 #include "platform/box_collider.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -8,6 +9,7 @@
 #include "platform/tween/tween_rotation.h"
 #include "platform/world_bend.h"
 #include "run_fixture.h"
+#include "shell/sound_manager.h"
 #include "track/layout_reader.h"
 #include "track/obstacle_checker.h"
 #include "track/obstacle_creater.h"
@@ -182,12 +184,15 @@ TEST_F(TrackTest, NightFallsAtTheMapsDarkCountAndBlendsTheSkyInRealTime) {
     Boot();
     ASSERT_TRUE(StartRun(1000));
     const RoadMover& chunk = *map().roadArray[0];
+    const AudioSource& music = *SoundManager::instance->musicSound[0];
+    EXPECT_EQ(music.clip.name, "bgm_forest");
     gc().CurrentLevel(gc().darkCounts[0] - 1);
     EXPECT_FALSE(map().isNight());
     gc().CurrentLevel(gc().darkCounts[0]);
     EXPECT_TRUE(map().isNight());
     EXPECT_FALSE(chunk.tiles_[0]->activeSelf());
     EXPECT_TRUE(chunk.tiles_[1]->activeSelf());
+    EXPECT_EQ(music.clip.name, "bgm_forest_night");
     engine->time.timeScale = 0; // the blend runs in real time
     StepSeconds(0.5);
     const float half = map().skyMat->material->GetFloat("_Blend");
