@@ -10,9 +10,12 @@ target_compile_options(pawvane_options INTERFACE
     -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
     -ffp-contract=off)
 # GoogleTest's assertion helpers trip GCC's optimiser-driven null-dereference warning in release
-# builds, so test programs (PAWVANE_TEST set) go without it; the game's own code keeps it.
+# builds, and GCC 12 reports string concatenation in test code as an overlapping copy (its
+# -Wrestrict false positive at -O3), so test programs (PAWVANE_TEST set) go without those two;
+# the game's own code keeps both.
 target_compile_options(pawvane_options INTERFACE
-    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:PAWVANE_TEST>>>:-Wnull-dereference>)
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:PAWVANE_TEST>>>:-Wnull-dereference>
+    $<$<AND:$<BOOL:$<TARGET_PROPERTY:PAWVANE_TEST>>,$<CXX_COMPILER_ID:GNU>>:-Wno-restrict>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(pawvane_options INTERFACE -Wduplicated-cond -Wlogical-op)
 endif()
