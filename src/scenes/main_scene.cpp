@@ -28,12 +28,6 @@ namespace pawvane {
 
 namespace main_scene {
 
-GameObject& Object(Engine& engine, std::string name, Transform* parent, Vector3 position) {
-    GameObject& o = engine.CreateObject(std::move(name), parent);
-    o.transform().localPosition = position;
-    return o;
-}
-
 MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale) {
     MeshRenderer& m = object.AddComponent<MeshRenderer>();
     m.mesh = kind;
@@ -46,10 +40,6 @@ MeshRenderer& Model(GameObject& object, std::string_view composite, Color color,
     MeshRenderer& m = Mesh(object, MeshKind::Composite, color, scale);
     m.compositeName = std::string(composite);
     return m;
-}
-
-void Hold(Tweener& tween) {
-    tween.SetEnabled(false);
 }
 
 } // namespace main_scene

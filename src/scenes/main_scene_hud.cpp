@@ -33,61 +33,13 @@ namespace pawvane::main_scene {
 namespace {
 
 constexpr int kNoticeCount = 6;
-constexpr float kScreenW = 720;
-constexpr float kScreenH = 1280;
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDark{0, 0, 0, 1};
 // Draw order: the playing HUD, the backdrop, the popups, the tutorial, the cover.
 constexpr int kBackdropDepth = 20;
 constexpr int kPopupDepth = 30;
 constexpr int kTutorialDepth = 40;
 constexpr int kCoverDepth = 100;
 
-Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
-            std::string text = {}) {
-    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
-    Label& l = o.AddComponent<Label>();
-    l.fontSize = size;
-    l.SetSize(size * 12, size * 1.4f);
-    l.text = std::move(text);
-    l.SetOutline(kDark, 2);
-    return l;
-}
-
-// A label showing the text of a localization key.
-Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
-               const char* key) {
-    Label& l = Text(e, parent, name, at, size);
-    l.gameObject().AddComponent<CustomUILocalize>().key = key;
-    return l;
-}
-
-Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
-                const char* sprite, Color color = kWhite) {
-    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
-    Sprite& s = o.AddComponent<Sprite>();
-    s.spriteName = sprite;
-    s.SetSize(size.x, size.y);
-    s.color = color;
-    return s;
-}
-
-Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
-                      const char* sprite) {
-    Sprite& s = Picture(e, parent, name, at, size, sprite);
-    s.takesEvents = true;
-    return s;
-}
-
-Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
-                    std::function<void()> click) {
-    Sprite& s = ButtonPicture(e, parent, name, at, {260, 90}, "Btn_Common");
-    s.depth = kPopupDepth + 1;
-    Button& b = s.gameObject().AddComponent<Button>();
-    b.onClick.push_back(std::move(click));
-    KeyText(e, s.transform(), "Caption", {}, 34, key).depth = kPopupDepth + 2;
-    return b;
-}
+using namespace scene_widgets;
 
 InGameLabel& HudLabel(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
                       HUDEnum kind, std::string text) {
@@ -135,13 +87,6 @@ CountingBundleSet& Notice(Engine& e, Transform& parent, int i) {
     n.label_ = &Text(e, o.transform(), "Amount", {30, 0}, 32);
     fade.AddOnFinished([&n] { n.Ending(); });
     return n;
-}
-
-// A full-screen sheet (backdrop, cover, tutorial cover).
-Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth) {
-    Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "White", color);
-    s.depth = depth;
-    return s;
 }
 
 void RegisterNoticeIcons() {
@@ -291,9 +236,9 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     Sprite& board = Picture(e, pause.transform(), "Board", {}, {520, 520}, "Popup_Board");
     board.depth = kPopupDepth;
     KeyText(e, pause.transform(), "Title", {0, 170}, 56, "HUD_Pause").depth = kPopupDepth + 1;
-    ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume",
+    ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume", kPopupDepth + 1,
                 [&hud] { hud.ShowPause(); });
-    ClickButton(e, pause.transform(), "GiveUpButton", {0, -120}, "HUD_GoLobby",
+    ClickButton(e, pause.transform(), "GiveUpButton", {0, -120}, "HUD_GoLobby", kPopupDepth + 1,
                 [&hud] { hud.GiveUp(); });
 
     GameObject& relay = Popup(e, root, "RelayPanel", {0, 1400, 0}, hud.relayPop, false);
@@ -336,7 +281,7 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     panel.ps_ = &confetti.AddComponent<ParticleSystem>();
     panel.ps_->loop = false;
     panel.ps_->burstCount = 60;
-    ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby",
+    ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby", kPopupDepth + 1,
                 [&hud] { hud.GoLobby(); });
     hud.resultManager_ = &panel;
 

@@ -5,6 +5,7 @@
 #include "platform/math.h"
 #include "platform/mesh_renderer.h"
 #include "platform/prefab.h"
+#include "scene_widgets.h"
 
 #include <string>
 #include <string_view>
@@ -21,13 +22,12 @@ class Tweener;
 
 namespace main_scene {
 
-GameObject& Object(Engine& engine, std::string name, Transform* parent = nullptr,
-                   Vector3 position = {});
+using scene_widgets::Hold;
+using scene_widgets::Object;
+
 MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale = {1, 1, 1});
 MeshRenderer& Model(GameObject& object, std::string_view composite, Color color = {1, 1, 1, 1},
                     Vector3 scale = {1, 1, 1});
-// A tween that waits for a call: builders add them disabled.
-void Hold(Tweener& tween);
 
 // One model template per cat of the catalogue (at least the 16 cats of the shipped table).
 std::vector<Prefab> CatModels(int count);

@@ -172,8 +172,9 @@ ObstacleChecker& BuildSlot(Engine& engine, Transform* parent) {
 }
 
 const Prefab& SlotTemplate() {
-    static const Prefab slot(
-        "Slot", [](Engine& e, Transform* p) -> GameObject& { return BuildSlot(e, p).gameObject(); });
+    static const Prefab slot("Slot", [](Engine& e, Transform* p) -> GameObject& {
+        return BuildSlot(e, p).gameObject();
+    });
     return slot;
 }
 

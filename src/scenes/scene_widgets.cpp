@@ -1,0 +1,73 @@
+#include "scene_widgets.h"
+
+#include "platform/engine.h"
+#include "platform/tween/tweener.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "shell/custom_ui_localize.h"
+
+namespace pawvane::scene_widgets {
+
+GameObject& Object(Engine& engine, std::string name, Transform* parent, Vector3 position) {
+    GameObject& o = engine.CreateObject(std::move(name), parent);
+    o.transform().localPosition = position;
+    return o;
+}
+
+void Hold(Tweener& tween) {
+    tween.SetEnabled(false);
+}
+
+Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+            std::string text) {
+    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+    Label& l = o.AddComponent<Label>();
+    l.fontSize = size;
+    l.SetSize(size * 12, size * 1.4f);
+    l.text = std::move(text);
+    l.SetOutline(kDark, 2);
+    return l;
+}
+
+Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+               const char* key) {
+    Label& l = Text(e, parent, name, at, size);
+    l.gameObject().AddComponent<CustomUILocalize>().key = key;
+    return l;
+}
+
+Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
+                const char* sprite, Color color) {
+    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+    Sprite& s = o.AddComponent<Sprite>();
+    s.spriteName = sprite;
+    s.SetSize(size.x, size.y);
+    s.color = color;
+    return s;
+}
+
+Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
+                      const char* sprite) {
+    Sprite& s = Picture(e, parent, name, at, size, sprite);
+    s.takesEvents = true;
+    return s;
+}
+
+Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
+                    int depth, std::function<void()> click) {
+    Sprite& s = ButtonPicture(e, parent, name, at, {260, 90}, "Btn_Common");
+    s.depth = depth;
+    Button& b = s.gameObject().AddComponent<Button>();
+    b.onClick.push_back(std::move(click));
+    KeyText(e, s.transform(), "Caption", {}, 34, key).depth = depth + 1;
+    return b;
+}
+
+Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth) {
+    Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "White", color);
+    s.depth = depth;
+    return s;
+}
+
+} // namespace pawvane::scene_widgets
