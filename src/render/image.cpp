@@ -49,6 +49,10 @@ Image Image::ReadFramebuffer(int width, int height) {
     for (int y = 0; y < height; ++y)
         std::memcpy(&img.pixels_[static_cast<size_t>(y) * row],
                     &raw[static_cast<size_t>(height - 1 - y) * row], row * sizeof(Rgba8));
+    // What the window shows is opaque whatever alpha the blending left in the framebuffer: a
+    // screenshot that kept it would show the viewer's background through the sky.
+    for (Rgba8& p : img.pixels_)
+        p.a = 255;
     return img;
 }
 

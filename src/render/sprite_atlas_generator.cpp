@@ -188,6 +188,32 @@ void Lock(VectorCanvas& c) {
     c.Fill(Capsule({s / 2, s * 0.6f}, {s / 2, s * 0.72f}, s * 0.04f), kInk);
 }
 
+// The run's round buttons: a glossy disc with a white symbol.
+void RoundButton(VectorCanvas& c, Color base, const Sdf& symbol) {
+    const float s = static_cast<float>(c.width());
+    Glossy(c, Circle({s / 2, s / 2}, s * 0.46f), base, s * 0.04f);
+    c.Fill([&](Vector2 p) { return symbol(p) - s * 0.02f; }, Color{0, 0, 0, 0.25f});
+    c.Fill(symbol, kWhite);
+}
+
+// A lightning bolt filling the cell's middle `k` share.
+Sdf Bolt(float s, float k) {
+    auto at = [&](float x, float y) {
+        return Vector2{s * (0.5f + (x - 0.5f) * k), s * (0.5f + (y - 0.5f) * k)};
+    };
+    return Polygon({at(0.58f, 0.05f), at(0.22f, 0.55f), at(0.47f, 0.55f), at(0.38f, 0.95f),
+                    at(0.78f, 0.42f), at(0.53f, 0.42f)});
+}
+
+// A paw print: the pad and four toes.
+Sdf Paw(float s) {
+    Sdf paw = RoundRect({s * 0.5f, s * 0.62f}, {s * 0.15f, s * 0.11f}, s * 0.1f);
+    const Vector2 toes[4] = {{0.3f, 0.44f}, {0.42f, 0.33f}, {0.58f, 0.33f}, {0.7f, 0.44f}};
+    for (Vector2 t : toes)
+        paw = Union(paw, Circle({s * t.x, s * t.y}, s * 0.065f));
+    return paw;
+}
+
 std::vector<Item> Items() {
     std::vector<Item> items;
     auto add = [&](std::string name, int w, int h, std::function<void(VectorCanvas&)> draw,
@@ -245,6 +271,29 @@ std::vector<Item> Items() {
         add("Sprite_Rarity0" + std::to_string(g), 96, 40, [g](VectorCanvas& c) { Rarity(c, g); });
     for (int r = 0; r < 3; ++r)
         add("Sprite_Medal" + std::to_string(r + 1), 64, 80, [r](VectorCanvas& c) { Medal(c, r); });
+    add("Btn_Pause", 96, 96, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        RoundButton(c, {0.3f, 0.55f, 0.9f, 1},
+                    Union(RoundRect({s * 0.4f, s / 2}, {s * 0.06f, s * 0.17f}, s * 0.03f),
+                          RoundRect({s * 0.6f, s / 2}, {s * 0.06f, s * 0.17f}, s * 0.03f)));
+    });
+    add("Btn_Skill", 128, 128, [](VectorCanvas& c) {
+        RoundButton(c, {1.0f, 0.55f, 0.15f, 1}, Bolt(static_cast<float>(c.width()), 0.62f));
+    });
+    add("Btn_Struggle", 128, 128, [](VectorCanvas& c) {
+        RoundButton(c, {0.35f, 0.75f, 0.35f, 1}, Paw(static_cast<float>(c.width())));
+    });
+    add("Icon_Skill", 64, 64, [](VectorCanvas& c) {
+        Glossy(c, Bolt(static_cast<float>(c.width()), 1), {1.0f, 0.85f, 0.2f, 1}, 2);
+    });
+    add("Icon_SkillMax", 96, 48, [](VectorCanvas& c) {
+        const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+        Glossy(c, RoundRect({w / 2, h / 2}, {w * 0.47f, h * 0.4f}, h * 0.4f),
+               {1.0f, 0.45f, 0.2f, 1}, 2);
+        for (float x : {0.3f, 0.5f, 0.7f})
+            c.Fill(Star({w * x, h * 0.5f}, h * 0.26f, h * 0.11f, 5), {1, 0.95f, 0.5f, 1});
+    });
+    add("Icon_Key", 64, 64, [](VectorCanvas& c) { Key(c, {1.0f, 0.82f, 0.3f, 1}); });
     return items;
 }
 

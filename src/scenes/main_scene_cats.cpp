@@ -94,7 +94,8 @@ GameObject& BuildCat(Engine& engine, Transform* parent, int cat) {
 
     if (RidesCart(cat)) {
         GameObject& cart = Object(engine, "Cart", &root.transform());
-        Model(cart, "cart", {1, 1, 1, 1}, {1.4f, 1.4f, 1.4f});
+        // Low and wide: the cat rides in it and stays in sight from the camera behind.
+        Model(cart, "cart", {1, 1, 1, 1}, {1.3f, 0.7f, 1.3f});
         Animator& ca = cart.AddComponent<Animator>();
         ca.SetBool("LoopAnim", false);
         cart.AddComponent<CharCartAnim>();

@@ -38,6 +38,8 @@ constexpr int kBackdropDepth = 20;
 constexpr int kPopupDepth = 30;
 constexpr int kTutorialDepth = 40;
 constexpr int kCoverDepth = 100;
+constexpr Color kBarBackColor{0, 0, 0, 0.45f};
+constexpr Color kDialColor{0.1f, 0.12f, 0.2f, 0.55f};
 
 using namespace scene_widgets;
 
@@ -54,9 +56,12 @@ TweenSlider& Bar(Engine& e, Transform& parent, const char* name, Vector2 at, Col
                  const char* icon) {
     GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
     Sprite& back = o.AddComponent<Sprite>();
-    back.spriteName = "Bar_Back";
+    back.spriteName = "Sprite_Bar";
+    back.type = SpriteType::Sliced;
+    back.color = kBarBackColor;
     back.SetSize(240, 26);
-    Sprite& front = Picture(e, o.transform(), "Fill", {}, {232, 18}, "Bar_Fill", fill);
+    Sprite& front = Picture(e, o.transform(), "Fill", {}, {232, 18}, "Sprite_Bar", fill);
+    front.depth = back.depth + 1;
     front.type = SpriteType::Filled;
     ProgressBar& bar = o.AddComponent<ProgressBar>();
     bar.foreground = &front;
@@ -126,7 +131,8 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     HudLabel(e, root, "GoldLabel", {-240, 575}, 36, HUDEnum::Gold, "0");
     KeyText(e, root, "ComboCaption", {0, 430}, 24, "HUD_Combo");
     HudLabel(e, root, "ComboLabel", {0, 390}, 56, HUDEnum::AvoidCnt, "0");
-    Sprite& flash = Picture(e, root, "ComboFlash", {0, 390}, {220, 90}, "Glow", {1, 0.9f, 0.4f, 0});
+    Sprite& flash =
+        Picture(e, root, "ComboFlash", {0, 390}, {220, 90}, "Sprite_Circle", {1, 0.9f, 0.4f, 0});
     auto& flashFade = flash.gameObject().AddComponent<TweenAlpha>();
     flashFade.from = 0.8f;
     flashFade.to = 0;
@@ -151,8 +157,9 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     hud.healthLow = &low;
 
     GameObject& dial =
-        Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Dial").gameObject();
-    Sprite& needle = Picture(e, dial.transform(), "Needle", {}, {12, 80}, "Needle");
+        Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Sprite_Circle", kDialColor)
+            .gameObject();
+    Sprite& needle = Picture(e, dial.transform(), "Needle", {}, {12, 80}, "Sprite_White");
     auto& turn = needle.gameObject().AddComponent<TweenRotation>();
     turn.duration = 0.3f;
     Hold(turn);
@@ -233,8 +240,7 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     hud.backGroundPop = &place;
 
     GameObject& pause = Popup(e, root, "PausePopup", {0, 1400, 0}, hud.pausePop, true);
-    Sprite& board = Picture(e, pause.transform(), "Board", {}, {520, 520}, "Popup_Board");
-    board.depth = kPopupDepth;
+    Board(e, pause.transform(), {520, 520}, kPopupDepth);
     KeyText(e, pause.transform(), "Title", {0, 170}, 56, "HUD_Pause").depth = kPopupDepth + 1;
     ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume", kPopupDepth + 1,
                 [&hud] { hud.ShowPause(); });
@@ -245,7 +251,7 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     KeyText(e, relay.transform(), "Title", {}, 56, "HUD_Relay").depth = kPopupDepth;
 
     GameObject& result = Popup(e, root, "ResultPanel", {0, -1400, 0}, hud.resultPop, false);
-    Picture(e, result.transform(), "Board", {}, {600, 820}, "Popup_Board").depth = kPopupDepth;
+    Board(e, result.transform(), {600, 820}, kPopupDepth);
     ResultManager& panel = result.AddComponent<ResultManager>();
     KeyText(e, result.transform(), "Title", {0, 340}, 60, "HUD_Result").depth = kPopupDepth + 1;
     HudLabel(e, result.transform(), "ResultScore", {0, 230}, 64, HUDEnum::Score, "0")
@@ -269,7 +275,7 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     const char* icons[3] = {"Icon_BronzeKey", "Icon_SilverKey", "Icon_GoldKey"};
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{-140.0f + 140.0f * static_cast<float>(i), 0};
-        Sprite& slot = Picture(e, row.transform(), "KeySlot", at, {100, 100}, "Key_Empty");
+        Sprite& slot = Picture(e, row.transform(), "KeySlot", at, {100, 100}, "Sprite_Frame");
         slot.depth = kPopupDepth + 1;
         Sprite& got = Picture(e, row.transform(), "KeyGot", at, {110, 110}, icons[i]);
         got.depth = kPopupDepth + 2;
@@ -319,8 +325,7 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     area.depth = kTutorialDepth + 2;
     tap.AddComponent<TutorialBtn>().tm = &tm;
     KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
-    Sprite& skip =
-        ButtonPicture(e, o.transform(), "SkipButton", {260, 560}, {180, 70}, "Btn_Common");
+    Sprite& skip = ButtonFace(e, o.transform(), "SkipButton", {260, 560}, {180, 70});
     skip.depth = kTutorialDepth + 4;
     skip.gameObject().AddComponent<Button>().onClick.push_back([&tm] { tm.SkipTutorial(); });
     KeyText(e, skip.transform(), "Caption", {}, 26, "Tuto_Skip").depth = kTutorialDepth + 5;

@@ -1,6 +1,7 @@
 // The run's track: the obstacle slot template with its 15 blocks, the chunk templates of every
 // map (day and night dressing, the row anchors, the layout builder), the tutorial chunks with
 // their preset blocks, the start-area pieces, the sky and the world bend.
+#include "data/data_manager.h"
 #include "main_scene.h"
 #include "main_scene_parts.h"
 #include "platform/animator.h"
@@ -36,15 +37,41 @@ struct Theme {
     Color groundNight;
     const char* prop;
     Color propColor;
+    Color sky;      // by day
+    Color skyNight; // what the sky blends to when night falls
 };
 
-constexpr Theme kTutorial{
-    "Tutorial", {0.45f, 0.72f, 0.36f, 1}, {0.2f, 0.3f, 0.25f, 1}, "tree", {1, 1, 1, 1}};
+constexpr Theme kTutorial{"Tutorial",   {0.45f, 0.72f, 0.36f, 1}, {0.2f, 0.3f, 0.25f, 1},  "tree",
+                          {1, 1, 1, 1}, {0.55f, 0.8f, 0.98f, 1},  {0.06f, 0.08f, 0.22f, 1}};
 constexpr std::array<Theme, 4> kMaps{{
-    {"Forest", {0.42f, 0.68f, 0.33f, 1}, {0.18f, 0.28f, 0.22f, 1}, "pine", {1, 1, 1, 1}},
-    {"Block", {0.62f, 0.62f, 0.68f, 1}, {0.25f, 0.25f, 0.32f, 1}, "block", {0.9f, 0.8f, 0.6f, 1}},
-    {"Cloud", {0.88f, 0.92f, 1.0f, 1}, {0.35f, 0.38f, 0.55f, 1}, "rock", {1, 1, 1, 1}},
-    {"Spring", {0.62f, 0.82f, 0.45f, 1}, {0.25f, 0.35f, 0.3f, 1}, "tree", {1, 0.75f, 0.85f, 1}},
+    {"Forest",
+     {0.42f, 0.68f, 0.33f, 1},
+     {0.18f, 0.28f, 0.22f, 1},
+     "pine",
+     {1, 1, 1, 1},
+     {0.55f, 0.8f, 0.98f, 1},
+     {0.06f, 0.08f, 0.22f, 1}},
+    {"Block",
+     {0.62f, 0.62f, 0.68f, 1},
+     {0.25f, 0.25f, 0.32f, 1},
+     "block",
+     {0.9f, 0.8f, 0.6f, 1},
+     {0.98f, 0.8f, 0.55f, 1},
+     {0.1f, 0.06f, 0.2f, 1}},
+    {"Cloud",
+     {0.88f, 0.92f, 1.0f, 1},
+     {0.35f, 0.38f, 0.55f, 1},
+     "rock",
+     {1, 1, 1, 1},
+     {0.62f, 0.72f, 0.98f, 1},
+     {0.08f, 0.06f, 0.24f, 1}},
+    {"Spring",
+     {0.62f, 0.82f, 0.45f, 1},
+     {0.25f, 0.35f, 0.3f, 1},
+     "tree",
+     {1, 0.75f, 0.85f, 1},
+     {0.7f, 0.9f, 1.0f, 1},
+     {0.07f, 0.1f, 0.2f, 1}},
 }};
 
 constexpr Vector3 kSlotBox{2, 2.4f, 2};
@@ -288,15 +315,28 @@ GameObject& StartArea(Engine& engine, const Theme& theme) {
     return o;
 }
 
+// The theme of the map this run plays: the data manager's map, read when the scene is built
+// (a portal loads the scene again for the next map), Forest without one.
+const Theme& ThemeInPlay() {
+    DataManager* dm = DataManager::instance; // MapNum reads the store
+    const int index = dm ? dm->MapNum() / 1000 - 1 : 0;
+    return index >= 0 && index < static_cast<int>(kMaps.size()) ? kMaps[static_cast<size_t>(index)]
+                                                                : kMaps[0];
+}
+
 void BuildSky(Engine& engine, MapManager& map) {
+    const Theme& theme = ThemeInPlay();
     GameObject& env = Object(engine, "Environment");
     env.AddComponent<RenderSettings>();
     map.c_Con = &env.AddComponent<WorldBend>();
     GameObject& sky = Object(engine, "Sky", &env.transform());
-    MeshRenderer& skyMesh = Mesh(sky, MeshKind::Sphere, {1, 1, 1, 1}, {900, 900, 900});
+    MeshRenderer& skyMesh = Mesh(sky, MeshKind::Sphere, theme.sky, {900, 900, 900});
     skyMesh.castShadows = false;
     skyMesh.material = std::make_shared<Material>("Sky", "SkyBlend");
     skyMesh.material->SetFloat("_Blend", 0);
+    skyMesh.material->SetFloat("_NightR", theme.skyNight.r);
+    skyMesh.material->SetFloat("_NightG", theme.skyNight.g);
+    skyMesh.material->SetFloat("_NightB", theme.skyNight.b);
     map.skyMat = &skyMesh;
     GameObject& sun = Object(engine, "Sun", &env.transform(), {60, 120, 400});
     Mesh(sun, MeshKind::Sphere, {1, 0.95f, 0.7f, 1}, {40, 40, 40});

@@ -54,9 +54,16 @@ Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at
     return s;
 }
 
+Sprite& ButtonFace(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size) {
+    Sprite& s = ButtonPicture(e, parent, name, at, size, "Sprite_Button");
+    s.type = SpriteType::Sliced;
+    s.color = kButtonColor;
+    return s;
+}
+
 Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
                     int depth, std::function<void()> click) {
-    Sprite& s = ButtonPicture(e, parent, name, at, {260, 90}, "Btn_Common");
+    Sprite& s = ButtonFace(e, parent, name, at, {260, 90});
     s.depth = depth;
     Button& b = s.gameObject().AddComponent<Button>();
     b.onClick.push_back(std::move(click));
@@ -64,8 +71,15 @@ Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, 
     return b;
 }
 
+Sprite& Board(Engine& e, Transform& parent, Vector2 size, int depth) {
+    Sprite& s = Picture(e, parent, "Board", {}, size, "Sprite_Panel", kBoardColor);
+    s.type = SpriteType::Sliced;
+    s.depth = depth;
+    return s;
+}
+
 Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth) {
-    Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "White", color);
+    Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "Sprite_White", color);
     s.depth = depth;
     return s;
 }

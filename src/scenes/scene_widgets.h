@@ -25,6 +25,10 @@ inline constexpr float kScreenW = 720;
 inline constexpr float kScreenH = 1280;
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kDark{0, 0, 0, 1};
+// The one look of every board and button: deep blue boards under white outlined text, warm
+// buttons on them.
+inline constexpr Color kBoardColor{0.16f, 0.2f, 0.34f, 0.96f};
+inline constexpr Color kButtonColor{1.0f, 0.72f, 0.3f, 1};
 
 GameObject& Object(Engine& engine, std::string name, Transform* parent = nullptr,
                    Vector3 position = {});
@@ -42,9 +46,13 @@ Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vect
 // A picture that takes presses.
 Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
                       const char* sprite);
+// The common button face: a sliced, warm button picture that takes presses.
+Sprite& ButtonFace(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size);
 // The common 260 x 90 button with a localized caption, drawn at `depth` (its caption above).
 Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
                     int depth, std::function<void()> click);
+// A board (popups, panels) of `size`, centred on its parent.
+Sprite& Board(Engine& e, Transform& parent, Vector2 size, int depth);
 // A sheet over the whole virtual screen (backdrops, covers, backgrounds).
 Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth);
 

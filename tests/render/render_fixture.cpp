@@ -10,8 +10,6 @@ bool InCi() {
     return ci && std::string(ci) == "true";
 }
 
-namespace {
-
 // One window for the whole test program, never closed: closing it would unload the GL driver,
 // whose own allocations LeakSanitizer could then no longer put a name to (see game_window.cpp).
 render::GameWindow* SharedWindow(std::string& error) {
@@ -30,37 +28,21 @@ render::GameWindow* SharedWindow(std::string& error) {
     return window;
 }
 
-} // namespace
-
-void RenderFixture::SetUp() {
-    std::string error;
-    window = SharedWindow(error);
-    if (!window) {
-        if (InCi()) FAIL() << "no window in CI: " << error;
-        GTEST_SKIP() << "no GL 3.3 window here (" << error
-                     << "); install xvfb and Mesa, or run under xvfb-run";
-    }
-    renderer = std::make_unique<render::Renderer>(*engine, *window);
-}
-
-void RenderFixture::TearDown() {
-    renderer.reset();
-}
-
-render::Image RenderFixture::RenderFrames(int frames) {
+render::Image DrawFrames(Engine& engine, render::GameWindow& window, int frames,
+                         const std::function<void()>& step) {
     for (int i = 0; i < frames; ++i) {
-        window->PumpEvents(*engine);
-        StepFrames(1);
-        if (i + 1 < frames) window->Present();
+        window.PumpEvents(engine);
+        step();
+        if (i + 1 < frames) window.Present();
     }
     int w = 0, h = 0;
-    window->drawableSize(w, h);
+    window.drawableSize(w, h);
     render::Image image = render::Image::ReadFramebuffer(w, h);
-    window->Present();
+    window.Present();
     return image;
 }
 
-void RenderFixture::Keep(const render::Image& image, const std::string& suffix) const {
+void KeepImage(const render::Image& image, const std::string& suffix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name() + suffix;
     for (char& c : name)

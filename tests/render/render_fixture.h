@@ -10,27 +10,57 @@
 #include "render/renderer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace pawvane::testing {
 
-class RenderFixture : public EngineFixture {
+// Whether the tests run in CI, where skipping is not allowed.
+bool InCi();
+
+// The window every test of the program shares, or null with the reason when there is none.
+render::GameWindow* SharedWindow(std::string& error);
+// Steps `frames` frames of `step`, each drawn and presented but the last, which is read back.
+render::Image DrawFrames(Engine& engine, render::GameWindow& window, int frames,
+                         const std::function<void()>& step);
+// Writes the image beside the test program (for a look by hand), named after the running test.
+void KeepImage(const render::Image& image, const std::string& suffix);
+
+// A fixture drawn in the shared window: `Base` is the engine fixture the test needs (the plain
+// engine, or one with the game's scenes).
+template <class Base> class Rendered : public Base {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        Base::SetUp();
+        std::string error;
+        window = SharedWindow(error);
+        if (!window) {
+            if (InCi()) FAIL() << "no window in CI: " << error;
+            GTEST_SKIP() << "no GL 3.3 window here (" << error
+                         << "); install xvfb and Mesa, or run under xvfb-run";
+        }
+        renderer = std::make_unique<render::Renderer>(*this->engine, *window);
+    }
+    void TearDown() override {
+        renderer.reset();
+        Base::TearDown();
+    }
 
     // Steps `frames` frames (each drawn) and reads the last one back.
-    render::Image RenderFrames(int frames);
-    // Writes the image beside the test program (for a look by hand), named after the test.
-    void Keep(const render::Image& image, const std::string& suffix = "") const;
+    render::Image RenderFrames(int frames) {
+        return DrawFrames(*this->engine, *window, frames, [this] { this->StepFrames(1); });
+    }
+    void Keep(const render::Image& image, const std::string& suffix = "") const {
+        KeepImage(image, suffix);
+    }
 
     render::GameWindow* window = nullptr; // shared by every test of the program
     std::unique_ptr<render::Renderer> renderer;
 };
 
-// Whether the tests run in CI, where skipping is not allowed.
-bool InCi();
+using RenderFixture = Rendered<EngineFixture>;
+
 // Fraction of the pixels in the rectangle (image pixels, from the top-left) within `tolerance`
 // (0..255 per channel) of the colour.
 double FractionNear(const render::Image& image, int x0, int y0, int x1, int y1, render::Rgba8 c,

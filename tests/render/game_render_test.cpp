@@ -1,0 +1,136 @@
+// The game's own scenes in a real window: a run on each map by day and by night with its HUD,
+// a paused run and the result panel, checked loosely by colour and by the text on them; and
+// every picture the scenes name is in the sprite atlas.
+#include "../run/run_fixture.h"
+#include "platform/log.h"
+#include "render_fixture.h"
+#include "track/map_manager.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+namespace {
+
+// Window pixels (360 x 640) of a point of the 720 x 1280 virtual screen, centre origin, y up.
+struct At {
+    int x, y;
+};
+constexpr At OnWindow(int virtualX, int virtualY) {
+    return {180 + virtualX / 2, 320 - virtualY / 2};
+}
+
+int Brightness(render::Rgba8 c) {
+    return c.r + c.g + c.b;
+}
+
+// Pixels near white: the texts, which are white with a dark outline.
+double TextShare(const render::Image& image, At centre, int halfW, int halfH) {
+    return FractionNear(image, centre.x - halfW, centre.y - halfH, centre.x + halfW,
+                        centre.y + halfH, {255, 255, 255, 255}, 40);
+}
+
+// What the renderer warns of while a test draws: a named picture missing from the atlas.
+std::vector<std::string>& MissingSprites() {
+    static std::vector<std::string> missing;
+    return missing;
+}
+
+void CatchMissingSprites(LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Warning && message.find("no sprite") != std::string_view::npos)
+        MissingSprites().emplace_back(message);
+}
+
+class GameRenderTest : public Rendered<RunFixture> {
+protected:
+    void SetUp() override {
+        Rendered<RunFixture>::SetUp();
+        MissingSprites().clear();
+        previousSink_ = SetLogSink(CatchMissingSprites);
+    }
+    void TearDown() override {
+        SetLogSink(previousSink_);
+        EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+        Rendered<RunFixture>::TearDown();
+    }
+
+    void Run(int mapNumber) {
+        Boot();
+        SetRelay({3, 1});
+        ASSERT_TRUE(StartRun(mapNumber));
+    }
+
+private:
+    LogSink previousSink_ = nullptr;
+};
+
+class MapRenderTest : public GameRenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
+    Run(GetParam());
+    const render::Image day = RenderFrames(30);
+    Keep(day, "_day");
+    EXPECT_LE(renderer->lastFrame().drawCalls, 100);
+    // The sky between the HUD and the horizon: light by day.
+    const render::Rgba8 sky = MeanColor(day, 0, 140, 360, 150);
+    EXPECT_GT(Brightness(sky), 450) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    // The ground at the bottom corner is not sky.
+    const render::Rgba8 ground = MeanColor(day, 10, 600, 60, 630);
+    EXPECT_GT(std::abs(Brightness(ground) - Brightness(sky)), 40);
+    // The HUD: the blue pause button, the score caption's white text.
+    const At pause = OnWindow(300, 470);
+    const render::Rgba8 button =
+        MeanColor(day, pause.x - 8, pause.y - 18, pause.x + 8, pause.y - 12);
+    EXPECT_GT(button.b, button.r + 60);
+    EXPECT_GT(TextShare(day, {290, 15}, 30, 8), 0.01) << "the score caption";
+
+    this->map().SetSkyMaterial(true);
+    const render::Image night = RenderFrames(120);
+    Keep(night, "_night");
+    const render::Rgba8 nightSky = MeanColor(night, 0, 140, 360, 150);
+    EXPECT_LT(Brightness(nightSky), Brightness(sky) / 2);
+    EXPECT_GT(nightSky.b, nightSky.r) << "a blue night";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapRenderTest, ::testing::Values(1000, 2000, 3000, 4000));
+
+TEST_F(GameRenderTest, PausedRunShowsItsBoardAndButtons) {
+    Run(1000);
+    const render::Image running = RenderFrames(10);
+    Tap(Named("PauseButton"));
+    const render::Image paused = RenderFrames(40);
+    Keep(paused, "_paused");
+    // The board in the middle: deep blue, and the road behind it is shaded.
+    const render::Rgba8 board = MeanColor(paused, 80, 250, 100, 280);
+    EXPECT_GT(board.b, board.r + 40);
+    EXPECT_LT(Brightness(MeanColor(paused, 10, 600, 60, 630)),
+              Brightness(MeanColor(running, 10, 600, 60, 630)));
+    EXPECT_GT(TextShare(paused, OnWindow(0, 170), 60, 14), 0.05) << "the title";
+    const At resume = OnWindow(0, 20);
+    const render::Rgba8 face =
+        MeanColor(paused, resume.x - 50, resume.y - 16, resume.x - 40, resume.y - 10);
+    EXPECT_GT(face.r, face.b + 60) << "a warm button";
+}
+
+TEST_F(GameRenderTest, ResultPanelShowsTheScoreAndTheWayBack) {
+    Run(1000);
+    RenderFrames(10);
+    Tap(Named("PauseButton"));
+    RenderFrames(30);
+    Tap(Named("GiveUpButton"));
+    const render::Image result = RenderFrames(90);
+    Keep(result, "_result");
+    const render::Rgba8 board = MeanColor(result, 50, 200, 70, 230);
+    EXPECT_GT(board.b, board.r + 40);
+    EXPECT_GT(TextShare(result, OnWindow(0, 340), 60, 16), 0.05) << "the title";
+    EXPECT_GT(TextShare(result, OnWindow(0, 230), 20, 20), 0.02) << "the score";
+    const At lobby = OnWindow(0, -300);
+    const render::Rgba8 face =
+        MeanColor(result, lobby.x - 50, lobby.y - 16, lobby.x - 40, lobby.y - 10);
+    EXPECT_GT(face.r, face.b + 60) << "the lobby button";
+}
+
+} // namespace
+} // namespace pawvane::testing
