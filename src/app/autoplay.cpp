@@ -4,6 +4,7 @@
 #include "autoplay_bot.h"
 #include "data/data_manager.h"
 #include "headless_app.h"
+#include "lobby/lobby_front.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
@@ -70,7 +71,9 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
                 stage = Stage::Done;
                 break;
             }
-            dm->SetNewScene(SceneEnum::Main); // the lobby's start button, once it exists
+            // The start button, as a player presses it (on the Forest, which is always open).
+            if (!LobbyFront::instance) break;
+            LobbyFront::instance->StartRun();
             stage = Stage::Run;
             break;
         case Stage::Run:

@@ -294,6 +294,14 @@ std::vector<Item> Items() {
             c.Fill(Star({w * x, h * 0.5f}, h * 0.26f, h * 0.11f, 5), {1, 0.95f, 0.5f, 1});
     });
     add("Icon_Key", 64, 64, [](VectorCanvas& c) { Key(c, {1.0f, 0.82f, 0.3f, 1}); });
+    for (const float side : {-1.0f, 1.0f})
+        add(side < 0 ? "Btn_ArrowLeft" : "Btn_ArrowRight", 96, 96, [side](VectorCanvas& c) {
+            const float s = static_cast<float>(c.width()), m = s / 2;
+            RoundButton(c, {0.3f, 0.55f, 0.9f, 1},
+                        Polygon({{m + side * s * 0.2f, m},
+                                 {m - side * s * 0.12f, m - s * 0.2f},
+                                 {m - side * s * 0.12f, m + s * 0.2f}}));
+        });
     return items;
 }
 

@@ -6,9 +6,10 @@
 // "Sprite_Cat00" ... "Sprite_Cat15" (portraits in each cat's colours, see cat_palette.h),
 // "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
 // (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",
-// "Icon_SkillMax" and "Icon_Key" (the key bar), and white shapes that widgets tint: "Sprite_White",
-// "Sprite_Circle", "Sprite_Button", "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four
-// have borders for nine-slicing (SpriteType::Sliced).
+// "Icon_SkillMax" and "Icon_Key" (the key bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight",
+// and white shapes that widgets tint: "Sprite_White", "Sprite_Circle", "Sprite_Button",
+// "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four have borders for nine-slicing
+// (SpriteType::Sliced).
 #pragma once
 
 #include "image.h"

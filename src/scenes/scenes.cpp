@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include "data/profile_enums.h"
+#include "lobby_scene.h"
 #include "main_scene.h"
 #include "platform/engine.h"
 #include "pre_load_scene.h"
@@ -9,7 +10,7 @@ namespace pawvane {
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(static_cast<int>(SceneEnum::PreLoad), "PreLoad", BuildPreLoadScene);
-    engine.RegisterScene(static_cast<int>(SceneEnum::Lobby), "Lobby", [](Engine&) {});
+    engine.RegisterScene(static_cast<int>(SceneEnum::Lobby), "Lobby", BuildLobbyScene);
     engine.RegisterScene(static_cast<int>(SceneEnum::Main), "Main", BuildMainScene);
 }
 
