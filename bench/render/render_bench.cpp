@@ -13,11 +13,11 @@
 #include "render/game_window.h"
 #include "render/gl.h"
 #include "render/renderer.h"
+#include "resident_size.h"
 #include "showcase_scene.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,20 +25,6 @@
 
 namespace pawvane {
 namespace {
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
 
 render::GameWindow& Window() {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
@@ -73,7 +59,7 @@ void RunFrames(benchmark::State& state, bool finish) {
     state.counters["ui_quads"] = s.uiQuads;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(bench::AllocationCount() - allocations) / frames : 0;
-    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
 
 void BM_BuildAndSubmitFrame(benchmark::State& state) {

@@ -3,82 +3,22 @@
 // 50 us and none; a layout's parse and load at a recycle (goal: under 20 us); and the autoplay
 // bot playing three minutes of game time, as a multiple of real time (goal: 200x or more).
 #include "alloc_counter.h"
-#include "app/app_services.h"
 #include "app/autoplay_bot.h"
-#include "app/headless_app.h"
-#include "data/data_manager.h"
-#include "platform/headless_systems.h"
-#include "platform/preference_store.h"
-#include "run/character_controller_ingame.h"
-#include "run/game_controller.h"
+#include "running_game.h"
 #include "track/layout_reader.h"
 #include "track/map_manager.h"
 #include "track/obstacle_creater.h"
-#include "track/obstacle_manager.h"
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 namespace pawvane {
 namespace {
 
-constexpr double kFrame = kHeadlessFrameSeconds;
-
-// A headless game over a fresh data folder, booted and in a running run scene.
-struct RunningGame {
-    std::filesystem::path dir;
-    std::unique_ptr<AppServices> app;
-    std::unique_ptr<HeadlessSystems> systems;
-
-    explicit RunningGame(int map = 1000) {
-        dir = std::filesystem::temp_directory_path() /
-              ("pawvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(Next()));
-        AppOptions options;
-        options.dataDir = dir;
-        options.seed = 42;
-        options.offline = true;
-        app = std::make_unique<AppServices>(options);
-        systems = std::make_unique<HeadlessSystems>(engine());
-        Tick(1);
-        DataManager& dm = *DataManager::instance;
-        dm.LocalInitData();
-        engine().prefs().SetBool("InagmeTuto", true);
-        dm.MapNum(map);
-        dm.SetNewScene(SceneEnum::Main);
-        while (!(GameController::instance && GameController::instance->isGameStart))
-            Tick(1);
-    }
-    ~RunningGame() {
-        systems.reset();
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    Engine& engine() { return app->engine(); }
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine().Tick(kFrame);
-    }
-    static int Next() {
-        static int n = 0;
-        return n++;
-    }
-};
-
-// Keeps the runner running on this map: no blow ends a benchmark's run or stops its track, and
-// the layouts go round before the map's last one (whose portal would load the next map).
-void KeepRunning() {
-    GameController& gc = *GameController::instance;
-    CharacterControllerIngame& runner = *CharacterControllerIngame::instance;
-    gc.isInvincibility = true;
-    runner.health = runner.maxHealth;
-    ObstacleManager& om = *ObstacleManager::instance;
-    if (om.upcnt >= 40) om.upcnt = 22; // after nightfall (layout 20), before the portal
-}
+using bench::KeepRunning;
+using bench::RunningGame;
+constexpr double kFrame = bench::kFrame;
 
 void BM_RunFrame(benchmark::State& state) {
     RunningGame run;

@@ -306,7 +306,7 @@ void UiRenderer::Flush(FrameStats& stats) {
 }
 
 void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
-    UIDrawOrder::Collect(engine, widgets_);
+    order_.Collect(engine, widgets_);
     if (widgets_.empty()) return;
     if (textAtlasFull_) {
         text_.Clear();

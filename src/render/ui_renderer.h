@@ -17,6 +17,7 @@
 #include "gl.h"
 #include "letterbox.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_draw_order.h"
 #include "shader_program.h"
 #include "sprite_atlas_generator.h"
 #include "text_atlas.h"
@@ -76,6 +77,7 @@ private:
     TextAtlas text_;
     GLuint spriteTexture_ = 0, vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
+    UIDrawOrder order_;
     std::vector<Widget*> widgets_;
     std::set<std::string, std::less<>> warned_;
     Label::Measurer previousMeasurer_ = nullptr;

@@ -21,9 +21,10 @@ constexpr Color kMeadow{0.55f, 0.82f, 0.45f, 1};
 constexpr Color kHeaderColor{0, 0, 0, 0.35f};
 constexpr Color kLockColor{0.1f, 0.1f, 0.15f, 0.7f};
 constexpr int kContentDepth = 2;
+constexpr Vector2 kStartSize{340, 120};
 
-CustomUILocalize& Localized(Label& label) {
-    return *label.gameObject().GetComponent<CustomUILocalize>();
+CustomUILocalize* Localized(const Label& label) {
+    return label.gameObject().GetComponent<CustomUILocalize>();
 }
 
 void BuildHeader(Engine& e, Transform& root, LobbyFront& front) {
@@ -46,9 +47,9 @@ void BuildMapChoice(Engine& e, Transform& root, LobbyFront& front) {
     Label& lock = KeyText(e, map.transform(), "LockText", {0, -70}, 22, "Lobby_MapLock");
     lock.SetSize(480, 60);
     number.depth = name.depth = lock.depth = kContentDepth + 1;
-    front.mapNumber = &Localized(number);
-    front.mapName = &Localized(name);
-    front.lockText = &Localized(lock);
+    front.mapNumber = Localized(number);
+    front.mapName = Localized(name);
+    front.lockText = Localized(lock);
 
     Sprite& left =
         ButtonPicture(e, map.transform(), "PreviousMap", {-310, 0}, {90, 90}, "Btn_ArrowLeft");
@@ -62,12 +63,11 @@ void BuildMapChoice(Engine& e, Transform& root, LobbyFront& front) {
 }
 
 void BuildStart(Engine& e, Transform& root, LobbyFront& front) {
-    front.startButton = &ClickButton(e, root, "StartButton", {0, -420}, "Lobby_Start",
-                                     kContentDepth + 1, [&front] { front.StartRun(); });
-    Sprite& start = *front.startButton->gameObject().GetComponent<Sprite>();
-    start.SetSize(340, 120);
-    Sprite& lock =
-        Picture(e, start.transform(), "LockCover", {}, {340, 120}, "Sprite_Button", kLockColor);
+    front.startButton = &ClickButton(
+        e, root, "StartButton", {0, -420}, "Lobby_Start", kContentDepth + 1,
+        [&front] { front.StartRun(); }, kStartSize);
+    Sprite& lock = Picture(e, front.startButton->transform(), "LockCover", {}, kStartSize,
+                           "Sprite_Button", kLockColor);
     lock.type = SpriteType::Sliced;
     lock.depth = kContentDepth + 3;
     Picture(e, lock.transform(), "Lock", {}, {72, 72}, "Sprite_Lock").depth = kContentDepth + 4;

@@ -62,8 +62,8 @@ Sprite& ButtonFace(Engine& e, Transform& parent, const char* name, Vector2 at, V
 }
 
 Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
-                    int depth, std::function<void()> click) {
-    Sprite& s = ButtonFace(e, parent, name, at, {260, 90});
+                    int depth, std::function<void()> click, Vector2 size) {
+    Sprite& s = ButtonFace(e, parent, name, at, size);
     s.depth = depth;
     Button& b = s.gameObject().AddComponent<Button>();
     b.onClick.push_back(std::move(click));

@@ -48,9 +48,10 @@ Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at
                       const char* sprite);
 // The common button face: a sliced, warm button picture that takes presses.
 Sprite& ButtonFace(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size);
-// The common 260 x 90 button with a localized caption, drawn at `depth` (its caption above).
+// The common button with a localized caption, drawn at `depth` (its caption above).
+inline constexpr Vector2 kButtonSize{260, 90};
 Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
-                    int depth, std::function<void()> click);
+                    int depth, std::function<void()> click, Vector2 size = kButtonSize);
 // A board (popups, panels) of `size`, centred on its parent.
 Sprite& Board(Engine& e, Transform& parent, Vector2 size, int depth);
 // A sheet over the whole virtual screen (backdrops, covers, backgrounds).

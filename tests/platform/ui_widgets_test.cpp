@@ -113,7 +113,7 @@ TEST_F(UIWidgetsTest, DrawOrderIsPanelDepthThenDepthThenTreeOrder) {
     auto& hidden = MakeWidget<Sprite>("hidden", {0, 0}, {10, 10}, 9, &back.transform());
     hidden.SetAlpha(0);
     std::vector<Widget*> order;
-    UIDrawOrder::Collect(engine, order);
+    UIDrawOrder().Collect(engine, order);
     Names names;
     for (Widget* w : order)
         names.push_back(w->gameObject().name);

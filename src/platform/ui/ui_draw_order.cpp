@@ -11,10 +11,9 @@ namespace pawvane {
 
 void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out) {
     out.clear();
-    std::vector<UIRoot*> roots;
-    UIRoot::RootsOf(engine, roots);
-    std::vector<const Transform*> stack;
-    for (const UIRoot* root : roots) {
+    UIRoot::RootsOf(engine, roots_);
+    std::vector<const Transform*>& stack = stack_;
+    for (const UIRoot* root : roots_) {
         stack.push_back(&root->transform());
         while (!stack.empty()) {
             const Transform* t = stack.back();
@@ -41,20 +40,16 @@ bool UIDrawOrder::Below(const Widget& a, size_t orderA, const Widget& b, size_t 
 }
 
 void UIDrawOrder::Collect(const Engine& engine, std::vector<Widget*>& out) {
-    std::vector<Widget*> all;
-    CollectInTreeOrder(engine, all);
-    struct Item {
-        Widget* w;
-        size_t order;
-    };
-    std::vector<Item> items;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i]->isVisible()) items.push_back({all[i], i});
-    std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-        return Below(*x.w, x.order, *y.w, y.order);
-    });
+    CollectInTreeOrder(engine, all_);
+    items_.clear();
+    for (size_t i = 0; i < all_.size(); ++i)
+        if (all_[i]->isVisible()) items_.push_back({all_[i], i});
+    // The tree-order index breaks every tie, so std::sort gives the stable order without the
+    // buffer std::stable_sort takes on each call.
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& x, const Item& y) { return Below(*x.w, x.order, *y.w, y.order); });
     out.clear();
-    for (const Item& it : items)
+    for (const Item& it : items_)
         out.push_back(it.w);
 }
 

@@ -9,15 +9,30 @@
 namespace pawvane {
 
 class Engine;
+class Transform;
+class UIRoot;
 class Widget;
 
-struct UIDrawOrder {
+// Keeps its working lists from one call to the next: a caller that holds one collects every
+// frame without allocating once the lists have grown to the scene's size.
+class UIDrawOrder {
+public:
     // Every enabled widget of an active object under an enabled root, in tree order.
-    static void CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out);
+    void CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out);
     // The visible widgets, bottom first: what a renderer draws.
-    static void Collect(const Engine& engine, std::vector<Widget*>& out);
+    void Collect(const Engine& engine, std::vector<Widget*>& out);
     // Whether `a` draws below `b` (ties broken by the tree-order indexes given).
     static bool Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB);
+
+private:
+    struct Item {
+        Widget* w;
+        size_t order;
+    };
+    std::vector<UIRoot*> roots_;
+    std::vector<const Transform*> stack_;
+    std::vector<Widget*> all_;
+    std::vector<Item> items_;
 };
 
 } // namespace pawvane

@@ -67,7 +67,7 @@ GameObject* UIInputSystem::Hit(Vector2 screen) const {
     if (roots.empty()) return nullptr;
     // Every root maps the same window, so the first one's mapping serves for all.
     const Vector2 p = roots.front()->ScreenToVirtual(screen);
-    UIDrawOrder::CollectInTreeOrder(engine_, scratch_);
+    order_.CollectInTreeOrder(engine_, scratch_);
     const Widget* best = nullptr;
     size_t bestOrder = 0;
     for (size_t i = 0; i < scratch_.size(); ++i) {

@@ -17,6 +17,7 @@
 
 #include "platform/engine_system.h"
 #include "platform/math.h"
+#include "platform/ui/ui_draw_order.h"
 
 #include <string_view>
 #include <vector>
@@ -107,6 +108,7 @@ private:
     TextInput* selected_ = nullptr;
     Vector2 lastMouse_;
     bool mouseSeen_ = false;
+    mutable UIDrawOrder order_;
     mutable std::vector<Widget*> scratch_;
 };
 
