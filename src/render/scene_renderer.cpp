@@ -20,6 +20,31 @@ namespace {
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
 constexpr int kFirstInstanceAttribute = 3;
 
+// The world bend as the track writes it: x is the fall of the world over the horizon (negative
+// bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
+// draws anew every few seconds, positive to the right, which is the way the camera rolls into it
+// (a roll of -8 degrees for a positive bend); z is not used. A component b moves the world by
+// b * (d / kBendReach)^2 units at d units ahead of the camera. With a reach of 50, -0.7 lowers the
+// track by 2.8 units at 100 ahead and by about 20 at the far end of the ring (270 ahead), where
+// it slips below the fog line as if over a hill top; a sideways bend of 1.2 moves that far end
+// 35 units aside, well inside the 88 the view spans there. The track and its tests therefore
+// use bends of the order of 1; a reach of 1 (bend per unit squared) would throw the far track
+// thousands of units away.
+constexpr float kBendReach = 50;
+
+// The bend as a world-space offset per unit of distance squared, as the mesh shader adds it.
+Vector3 BendPerUnitSquared(Vector3 bend) {
+    const float k = 1.0f / (kBendReach * kBendReach);
+    return {bend.y * k, bend.x * k, 0};
+}
+
+// The view direction on the ground: the axis along which the bend grows.
+Vector3 BendAxis(const Matrix34& camera) {
+    const Vector3 flat{camera.z.x, 0, camera.z.z};
+    const float length = flat.Length();
+    return length > 1e-4f ? flat / length : Vector3{0, 0, 1};
+}
+
 float DistanceSquared(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -223,7 +248,9 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     if (const auto* rs = engine.FindObjectOfType<RenderSettings>(); rs && rs->enabled())
         ambient = rs->ambientLight;
     Vector3 bend{};
-    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled()) bend = wb->bend;
+    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled())
+        bend = BendPerUnitSquared(wb->bend);
+    const Vector3 bendAxis = BendAxis(cam);
     const float lightLength = settings.lightDirection.Length();
     const Vector3 light =
         lightLength > 0 ? settings.lightDirection / lightLength : Vector3{0, -1, 0};
@@ -231,6 +258,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.data());
     glUniform3f(program_.Uniform("uCameraPos"), cam.origin.x, cam.origin.y, cam.origin.z);
+    glUniform3f(program_.Uniform("uBendAxis"), bendAxis.x, bendAxis.y, bendAxis.z);
     glUniform3f(program_.Uniform("uLightDir"), light.x, light.y, light.z);
     glUniform3f(program_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform3f(program_.Uniform("uFogColor"), fog.r, fog.g, fog.b);

@@ -3,8 +3,9 @@
 namespace pawvane::render {
 namespace {
 
-// The bend moves a vertex by the square of its distance from the camera along the track (z):
-// sideways by bend.x and down by bend.y per unit squared, so the far track curves away.
+// The curved world: a vertex moves by uBend (world units per unit squared, already in world
+// axes, see SceneRenderer) times the square of its distance ahead of the camera along uBendAxis
+// (the view direction on the ground). Nothing behind the camera moves.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,6 +18,7 @@ layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uBend;
+uniform vec3 uBendAxis;
 
 out vec3 vNormal;
 out vec4 vColor;
@@ -26,9 +28,8 @@ void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
-    float dz = world.z - uCameraPos.z;
-    world.x += uBend.x * dz * dz;
-    world.y -= uBend.y * dz * dz;
+    float ahead = max(dot(world - uCameraPos, uBendAxis), 0.0);
+    world += uBend * (ahead * ahead);
     vNormal = n;
     vColor = vec4(aColor, 1.0) * iColor;
     vDistance = length(world - uCameraPos);
