@@ -1,8 +1,10 @@
 #include "ui_renderer.h"
 
+#include "language_cjk_face.h"
 #include "mat4.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
@@ -305,7 +307,17 @@ void UiRenderer::Flush(FrameStats& stats) {
     vertices_.clear();
 }
 
+void UiRenderer::FollowLanguage(const Localization& table) {
+    if (table.languageIndex() == language_) return;
+    language_ = table.languageIndex();
+    const CjkFace face = CjkFaceForLanguage(table, fonts_->cjkFace());
+    if (face == fonts_->cjkFace()) return;
+    fonts_->SetCjkFace(face);
+    text_.Clear(); // the cached prints have the old face's shapes
+}
+
 void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
+    FollowLanguage(engine.localization());
     UIDrawOrder::Collect(engine, widgets_);
     if (widgets_.empty()) return;
     if (textAtlasFull_) {

@@ -9,7 +9,9 @@
 // rest). Everything goes into one vertex buffer and, as long as the text atlas has room, one
 // draw call.
 //
-// While it lives, labels measure their text with the real fonts (Label::SetMeasurer).
+// While it lives, labels measure their text with the real fonts (Label::SetMeasurer). CJK text
+// takes the face of the engine's current language (see language_cjk_face.h), switched on the
+// first frame after the language changes.
 #pragma once
 
 #include "font_set.h"
@@ -30,6 +32,7 @@
 namespace pawvane {
 class Engine;
 class Label;
+class Localization;
 class Sprite;
 class Widget;
 } // namespace pawvane
@@ -68,6 +71,7 @@ private:
     void AddSprite(const Sprite& s, const std::array<float, 4>& clip);
     void AddLabel(const Label& l, const std::array<float, 4>& clip, float scale);
     void Flush(FrameStats& stats);
+    void FollowLanguage(const Localization& table);
     static Vector2 MeasureWithFonts(std::string_view text, float fontSize, float spacingY);
 
     std::unique_ptr<FontSet> fonts_;
@@ -80,6 +84,7 @@ private:
     std::set<std::string, std::less<>> warned_;
     Label::Measurer previousMeasurer_ = nullptr;
     bool textAtlasFull_ = false;
+    int language_ = -1; // the localization language the fonts follow, -1 before the first frame
 };
 
 } // namespace pawvane::render
