@@ -14,6 +14,7 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
 
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
@@ -23,6 +24,7 @@ uniform vec3 uBendAxis;
 out vec3 vNormal;
 out vec4 vColor;
 out float vDistance;
+out vec2 vUv;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -32,6 +34,7 @@ void main() {
     world += uBend * (ahead * ahead);
     vNormal = n;
     vColor = vec4(aColor, 1.0) * iColor;
+    vUv = iUv.xy + (aPosition.xy + 0.5) * iUv.zw; // pictures are drawn on the unit quad
     vDistance = length(world - uCameraPos);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -41,23 +44,33 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vDistance;
+in vec2 vUv;
 
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uUnlit;
+uniform float uTextured;
+uniform sampler2D uSprites;
 
 out vec4 fragColor;
 
 void main() {
+    vec4 base = vColor;
+    if (uTextured > 0.5) {
+        vec4 texel = texture(uSprites, vUv); // premultiplied
+        if (texel.a < 0.5)
+            discard;
+        base.rgb *= texel.rgb / texel.a;
+    }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = uAmbient * (0.42 + 0.5 * diffuse + 0.16 * sky);
-    vec3 lit = mix(vColor.rgb * light, vColor.rgb, uUnlit);
+    vec3 lit = mix(base.rgb * light, base.rgb, uUnlit);
     float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), vColor.a);
+    fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), base.a);
 }
 )";
 

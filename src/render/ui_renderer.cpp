@@ -60,26 +60,8 @@ Vector2 UiRenderer::MeasureWithFonts(std::string_view text, float fontSize, floa
             skip * static_cast<float>(lines) + spacingY * static_cast<float>(lines - 1)};
 }
 
-UiRenderer::UiRenderer()
-    : fonts_(std::make_unique<FontSet>()),
-      atlas_(SpriteAtlasGenerator::Generate(&SpriteAtlas::Default())), program_(UiShader()),
-      text_(*fonts_) {
-    // The atlas goes up premultiplied, as the UI shader blends.
-    std::vector<Rgba8> premultiplied = atlas_.image.pixels();
-    for (Rgba8& p : premultiplied) {
-        auto mul = [&](uint8_t c) { return static_cast<uint8_t>((c * p.a + 127) / 255); };
-        p = {mul(p.r), mul(p.g), mul(p.b), p.a};
-    }
-    glGenTextures(1, &spriteTexture_);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.image.width(), atlas_.image.height(), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
+UiRenderer::UiRenderer(const SpriteTexture& sprites)
+    : fonts_(std::make_unique<FontSet>()), sprites_(sprites), program_(UiShader()), text_(*fonts_) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -108,7 +90,6 @@ UiRenderer::~UiRenderer() {
     if (g_measureFonts == fonts_.get()) g_measureFonts = nullptr;
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteTextures(1, &spriteTexture_);
 }
 
 void UiRenderer::AddQuad(const Quad& q) {
@@ -135,7 +116,7 @@ void UiRenderer::AddQuad(const Quad& q) {
 
 void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     if (s.spriteName.empty()) return; // no picture: nothing to draw
-    const AtlasEntry* e = atlas_.Find(s.spriteName);
+    const AtlasEntry* e = sprites_.Find(s.spriteName);
     if (!e) {
         if (warned_.insert(s.spriteName).second)
             PV_LOG_WARN("no sprite '%s' in the atlas (on '%s')", s.spriteName.c_str(),
@@ -145,17 +126,12 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     const auto wc = s.worldCorners();
     const std::array<Vector2, 4> c{ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]),
                                    ToScreen(wc[3])};
-    const float inv = 1.0f / SpriteAtlasGenerator::kAtlasSize;
     const Color top = s.finalTopColor(), bottom = s.finalBottomColor();
-    // Texel centres at the entry's edges: filtering never reaches into the padding around it,
-    // so a small sprite stretched over a large widget keeps hard edges.
-    auto u = [&](float t) {
-        return (static_cast<float>(e->x) + 0.5f + t * static_cast<float>(e->width - 1)) * inv;
-    };
-    auto v = [&](float t) { // t from the bottom
-        return (static_cast<float>(e->y) + 0.5f + (1 - t) * static_cast<float>(e->height - 1)) *
-               inv;
-    };
+    // Within the entry's texel centres, so a small sprite stretched over a large widget keeps
+    // hard edges.
+    const AtlasUv uv = SpriteTexture::UvOf(*e);
+    auto u = [&](float t) { return uv.u0 + t * (uv.u1 - uv.u0); };
+    auto v = [&](float t) { return uv.v1 + t * (uv.v0 - uv.v1); }; // t from the bottom
     // A piece of the sprite: fractions of the widget (x from the left, y from the bottom) and
     // of the atlas entry (the same, in texels).
     auto piece = [&](float fx0, float fy0, float fx1, float fy1, float tx0, float ty0, float tx1,
@@ -337,7 +313,7 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glUniform1i(program_.Uniform("uSprites"), 0);
     glUniform1i(program_.Uniform("uText"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, text_.texture());
     glActiveTexture(GL_TEXTURE0);

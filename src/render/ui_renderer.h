@@ -20,7 +20,7 @@
 #include "letterbox.h"
 #include "platform/ui/label.h"
 #include "shader_program.h"
-#include "sprite_atlas_generator.h"
+#include "sprite_texture.h"
 #include "text_atlas.h"
 
 #include <array>
@@ -41,9 +41,9 @@ namespace pawvane::render {
 
 class UiRenderer {
 public:
-    // Needs a current GL context. Generates the sprite atlas and registers its sizes in
-    // SpriteAtlas::Default(); throws std::runtime_error when no Latin font can be found.
-    UiRenderer();
+    // Needs a current GL context; draws sprites from `sprites`, which must outlive it. Throws
+    // std::runtime_error when no Latin font can be found.
+    explicit UiRenderer(const SpriteTexture& sprites);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -51,7 +51,7 @@ public:
     void Draw(Engine& engine, const Letterbox& box, FrameStats& stats);
 
     FontSet& fonts() { return *fonts_; }
-    const GeneratedAtlas& atlas() const { return atlas_; }
+    const GeneratedAtlas& atlas() const { return sprites_.atlas(); }
 
 private:
     struct Vertex {
@@ -75,10 +75,10 @@ private:
     static Vector2 MeasureWithFonts(std::string_view text, float fontSize, float spacingY);
 
     std::unique_ptr<FontSet> fonts_;
-    GeneratedAtlas atlas_;
+    const SpriteTexture& sprites_;
     ShaderProgram program_;
     TextAtlas text_;
-    GLuint spriteTexture_ = 0, vao_ = 0, buffer_ = 0;
+    GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Widget*> widgets_;
     std::set<std::string, std::less<>> warned_;
