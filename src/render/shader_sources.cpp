@@ -100,8 +100,9 @@ void main() {
 )";
 
 // Source 0: the sprite atlas (premultiplied colour); 1: the text atlas (coverage in red);
-// 2: plain colour. The output is premultiplied: blend with (ONE, ONE_MINUS_SRC_ALPHA), which
-// keeps the transparent edges of linearly filtered sprites from darkening.
+// 2: plain colour; 3: a texture's own picture (premultiplied). The output is premultiplied: blend
+// with (ONE, ONE_MINUS_SRC_ALPHA), which keeps the transparent edges of linearly filtered sprites
+// from darkening.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -111,6 +112,7 @@ flat in int vSource;
 
 uniform sampler2D uSprites;
 uniform sampler2D uText;
+uniform sampler2D uPicture;
 
 out vec4 fragColor;
 
@@ -123,6 +125,8 @@ void main() {
         texel = texture(uSprites, vUv);
     else if (vSource == 1)
         texel = vec4(texture(uText, vUv).r);
+    else if (vSource == 3)
+        texel = texture(uPicture, vUv);
     vec4 c = texel * vec4(vColor.rgb * vColor.a, vColor.a);
     if (c.a <= 0.002)
         discard;

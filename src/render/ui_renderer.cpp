@@ -6,8 +6,10 @@
 #include "platform/game_object.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
+#include "platform/ui/texture.h"
 #include "platform/ui/ui_draw_order.h"
 #include "platform/ui/widget.h"
 
@@ -18,7 +20,8 @@
 namespace pawvane::render {
 namespace {
 
-constexpr float kSourceSprite = 0, kSourceText = 1;
+constexpr float kSourceSprite = 0, kSourceText = 1, kSourcePicture = 3;
+constexpr GLenum kPictureUnit = GL_TEXTURE2;
 // UI coordinates have their origin at the screen's centre; the projection's at the bottom-left.
 constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
 constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
@@ -61,7 +64,8 @@ Vector2 UiRenderer::MeasureWithFonts(std::string_view text, float fontSize, floa
 }
 
 UiRenderer::UiRenderer(const SpriteTexture& sprites)
-    : fonts_(std::make_unique<FontSet>()), sprites_(sprites), program_(UiShader()), text_(*fonts_) {
+    : fonts_(std::make_unique<FontSet>()), sprites_(sprites), program_(UiShader()), text_(*fonts_),
+      textures_(sprites) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -272,6 +276,37 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     place(*fill, {0, 0}, text);
 }
 
+void UiRenderer::AddTexture(const Texture& t, const std::array<float, 4>& clip,
+                            const std::filesystem::path& assetsDir, FrameStats& stats) {
+    if (t.textureName.empty()) return; // no picture: nothing to draw
+    const Picture& p = textures_.Get(t.textureName, assetsDir);
+    const bool own = p.texture != sprites_.texture();
+    if (own && p.texture != boundPicture_) {
+        Flush(stats); // what came before samples the picture bound until now
+        glActiveTexture(kPictureUnit);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glActiveTexture(GL_TEXTURE0);
+        boundPicture_ = p.texture;
+    }
+    const auto wc = t.worldCorners();
+    Quad q;
+    q.corners = {ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]), ToScreen(wc[3])};
+    // uvRect picks the part of the picture, in fractions from its bottom-left.
+    const Rect& r = t.uvRect;
+    auto u = [&](float f) { return p.uv.u0 + f * (p.uv.u1 - p.uv.u0); };
+    auto v = [&](float f) { return p.uv.v1 + f * (p.uv.v0 - p.uv.v1); };
+    q.u0 = u(r.xMin);
+    q.u1 = u(r.xMax);
+    q.v0 = v(r.yMax);
+    q.v1 = v(r.yMin);
+    Color c = t.finalColor();
+    c = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
+    q.top = q.bottom = c;
+    q.clip = clip;
+    q.source = own ? kSourcePicture : kSourceSprite;
+    AddQuad(q);
+}
+
 void UiRenderer::Flush(FrameStats& stats) {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -312,12 +347,17 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
     glUniform1i(program_.Uniform("uSprites"), 0);
     glUniform1i(program_.Uniform("uText"), 1);
+    glUniform1i(program_.Uniform("uPicture"), 2);
+    boundPicture_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, text_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    static const std::filesystem::path kNoAssets;
+    const std::filesystem::path& assets =
+        engine.services().resources ? engine.services().resources->root() : kNoAssets;
     for (const Widget* w : widgets_) {
         std::array<float, 4> clip = kNoClip;
         if (const auto r = w->clipRect()) {
@@ -333,9 +373,10 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
             AddLabel(static_cast<const Label&>(*w), clip, box.scale());
             break;
         case WidgetKind::Texture:
+            AddTexture(static_cast<const Texture&>(*w), clip, assets, stats);
+            break;
         case WidgetKind::Widget:
-            break; // pictures by resource name come with the asset loader; a bare widget is a hit
-                   // box
+            break; // a bare widget is a hit box
         }
     }
     Flush(stats);

@@ -6,8 +6,9 @@
 // labels are printed by SDL2_ttf into the text atlas at the window's real pixel size, so text is
 // sharp at any window size, with outline or shadow, and cut at their edges when ClampContent;
 // clipping panels cut what they hold (in the fragment shader, so clipped widgets batch with the
-// rest). Everything goes into one vertex buffer and, as long as the text atlas has room, one
-// draw call.
+// rest); textures show their picture (TextureLibrary): from the sprite atlas in the same batch,
+// or a picture of their own, which costs a draw call where the picture changes. Everything else
+// goes into one vertex buffer and, as long as the text atlas has room, one draw call.
 //
 // While it lives, labels measure their text with the real fonts (Label::SetMeasurer). CJK text
 // takes the face of the engine's current language (see language_cjk_face.h), switched on the
@@ -22,6 +23,7 @@
 #include "shader_program.h"
 #include "sprite_texture.h"
 #include "text_atlas.h"
+#include "texture_library.h"
 
 #include <array>
 #include <memory>
@@ -34,6 +36,7 @@ class Engine;
 class Label;
 class Localization;
 class Sprite;
+class Texture;
 class Widget;
 } // namespace pawvane
 
@@ -52,6 +55,7 @@ public:
 
     FontSet& fonts() { return *fonts_; }
     const GeneratedAtlas& atlas() const { return sprites_.atlas(); }
+    const TextureLibrary& textures() const { return textures_; }
 
 private:
     struct Vertex {
@@ -70,6 +74,8 @@ private:
     void AddQuad(const Quad& q);
     void AddSprite(const Sprite& s, const std::array<float, 4>& clip);
     void AddLabel(const Label& l, const std::array<float, 4>& clip, float scale);
+    void AddTexture(const Texture& t, const std::array<float, 4>& clip,
+                    const std::filesystem::path& assetsDir, FrameStats& stats);
     void Flush(FrameStats& stats);
     void FollowLanguage(const Localization& table);
     static Vector2 MeasureWithFonts(std::string_view text, float fontSize, float spacingY);
@@ -78,6 +84,8 @@ private:
     const SpriteTexture& sprites_;
     ShaderProgram program_;
     TextAtlas text_;
+    TextureLibrary textures_;
+    GLuint boundPicture_ = 0; // the own picture bound for source 3 in this frame
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Widget*> widgets_;
