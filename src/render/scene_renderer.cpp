@@ -21,8 +21,8 @@ namespace {
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
 constexpr int kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 5; // three rows, the colour, the picture's place
-// The cookie shape is a disc of 0.8 standing on the ground, its centre 0.5 up; its picture fills
-// 0.84 of the quad.
+// The cookie shape (composite_shapes.cpp) is a disc of 0.8 standing on the ground, its centre 0.5
+// up; the cookie pictures fill 0.84 of their cell.
 constexpr std::string_view kCookieShape = "cookie";
 constexpr Vector3 kCookieCentre{0, 0.5f, 0};
 constexpr float kCookieQuad = 0.8f / 0.84f;
@@ -32,11 +32,11 @@ constexpr float kCookieQuad = 0.8f / 0.84f;
 // draws anew every few seconds, positive to the right, which is the way the camera rolls into it
 // (a roll of -8 degrees for a positive bend); z is not used. A component b moves the world by
 // b * (d / kBendReach)^2 units at d units ahead of the camera. With a reach of 50, -0.7 lowers the
-// track by 2.8 units at 100 ahead and by about 20 at the far end of the ring (270 ahead), where
-// it slips below the fog line as if over a hill top; a sideways bend of 1.2 moves that far end
-// 35 units aside, well inside the 88 the view spans there. The track and its tests therefore
-// use bends of the order of 1; a reach of 1 (bend per unit squared) would throw the far track
-// thousands of units away.
+// track by 2.8 units at 100 ahead and by about 20 at the far end of the ring (270 ahead), a
+// gentle hill top the track runs over; a sideways bend of 1.2 moves that far end 35 units
+// aside, well inside the 88 the view spans there. So the sideways bends the track draws from
+// are of the order of 1 as well; at a reach of 1 (the bend per unit squared) the run's -0.7
+// would throw the far track thousands of units away.
 constexpr float kBendReach = 50;
 
 // The bend as a world-space offset per unit of distance squared, as the mesh shader adds it.
