@@ -100,8 +100,8 @@ void CookieIcon(VectorCanvas& c) {
 }
 
 // The cookies of the user levels (the level table's CookieImg), one richer than the last: a
-// plain chocolate-chip round, an iced star, a jam heart, a chocolate sandwich and a paw-print
-// cookie. Each is drawn in a cell of kCookieSize, centred, filling 0.84 of it.
+// plain chocolate-chip round, an iced star, a jam heart, a chocolate sandwich and a fish with
+// chocolate stripes. Each is drawn in a cell of kCookieSize, centred, filling 0.84 of it.
 constexpr int kCookieSize = 96;
 constexpr Color kDough{0.86f, 0.62f, 0.33f, 1};
 constexpr Color kChocolate{0.33f, 0.18f, 0.08f, 1};
@@ -164,16 +164,15 @@ void SandwichCookie(VectorCanvas& c) {
     }
 }
 
-void PawCookie(VectorCanvas& c) {
+void FishCookie(VectorCanvas& c) {
     const float s = static_cast<float>(c.width());
-    const Vector2 m{s / 2, s / 2};
-    Glossy(c, Circle(m, s * 0.42f), {0.95f, 0.76f, 0.42f, 1});
-    c.Fill(Outline(Circle(m, s * 0.35f), s * 0.015f), Shade(kDough, 0.8f));
-    c.Fill(RoundRect({s / 2, s * 0.6f}, {s * 0.14f, s * 0.11f}, s * 0.1f), kChocolate);
-    for (float x : {-0.2f, -0.07f, 0.07f, 0.2f}) {
-        const float y = std::fabs(x) > 0.1f ? 0.42f : 0.34f;
-        c.Fill(Circle({s * (0.5f + x), s * y}, s * 0.055f), kChocolate);
-    }
+    const Sdf body = RoundRect({s * 0.4f, s / 2}, {s * 0.33f, s * 0.28f}, s * 0.27f);
+    const Sdf tail = Polygon({{s * 0.62f, s / 2}, {s * 0.95f, s * 0.22f}, {s * 0.95f, s * 0.78f}});
+    Glossy(c, Union(body, tail), {0.95f, 0.74f, 0.38f, 1});
+    c.Fill(Circle({s * 0.22f, s * 0.44f}, s * 0.05f), kChocolate);
+    // The gill and two stripes of chocolate across the body.
+    for (float x : {0.36f, 0.5f, 0.63f})
+        c.Fill(Capsule({s * x, s * 0.29f}, {s * (x - 0.04f), s * 0.71f}, s * 0.025f), kChocolate);
 }
 
 void CatPortrait(VectorCanvas& c, const CatLook& look) {
@@ -312,7 +311,7 @@ std::vector<Item> Items() {
     add("Sprite_Score", 64, 64, ScoreStar);
     add("Icon_Cookie", 64, 64, CookieIcon);
     const std::function<void(VectorCanvas&)> cookies[] = {ChipCookie, StarCookie, HeartCookie,
-                                                          SandwichCookie, PawCookie};
+                                                          SandwichCookie, FishCookie};
     for (size_t i = 0; i < std::size(cookies); ++i)
         add("Cookie_0" + std::to_string(i + 1), kCookieSize, kCookieSize, cookies[i]);
     add("Sprite_Lock", 64, 64, Lock);
