@@ -59,13 +59,36 @@ FontSet::FontSet(CjkFace cjk) : cjkIndex_(static_cast<int>(cjk)) {
     probeLatin_ = TTF_OpenFont(latinPath_.string().c_str(), kProbeSize);
     if (!probeLatin_)
         throw std::runtime_error("cannot open " + latinPath_.string() + ": " + TTF_GetError());
-    if (const auto c = Find("Noto Sans CJK JP", "NotoSansCJK-Regular.ttc")) {
-        probeCjk_ = TTF_OpenFontIndex(c->string().c_str(), kProbeSize, cjkIndex_);
-        if (probeCjk_) cjkPath_ = *c;
-    }
+    if (const auto c = Find("Noto Sans CJK JP", "NotoSansCJK-Regular.ttc")) OpenCjkProbe(*c);
     if (!probeCjk_)
         PV_LOG_WARN("no NotoSansCJK-Regular.ttc: Korean, Japanese and Chinese text will show "
                     "boxes (install Debian's fonts-noto-cjk)");
+}
+
+void FontSet::OpenCjkProbe(const std::filesystem::path& file) {
+    probeCjk_ = TTF_OpenFontIndex(file.string().c_str(), kProbeSize, cjkIndex_);
+    cjkPath_ = probeCjk_ ? file : std::filesystem::path();
+}
+
+void FontSet::SetCjkFace(CjkFace face) {
+    const int index = static_cast<int>(face);
+    if (index == cjkIndex_) return;
+    cjkIndex_ = index;
+    if (cjkPath_.empty()) return; // no CJK font: nothing to reopen
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (std::get<0>(it->first) != FontFace::Cjk) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second);
+        it = fonts_.erase(it);
+    }
+    TTF_CloseFont(probeCjk_);
+    const std::filesystem::path file = cjkPath_;
+    OpenCjkProbe(file);
+    if (!probeCjk_)
+        PV_LOG_WARN("cannot open face %d of %s: CJK text will show boxes", index,
+                    file.string().c_str());
 }
 
 FontSet::~FontSet() {

@@ -5,7 +5,7 @@
 // SDL2_ttf draws with one font at a time and has no fallback, so a text is cut into runs by
 // which font has each glyph (TTF_GlyphIsProvided32): DejaVu when it has the glyph, else Noto
 // CJK, else DejaVu again (which then draws its missing-glyph box). Fonts are opened per pixel
-// size and outline width on first use and kept.
+// size and outline width on first use and kept, until SetCjkFace changes the CJK face.
 #pragma once
 
 #include "platform/math.h"
@@ -57,6 +57,10 @@ public:
     // Null only when that face could not be opened (no CJK font).
     TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
     bool hasCjk() const { return !cjkPath_.empty(); }
+    CjkFace cjkFace() const { return static_cast<CjkFace>(cjkIndex_); }
+    // Draws CJK text with another face of the collection from now on (the fonts open in the old
+    // face are closed; texts printed before keep their old shapes).
+    void SetCjkFace(CjkFace face);
     std::vector<TextRun> SplitRuns(std::string_view utf8) const;
     // The same runs as views into the text, without allocating: visit(std::string_view, FontFace).
     template <class F> void ForEachRun(std::string_view s, F&& visit) const {
@@ -84,6 +88,7 @@ public:
     int Ascent(int pixelSize);
 
 private:
+    void OpenCjkProbe(const std::filesystem::path& file);
     bool Provides(FontFace face, uint32_t cp) const;
     // The font for a code point; spaces and line breaks stay with the run they are in.
     FontFace FaceFor(uint32_t cp, FontFace current) const;

@@ -71,4 +71,31 @@ bool Image::SavePng(const std::filesystem::path& file) const {
     return ok;
 }
 
+std::optional<Image> Image::LoadPng(const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    Image img(rgba->w, rgba->h);
+    const auto row = static_cast<size_t>(rgba->w) * sizeof(Rgba8);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&img.pixels_[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    row);
+    SDL_FreeSurface(rgba);
+    if (img.empty()) {
+        if (error) *error = "the picture has no pixels";
+        return std::nullopt;
+    }
+    return img;
+}
+
 } // namespace pawvane::render

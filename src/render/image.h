@@ -1,11 +1,13 @@
 // An RGBA image in memory, rows from the top: what a screenshot reads back and what the sprite
-// atlas generator draws into. PNG files are written with SDL2_image.
+// atlas generator draws into, and the pictures of UI textures. PNG files are read and written with
+// SDL2_image.
 #pragma once
 
 #include "platform/math.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
     static Image ReadFramebuffer(int width, int height);
     // Writes a PNG; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
+    // Reads a PNG (or any picture SDL2_image reads) as RGBA; nullopt, with the reason in `error`,
+    // when the file is missing, unreadable or empty.
+    static std::optional<Image> LoadPng(const std::filesystem::path& file,
+                                        std::string* error = nullptr);
 
 private:
     static size_t Size(int w, int h) {

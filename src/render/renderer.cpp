@@ -6,7 +6,8 @@
 
 namespace pawvane::render {
 
-Renderer::Renderer(Engine& engine, GameWindow& window) : engine_(engine), window_(window) {
+Renderer::Renderer(Engine& engine, GameWindow& window)
+    : engine_(engine), window_(window), scene_(sprites_), ui_(sprites_) {
     engine_.AddSystem(*this);
 }
 

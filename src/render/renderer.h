@@ -9,6 +9,7 @@
 #include "frame_stats.h"
 #include "platform/engine_system.h"
 #include "scene_renderer.h"
+#include "sprite_texture.h"
 #include "ui_renderer.h"
 
 namespace pawvane {
@@ -35,6 +36,7 @@ public:
 private:
     Engine& engine_;
     GameWindow& window_;
+    SpriteTexture sprites_; // before the passes that draw from it
     SceneRenderer scene_;
     UiRenderer ui_;
     FrameStats stats_;

@@ -9,6 +9,7 @@
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/world_bend.h"
+#include "run_cookie_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,37 @@ namespace {
 
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
 constexpr int kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributes = 5; // three rows, the colour, the picture's place
+// The cookie shape (composite_shapes.cpp) is a disc of 0.8 standing on the ground, its centre 0.5
+// up; the cookie pictures fill 0.84 of their cell.
+constexpr std::string_view kCookieShape = "cookie";
+constexpr Vector3 kCookieCentre{0, 0.5f, 0};
+constexpr float kCookieQuad = 0.8f / 0.84f;
+
+// The world bend as the track writes it: x is the fall of the world over the horizon (negative
+// bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
+// draws anew every few seconds, positive to the right, which is the way the camera rolls into it
+// (a roll of -8 degrees for a positive bend); z is not used. A component b moves the world by
+// b * (d / kBendReach)^2 units at d units ahead of the camera. With a reach of 50, -0.7 lowers the
+// track by 2.8 units at 100 ahead and by about 20 at the far end of the ring (270 ahead), a
+// gentle hill top the track runs over; a sideways bend of 1.2 moves that far end 35 units
+// aside, well inside the 88 the view spans there. So the sideways bends the track draws from
+// are of the order of 1 as well; at a reach of 1 (the bend per unit squared) the run's -0.7
+// would throw the far track thousands of units away.
+constexpr float kBendReach = 50;
+
+// The bend as a world-space offset per unit of distance squared, as the mesh shader adds it.
+Vector3 BendPerUnitSquared(Vector3 bend) {
+    const float k = 1.0f / (kBendReach * kBendReach);
+    return {bend.y * k, bend.x * k, 0};
+}
+
+// The view direction on the ground: the axis along which the bend grows.
+Vector3 BendAxis(const Matrix34& camera) {
+    const Vector3 flat{camera.z.x, 0, camera.z.z};
+    const float length = flat.Length();
+    return length > 1e-4f ? flat / length : Vector3{0, 0, 1};
+}
 
 float DistanceSquared(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
@@ -42,11 +74,12 @@ GLuint SceneRenderer::MakeVertexArray() {
     return vao;
 }
 
-SceneRenderer::SceneRenderer() : vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()) {
+SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
+    : sprites_(sprites), vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint i = 0; i < 4; ++i) {
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
         glEnableVertexAttribArray(kFirstInstanceAttribute + i);
         glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
     }
@@ -62,10 +95,26 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c) {
-    return {{m.x.x, m.y.x, m.z.x, m.origin.x, m.x.y, m.y.y, m.z.y, m.origin.y, m.x.z, m.y.z, m.z.z,
-             m.origin.z},
-            {c.r, c.g, c.b, c.a}};
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c, const float* uv) {
+    Instance i{{m.x.x, m.y.x, m.z.x, m.origin.x, m.x.y, m.y.y, m.z.y, m.origin.y, m.x.z, m.y.z,
+                m.z.z, m.origin.z},
+               {c.r, c.g, c.b, c.a},
+               {0, 0, 0, 0}};
+    if (uv) std::copy(uv, uv + 4, i.uv);
+    return i;
+}
+
+Matrix34 SceneRenderer::Billboard(const Matrix34& cam, Vector3 centre, float size) {
+    auto unit = [](Vector3 v) {
+        const float l = v.Length();
+        return l > 0 ? v / l : v;
+    };
+    Matrix34 m;
+    m.x = unit(cam.x) * size;
+    m.y = unit(cam.y) * size;
+    m.z = unit(cam.z);
+    m.origin = centre;
+    return m;
 }
 
 Camera* SceneRenderer::FindCamera(Engine& engine) {
@@ -76,10 +125,21 @@ Camera* SceneRenderer::FindCamera(Engine& engine) {
     return best;
 }
 
-void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
+void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
+    const Vector3 eye = cam.origin;
     opaque_.clear();
     transparent_.clear();
     sky_.clear();
+    pictures_.clear();
+    const int quad = meshes_.KeyOf(MeshKind::Quad);
+    float cookieUv[4] = {0, 0, 0, 0};
+    if (cookiePicture_) {
+        const AtlasUv uv = SpriteTexture::UvOf(*cookiePicture_);
+        cookieUv[0] = uv.u0;
+        cookieUv[1] = uv.v1;
+        cookieUv[2] = uv.u1 - uv.u0;
+        cookieUv[3] = uv.v0 - uv.v1;
+    }
     haveSky_ = false;
     engine.FindObjectsOfType(renderers_);
     for (const MeshRenderer* r : renderers_) {
@@ -95,6 +155,14 @@ void SceneRenderer::Gather(Engine& engine, Vector3 eye) {
             key = meshes_.KeyOf(MeshKind::Box);
         }
         const Matrix34 m = Placement(r->transform());
+        if (cookiePicture_ && r->mesh == MeshKind::Composite && r->compositeName == kCookieShape) {
+            const Vector3 centre = m.TransformPoint(kCookieCentre);
+            const Matrix34 b = Billboard(cam, centre, kCookieQuad * m.x.Length());
+            pictures_.push_back({quad, DistanceSquared(centre, eye),
+                                 static_cast<uint32_t>(pictures_.size()),
+                                 MakeInstance(b, c, cookieUv)});
+            continue;
+        }
         Item item{key, DistanceSquared(m.origin, eye),
                   static_cast<uint32_t>(opaque_.size() + transparent_.size()), MakeInstance(m, c)};
         if (sky) {
@@ -139,18 +207,8 @@ Matrix34 SceneRenderer::Placement(const Transform& t) const {
 void SceneRenderer::GatherParticles(const Matrix34& cam) {
     billboards_.clear();
     const int quad = meshes_.KeyOf(MeshKind::Quad);
-    // Billboards face the camera: the camera's axes, scaled by the particle's size.
-    auto unit = [](Vector3 v) {
-        const float l = v.Length();
-        return l > 0 ? v / l : v;
-    };
-    const Vector3 right = unit(cam.x), up = unit(cam.y), forward = unit(cam.z);
     particles_.ForEach([&](const Particle& p) {
-        Matrix34 m;
-        m.x = right * p.size;
-        m.y = up * p.size;
-        m.z = forward;
-        m.origin = p.position;
+        const Matrix34 m = Billboard(cam, p.position, p.size);
         Color c = p.color;
         c.a *= 1.0f - p.age / p.life;
         billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
@@ -162,7 +220,7 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
 
 void SceneRenderer::UploadInstances() {
     upload_.clear();
-    for (const std::vector<Item>* list : {&sky_, &opaque_, &transparent_, &billboards_})
+    for (const std::vector<Item>* list : {&sky_, &opaque_, &pictures_, &transparent_, &billboards_})
         for (const Item& i : *list)
             upload_.push_back(i.instance);
     if (upload_.empty()) return;
@@ -180,7 +238,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t first, Fram
         while (end < items.size() && items[end].key == items[begin].key)
             ++end;
         const size_t base = (first + begin) * sizeof(Instance);
-        for (GLuint a = 0; a < 4; ++a)
+        for (GLuint a = 0; a < kInstanceAttributes; ++a)
             glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
         const MeshRange& r = meshes_.range(items[begin].key);
@@ -209,7 +267,12 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     }
     const Matrix34 cam = camera->transform().localToWorld();
     Animate(engine, dt);
-    Gather(engine, cam.origin);
+    const std::string_view cookie = RunCookiePicture();
+    cookiePicture_ = cookie.empty() ? nullptr : sprites_.Find(cookie);
+    if (!cookie.empty() && !cookiePicture_ && warnedNames_.insert(std::string(cookie)).second)
+        PV_LOG_WARN("no cookie picture '%s' in the atlas; cookies keep their shape",
+                    std::string(cookie).c_str());
+    Gather(engine, cam);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;
     glClearColor(fog.r, fog.g, fog.b, 1);
@@ -223,7 +286,9 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     if (const auto* rs = engine.FindObjectOfType<RenderSettings>(); rs && rs->enabled())
         ambient = rs->ambientLight;
     Vector3 bend{};
-    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled()) bend = wb->bend;
+    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled())
+        bend = BendPerUnitSquared(wb->bend);
+    const Vector3 bendAxis = BendAxis(cam);
     const float lightLength = settings.lightDirection.Length();
     const Vector3 light =
         lightLength > 0 ? settings.lightDirection / lightLength : Vector3{0, -1, 0};
@@ -231,15 +296,20 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.data());
     glUniform3f(program_.Uniform("uCameraPos"), cam.origin.x, cam.origin.y, cam.origin.z);
+    glUniform3f(program_.Uniform("uBendAxis"), bendAxis.x, bendAxis.y, bendAxis.z);
     glUniform3f(program_.Uniform("uLightDir"), light.x, light.y, light.z);
     glUniform3f(program_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform3f(program_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
     glUniform2f(program_.Uniform("uFogRange"), settings.fogStart,
                 std::min(settings.fogEnd, camera->farClipPlane));
     const GLint unlit = program_.Uniform("uUnlit"), bendAt = program_.Uniform("uBend");
+    const GLint textured = program_.Uniform("uTextured");
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1f(textured, 0);
     glBindVertexArray(vao_);
     UploadInstances();
-    const size_t opaqueAt = sky_.size(), transparentAt = opaqueAt + opaque_.size();
+    const size_t opaqueAt = sky_.size(), picturesAt = opaqueAt + opaque_.size();
+    const size_t transparentAt = picturesAt + pictures_.size();
     const size_t billboardsAt = transparentAt + transparent_.size();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -260,6 +330,17 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform3f(bendAt, bend.x, bend.y, bend.z);
     glUniform1f(unlit, 0);
     DrawItems(opaque_, opaqueAt, stats);
+
+    // Pictures: cut out at half coverage, so they take depth like the meshes and need no sort.
+    if (!pictures_.empty()) {
+        glDisable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+        glUniform1f(textured, 1);
+        DrawItems(pictures_, picturesAt, stats);
+        glUniform1f(textured, 0);
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -10,6 +10,10 @@
 // in its colour by day (blend 0) and in the material's night colour (the floats "_NightR",
 // "_NightG", "_NightB"; a deep blue when unset) by night (blend 1); the fog takes the sky's
 // colour, so the far track melts into it.
+//
+// Pictures: the cookie pickups (the "cookie" shape) are drawn as the run's cookie picture
+// (run_cookie_picture.h) from the sprite atlas, on quads that face the camera, all in one call;
+// without a run they keep their 3D shape.
 #pragma once
 
 #include "frame_stats.h"
@@ -20,6 +24,7 @@
 #include "particle_simulator.h"
 #include "procedural_motion.h"
 #include "shader_program.h"
+#include "sprite_texture.h"
 
 #include <set>
 #include <string>
@@ -43,8 +48,8 @@ public:
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
     };
 
-    // Needs a current GL 3.3 context.
-    SceneRenderer();
+    // Needs a current GL 3.3 context; `sprites` must outlive it.
+    explicit SceneRenderer(const SpriteTexture& sprites);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -63,6 +68,7 @@ private:
     struct Instance {
         float rows[12]; // the model matrix's first three rows
         float color[4];
+        float uv[4]; // pictures: the atlas corner at the quad's bottom-left, then the extent
     };
     struct Item {
         int key;
@@ -72,7 +78,7 @@ private:
     };
     static GLuint MakeVertexArray();
     Camera* FindCamera(Engine& engine);
-    void Gather(Engine& engine, Vector3 eye);
+    void Gather(Engine& engine, const Matrix34& camera);
     void Animate(Engine& engine, float dt);
     // The renderer's world matrix with the motion of the nearest animated object above it.
     Matrix34 Placement(const Transform& t) const;
@@ -83,8 +89,11 @@ private:
     // Issues the draws of consecutive runs of one mesh; `first` is where the list's instances
     // start in the uploaded buffer.
     void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
-    static Instance MakeInstance(const Matrix34& m, Color c);
+    static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr);
+    // A quad of `size` facing the camera, centred on `centre`.
+    static Matrix34 Billboard(const Matrix34& camera, Vector3 centre, float size);
 
+    const SpriteTexture& sprites_;
     GLuint vao_;
     GLuint instanceBuffer_ = 0;
     MeshLibrary meshes_;
@@ -100,7 +109,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> systems_;
-    std::vector<Item> opaque_, transparent_, sky_, billboards_;
+    std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_;
+    const AtlasEntry* cookiePicture_ = nullptr; // this frame's, null when cookies keep their shape
     std::vector<Instance> upload_;
     std::set<std::string, std::less<>> warnedNames_;
 };

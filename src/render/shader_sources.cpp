@@ -3,8 +3,9 @@
 namespace pawvane::render {
 namespace {
 
-// The bend moves a vertex by the square of its distance from the camera along the track (z):
-// sideways by bend.x and down by bend.y per unit squared, so the far track curves away.
+// The curved world: a vertex moves by uBend (world units per unit squared, already in world
+// axes, see SceneRenderer) times the square of its distance ahead of the camera along uBendAxis
+// (the view direction on the ground). Nothing behind the camera moves.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,24 +14,27 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
 
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uBend;
+uniform vec3 uBendAxis;
 
 out vec3 vNormal;
 out vec4 vColor;
 out float vDistance;
+out vec2 vUv;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
-    float dz = world.z - uCameraPos.z;
-    world.x += uBend.x * dz * dz;
-    world.y -= uBend.y * dz * dz;
+    float ahead = max(dot(world - uCameraPos, uBendAxis), 0.0);
+    world += uBend * (ahead * ahead);
     vNormal = n;
     vColor = vec4(aColor, 1.0) * iColor;
+    vUv = iUv.xy + (aPosition.xy + 0.5) * iUv.zw; // pictures are drawn on the unit quad
     vDistance = length(world - uCameraPos);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -40,23 +44,33 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in float vDistance;
+in vec2 vUv;
 
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uUnlit;
+uniform float uTextured;
+uniform sampler2D uSprites;
 
 out vec4 fragColor;
 
 void main() {
+    vec4 base = vColor;
+    if (uTextured > 0.5) {
+        vec4 texel = texture(uSprites, vUv); // premultiplied
+        if (texel.a < 0.5)
+            discard;
+        base.rgb *= texel.rgb / texel.a;
+    }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = uAmbient * (0.42 + 0.5 * diffuse + 0.16 * sky);
-    vec3 lit = mix(vColor.rgb * light, vColor.rgb, uUnlit);
+    vec3 lit = mix(base.rgb * light, base.rgb, uUnlit);
     float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), vColor.a);
+    fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), base.a);
 }
 )";
 
@@ -86,8 +100,9 @@ void main() {
 )";
 
 // Source 0: the sprite atlas (premultiplied colour); 1: the text atlas (coverage in red);
-// 2: plain colour. The output is premultiplied: blend with (ONE, ONE_MINUS_SRC_ALPHA), which
-// keeps the transparent edges of linearly filtered sprites from darkening.
+// 2: plain colour; 3: a texture's own picture (premultiplied). The output is premultiplied: blend
+// with (ONE, ONE_MINUS_SRC_ALPHA), which keeps the transparent edges of linearly filtered sprites
+// from darkening.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -97,6 +112,7 @@ flat in int vSource;
 
 uniform sampler2D uSprites;
 uniform sampler2D uText;
+uniform sampler2D uPicture;
 
 out vec4 fragColor;
 
@@ -109,6 +125,8 @@ void main() {
         texel = texture(uSprites, vUv);
     else if (vSource == 1)
         texel = vec4(texture(uText, vUv).r);
+    else if (vSource == 3)
+        texel = texture(uPicture, vUv);
     vec4 c = texel * vec4(vColor.rgb * vColor.a, vColor.a);
     if (c.a <= 0.002)
         discard;

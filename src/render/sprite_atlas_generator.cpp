@@ -99,6 +99,82 @@ void CookieIcon(VectorCanvas& c) {
     }
 }
 
+// The cookies of the user levels (the level table's CookieImg), one richer than the last: a
+// plain chocolate-chip round, an iced star, a jam heart, a chocolate sandwich and a fish with
+// chocolate stripes. Each is drawn in a cell of kCookieSize, centred, filling 0.84 of it.
+constexpr int kCookieSize = 96;
+constexpr Color kDough{0.86f, 0.62f, 0.33f, 1};
+constexpr Color kChocolate{0.33f, 0.18f, 0.08f, 1};
+
+void Chips(VectorCanvas& c, Vector2 centre, float radius, int count, float turn) {
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * turn;
+        c.Fill(Circle(centre + Vector2{radius * std::cos(a), radius * std::sin(a)},
+                      static_cast<float>(c.width()) * 0.045f),
+               kChocolate);
+    }
+}
+
+void ChipCookie(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s / 2};
+    Glossy(c, Circle(m, s * 0.42f), kDough);
+    Chips(c, m, s * 0.24f, 6, 1.1f);
+    c.Fill(Circle(m, s * 0.045f), kChocolate);
+}
+
+void StarCookie(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s * 0.53f};
+    Glossy(c, Star(m, s * 0.44f, s * 0.26f, 5), kDough);
+    c.Fill(Star(m, s * 0.3f, s * 0.17f, 5), {1.0f, 0.62f, 0.75f, 1}, {0.93f, 0.45f, 0.6f, 1});
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 2 * mathf::Pi / 5 - mathf::Pi / 2;
+        c.Fill(Circle(m + Vector2{s * 0.12f * std::cos(a), s * 0.12f * std::sin(a)}, s * 0.025f),
+               kWhite);
+    }
+}
+
+void HeartCookie(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    auto heart = [&](float k) {
+        const Vector2 m{s / 2, s / 2};
+        auto at = [&](float x, float y) {
+            return m + Vector2{(x - 0.5f) * s * k, (y - 0.5f) * s * k};
+        };
+        return Union(
+            Union(Circle(at(0.3f, 0.36f), s * k * 0.24f), Circle(at(0.7f, 0.36f), s * k * 0.24f)),
+            Polygon({at(0.08f, 0.44f), at(0.92f, 0.44f), at(0.5f, 0.94f)}));
+    };
+    Glossy(c, heart(0.95f), kDough);
+    Glossy(c, heart(0.5f), {0.85f, 0.12f, 0.22f, 1}, 2);
+}
+
+void SandwichCookie(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s / 2};
+    c.Fill(Circle(m, s * 0.42f), {0.97f, 0.94f, 0.86f, 1}); // the cream showing at the rim
+    Glossy(c, Circle(m, s * 0.38f), {0.3f, 0.2f, 0.16f, 1});
+    c.Fill(Outline(Circle(m, s * 0.26f), s * 0.025f), {0.45f, 0.32f, 0.26f, 1});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * mathf::Pi / 4;
+        c.Fill(Capsule(m + Vector2{s * 0.08f * std::cos(a), s * 0.08f * std::sin(a)},
+                       m + Vector2{s * 0.18f * std::cos(a), s * 0.18f * std::sin(a)}, s * 0.018f),
+               {0.45f, 0.32f, 0.26f, 1});
+    }
+}
+
+void FishCookie(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Sdf body = RoundRect({s * 0.4f, s / 2}, {s * 0.33f, s * 0.28f}, s * 0.27f);
+    const Sdf tail = Polygon({{s * 0.62f, s / 2}, {s * 0.95f, s * 0.22f}, {s * 0.95f, s * 0.78f}});
+    Glossy(c, Union(body, tail), {0.95f, 0.74f, 0.38f, 1});
+    c.Fill(Circle({s * 0.22f, s * 0.44f}, s * 0.05f), kChocolate);
+    // The gill and two stripes of chocolate across the body.
+    for (float x : {0.36f, 0.5f, 0.63f})
+        c.Fill(Capsule({s * x, s * 0.29f}, {s * (x - 0.04f), s * 0.71f}, s * 0.025f), kChocolate);
+}
+
 void CatPortrait(VectorCanvas& c, const CatLook& look) {
     const float s = static_cast<float>(c.width());
     const Color body = Rgb(look.body), accent = Rgb(look.accent), mark = Rgb(look.markColor);
@@ -260,6 +336,10 @@ std::vector<Item> Items() {
     add("Icon_HpH", 64, 64, Heart);
     add("Sprite_Score", 64, 64, ScoreStar);
     add("Icon_Cookie", 64, 64, CookieIcon);
+    const std::function<void(VectorCanvas&)> cookies[] = {ChipCookie, StarCookie, HeartCookie,
+                                                          SandwichCookie, FishCookie};
+    for (size_t i = 0; i < std::size(cookies); ++i)
+        add("Cookie_0" + std::to_string(i + 1), kCookieSize, kCookieSize, cookies[i]);
     add("Sprite_Lock", 64, 64, Lock);
     for (int i = 0; i < kCatLookCount; ++i) {
         char name[16];

@@ -3,6 +3,8 @@
 //
 // Names: "Icon_Gold", "Icon_Jewel", "Icon_NormalKey", "Icon_BronzeKey", "Icon_SilverKey",
 // "Icon_GoldKey", "Icon_HpH" (health), "Sprite_Score" (score star), "Icon_Cookie",
+// "Cookie_01" ... "Cookie_05" (the cookie of each band of user levels, as the level table names
+// them; the run's cookies are drawn as these too),
 // "Sprite_Cat00" ... "Sprite_Cat15" (portraits in each cat's colours, see cat_palette.h),
 // "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
 // (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",

@@ -1,11 +1,15 @@
 #include "ui_renderer.h"
 
+#include "language_cjk_face.h"
 #include "mat4.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_atlas.h"
+#include "platform/ui/texture.h"
 #include "platform/ui/ui_draw_order.h"
 #include "platform/ui/widget.h"
 
@@ -16,7 +20,8 @@
 namespace pawvane::render {
 namespace {
 
-constexpr float kSourceSprite = 0, kSourceText = 1;
+constexpr float kSourceSprite = 0, kSourceText = 1, kSourcePicture = 3;
+constexpr GLenum kPictureUnit = GL_TEXTURE2;
 // UI coordinates have their origin at the screen's centre; the projection's at the bottom-left.
 constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
 constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
@@ -58,26 +63,9 @@ Vector2 UiRenderer::MeasureWithFonts(std::string_view text, float fontSize, floa
             skip * static_cast<float>(lines) + spacingY * static_cast<float>(lines - 1)};
 }
 
-UiRenderer::UiRenderer()
-    : fonts_(std::make_unique<FontSet>()),
-      atlas_(SpriteAtlasGenerator::Generate(&SpriteAtlas::Default())), program_(UiShader()),
-      text_(*fonts_) {
-    // The atlas goes up premultiplied, as the UI shader blends.
-    std::vector<Rgba8> premultiplied = atlas_.image.pixels();
-    for (Rgba8& p : premultiplied) {
-        auto mul = [&](uint8_t c) { return static_cast<uint8_t>((c * p.a + 127) / 255); };
-        p = {mul(p.r), mul(p.g), mul(p.b), p.a};
-    }
-    glGenTextures(1, &spriteTexture_);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.image.width(), atlas_.image.height(), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
+UiRenderer::UiRenderer(const SpriteTexture& sprites)
+    : fonts_(std::make_unique<FontSet>()), sprites_(sprites), program_(UiShader()), text_(*fonts_),
+      textures_(sprites) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -106,7 +94,6 @@ UiRenderer::~UiRenderer() {
     if (g_measureFonts == fonts_.get()) g_measureFonts = nullptr;
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteTextures(1, &spriteTexture_);
 }
 
 void UiRenderer::AddQuad(const Quad& q) {
@@ -133,7 +120,7 @@ void UiRenderer::AddQuad(const Quad& q) {
 
 void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     if (s.spriteName.empty()) return; // no picture: nothing to draw
-    const AtlasEntry* e = atlas_.Find(s.spriteName);
+    const AtlasEntry* e = sprites_.Find(s.spriteName);
     if (!e) {
         if (warned_.insert(s.spriteName).second)
             PV_LOG_WARN("no sprite '%s' in the atlas (on '%s')", s.spriteName.c_str(),
@@ -143,17 +130,12 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     const auto wc = s.worldCorners();
     const std::array<Vector2, 4> c{ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]),
                                    ToScreen(wc[3])};
-    const float inv = 1.0f / SpriteAtlasGenerator::kAtlasSize;
     const Color top = s.finalTopColor(), bottom = s.finalBottomColor();
-    // Texel centres at the entry's edges: filtering never reaches into the padding around it,
-    // so a small sprite stretched over a large widget keeps hard edges.
-    auto u = [&](float t) {
-        return (static_cast<float>(e->x) + 0.5f + t * static_cast<float>(e->width - 1)) * inv;
-    };
-    auto v = [&](float t) { // t from the bottom
-        return (static_cast<float>(e->y) + 0.5f + (1 - t) * static_cast<float>(e->height - 1)) *
-               inv;
-    };
+    // Within the entry's texel centres, so a small sprite stretched over a large widget keeps
+    // hard edges.
+    const AtlasUv uv = SpriteTexture::UvOf(*e);
+    auto u = [&](float t) { return uv.u0 + t * (uv.u1 - uv.u0); };
+    auto v = [&](float t) { return uv.v1 + t * (uv.v0 - uv.v1); }; // t from the bottom
     // A piece of the sprite: fractions of the widget (x from the left, y from the bottom) and
     // of the atlas entry (the same, in texels).
     auto piece = [&](float fx0, float fy0, float fx1, float fy1, float tx0, float ty0, float tx1,
@@ -294,6 +276,37 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     place(*fill, {0, 0}, text);
 }
 
+void UiRenderer::AddTexture(const Texture& t, const std::array<float, 4>& clip,
+                            const std::filesystem::path& assetsDir, FrameStats& stats) {
+    if (t.textureName.empty()) return; // no picture: nothing to draw
+    const Picture& p = textures_.Get(t.textureName, assetsDir);
+    const bool own = p.texture != sprites_.texture();
+    if (own && p.texture != boundPicture_) {
+        Flush(stats); // what came before samples the picture bound until now
+        glActiveTexture(kPictureUnit);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glActiveTexture(GL_TEXTURE0);
+        boundPicture_ = p.texture;
+    }
+    const auto wc = t.worldCorners();
+    Quad q;
+    q.corners = {ToScreen(wc[0]), ToScreen(wc[1]), ToScreen(wc[2]), ToScreen(wc[3])};
+    // uvRect picks the part of the picture, in fractions from its bottom-left.
+    const Rect& r = t.uvRect;
+    auto u = [&](float f) { return p.uv.u0 + f * (p.uv.u1 - p.uv.u0); };
+    auto v = [&](float f) { return p.uv.v1 + f * (p.uv.v0 - p.uv.v1); };
+    q.u0 = u(r.xMin);
+    q.u1 = u(r.xMax);
+    q.v0 = v(r.yMax);
+    q.v1 = v(r.yMin);
+    Color c = t.finalColor();
+    c = {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
+    q.top = q.bottom = c;
+    q.clip = clip;
+    q.source = own ? kSourcePicture : kSourceSprite;
+    AddQuad(q);
+}
+
 void UiRenderer::Flush(FrameStats& stats) {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -305,7 +318,17 @@ void UiRenderer::Flush(FrameStats& stats) {
     vertices_.clear();
 }
 
+void UiRenderer::FollowLanguage(const Localization& table) {
+    if (table.languageIndex() == language_) return;
+    language_ = table.languageIndex();
+    const CjkFace face = CjkFaceForLanguage(table, fonts_->cjkFace());
+    if (face == fonts_->cjkFace()) return;
+    fonts_->SetCjkFace(face);
+    text_.Clear(); // the cached prints have the old face's shapes
+}
+
 void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
+    FollowLanguage(engine.localization());
     order_.Collect(engine, widgets_);
     if (widgets_.empty()) return;
     if (textAtlasFull_) {
@@ -324,12 +347,17 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
     glUniform1i(program_.Uniform("uSprites"), 0);
     glUniform1i(program_.Uniform("uText"), 1);
+    glUniform1i(program_.Uniform("uPicture"), 2);
+    boundPicture_ = 0;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, text_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    static const std::filesystem::path kNoAssets;
+    const std::filesystem::path& assets =
+        engine.services().resources ? engine.services().resources->root() : kNoAssets;
     for (const Widget* w : widgets_) {
         std::array<float, 4> clip = kNoClip;
         if (const auto r = w->clipRect()) {
@@ -345,9 +373,10 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
             AddLabel(static_cast<const Label&>(*w), clip, box.scale());
             break;
         case WidgetKind::Texture:
+            AddTexture(static_cast<const Texture&>(*w), clip, assets, stats);
+            break;
         case WidgetKind::Widget:
-            break; // pictures by resource name come with the asset loader; a bare widget is a hit
-                   // box
+            break; // a bare widget is a hit box
         }
     }
     Flush(stats);

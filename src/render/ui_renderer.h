@@ -6,10 +6,13 @@
 // labels are printed by SDL2_ttf into the text atlas at the window's real pixel size, so text is
 // sharp at any window size, with outline or shadow, and cut at their edges when ClampContent;
 // clipping panels cut what they hold (in the fragment shader, so clipped widgets batch with the
-// rest). Everything goes into one vertex buffer and, as long as the text atlas has room, one
-// draw call.
+// rest); textures show their picture (TextureLibrary): from the sprite atlas in the same batch,
+// or a picture of their own, which costs a draw call where the picture changes. Everything else
+// goes into one vertex buffer and, as long as the text atlas has room, one draw call.
 //
-// While it lives, labels measure their text with the real fonts (Label::SetMeasurer).
+// While it lives, labels measure their text with the real fonts (Label::SetMeasurer). CJK text
+// takes the face of the engine's current language (see language_cjk_face.h), switched on the
+// first frame after the language changes.
 #pragma once
 
 #include "font_set.h"
@@ -19,8 +22,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui_draw_order.h"
 #include "shader_program.h"
-#include "sprite_atlas_generator.h"
+#include "sprite_texture.h"
 #include "text_atlas.h"
+#include "texture_library.h"
 
 #include <array>
 #include <memory>
@@ -31,7 +35,9 @@
 namespace pawvane {
 class Engine;
 class Label;
+class Localization;
 class Sprite;
+class Texture;
 class Widget;
 } // namespace pawvane
 
@@ -39,9 +45,9 @@ namespace pawvane::render {
 
 class UiRenderer {
 public:
-    // Needs a current GL context. Generates the sprite atlas and registers its sizes in
-    // SpriteAtlas::Default(); throws std::runtime_error when no Latin font can be found.
-    UiRenderer();
+    // Needs a current GL context; draws sprites from `sprites`, which must outlive it. Throws
+    // std::runtime_error when no Latin font can be found.
+    explicit UiRenderer(const SpriteTexture& sprites);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -49,7 +55,8 @@ public:
     void Draw(Engine& engine, const Letterbox& box, FrameStats& stats);
 
     FontSet& fonts() { return *fonts_; }
-    const GeneratedAtlas& atlas() const { return atlas_; }
+    const GeneratedAtlas& atlas() const { return sprites_.atlas(); }
+    const TextureLibrary& textures() const { return textures_; }
 
 private:
     struct Vertex {
@@ -68,20 +75,26 @@ private:
     void AddQuad(const Quad& q);
     void AddSprite(const Sprite& s, const std::array<float, 4>& clip);
     void AddLabel(const Label& l, const std::array<float, 4>& clip, float scale);
+    void AddTexture(const Texture& t, const std::array<float, 4>& clip,
+                    const std::filesystem::path& assetsDir, FrameStats& stats);
     void Flush(FrameStats& stats);
+    void FollowLanguage(const Localization& table);
     static Vector2 MeasureWithFonts(std::string_view text, float fontSize, float spacingY);
 
     std::unique_ptr<FontSet> fonts_;
-    GeneratedAtlas atlas_;
+    const SpriteTexture& sprites_;
     ShaderProgram program_;
     TextAtlas text_;
-    GLuint spriteTexture_ = 0, vao_ = 0, buffer_ = 0;
+    TextureLibrary textures_;
+    GLuint boundPicture_ = 0; // the own picture bound for source 3 in this frame
+    GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     UIDrawOrder order_;
     std::vector<Widget*> widgets_;
     std::set<std::string, std::less<>> warned_;
     Label::Measurer previousMeasurer_ = nullptr;
     bool textAtlasFull_ = false;
+    int language_ = -1; // the localization language the fonts follow, -1 before the first frame
 };
 
 } // namespace pawvane::render

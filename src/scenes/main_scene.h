@@ -38,8 +38,8 @@ inline constexpr float kRowSpacing = 10; // along z
 inline constexpr float kFirstRowZ = 5;   // row 0, from the chunk's start
 inline constexpr float kLaneSpacing = 3; // x distance between lanes (the runner's movePos)
 inline constexpr float kChunkLength = 90;
-// Candidate bends (see WorldBend): gentle dips and rises.
-inline constexpr std::array<float, 5> kYBand{-0.0012f, -0.0006f, 0, 0.0006f, 0.0012f};
+// Candidate sideways bends (see WorldBend): the track curves gently left and right.
+inline constexpr std::array<float, 5> kYBand{-1.2f, -0.6f, 0, 0.6f, 1.2f};
 
 // ---- runner -----------------------------------------------------------------------------------
 inline constexpr float kLaneTweenSeconds = 0.15f;

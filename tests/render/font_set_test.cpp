@@ -1,14 +1,17 @@
 // Text in the five languages finds its glyphs: DejaVu for Latin and Cyrillic, Noto CJK for
-// Korean, Japanese and Chinese, split into runs by which font has each glyph.
+// Korean, Japanese and Chinese, split into runs by which font has each glyph, in the face of the
+// collection that the language draws Han characters with.
+#include "platform/localization.h"
 #include "platform/resources.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_root.h"
 #include "render/font_set.h"
+#include "render/language_cjk_face.h"
 #include "render/text_atlas.h"
 #include "render_fixture.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -94,48 +97,120 @@ TEST_F(FontSetTest, LinesStackAndAlign) {
     EXPECT_EQ(one.width + 4, outlined.width);
 }
 
-// The cells of one CSV line: commas split, double quotes group, "" is a quote.
-std::vector<std::string> CsvCells(const std::string& line) {
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            cells.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            cells.emplace_back();
-        } else if (c != '\r') {
-            cells.back() += c;
-        }
-    }
-    return cells;
+// Han characters whose shapes differ between the Japanese and the Chinese faces.
+constexpr const char* kHan = "直骨角";
+
+bool SamePrint(const TextBitmap& a, const TextBitmap& b) {
+    return a.width == b.width && a.height == b.height && a.coverage == b.coverage;
 }
 
-// Every text of the localization table, in all five languages, finds its glyphs: no boxes.
+TEST_F(FontSetTest, EachCjkFaceDrawsHanItsOwnWayAndKeepsTheRuns) {
+    std::vector<TextBitmap> prints;
+    for (CjkFace face : {CjkFace::Japanese, CjkFace::Korean, CjkFace::SimplifiedChinese,
+                         CjkFace::TraditionalChinese}) {
+        fonts->SetCjkFace(face);
+        EXPECT_EQ(face, fonts->cjkFace());
+        EXPECT_TRUE(fonts->MissingGlyphs(kHan).empty());
+        const auto runs = fonts->SplitRuns(std::string("Lv. ") + kHan);
+        ASSERT_EQ(2u, runs.size());
+        EXPECT_EQ(FontFace::Cjk, runs[1].face);
+        prints.push_back(TextAtlas::Print(*fonts, kHan, 48, 0, 0, 0));
+        ASSERT_GT(prints.back().width, 0);
+    }
+    EXPECT_FALSE(SamePrint(prints[0], prints[2])) << "Japanese and Simplified Chinese";
+    EXPECT_FALSE(SamePrint(prints[2], prints[3])) << "Simplified and Traditional Chinese";
+    // Back to the first face: the same shapes as at first.
+    fonts->SetCjkFace(CjkFace::Japanese);
+    EXPECT_TRUE(SamePrint(prints[0], TextAtlas::Print(*fonts, kHan, 48, 0, 0, 0)));
+}
+
+// A one-key table whose Chinese text is `chinese`.
+std::unique_ptr<Localization> TableWithChinese(const std::string& chinese) {
+    auto table = std::make_unique<Localization>();
+    EXPECT_TRUE(table->LoadCsv("KEY,Korean,English,Japanese,Chinese,Russian\n"
+                               "Start,시작,Start,スタート," +
+                               chinese + ",Старт\n"));
+    return table;
+}
+
+struct FaceCase {
+    const char* language;
+    const char* chinese; // the table's Chinese text
+    CjkFace face;
+};
+
+TEST(CjkFaceForLanguage, FollowsTheLanguageAndTheTablesChineseScript) {
+    const FaceCase cases[] = {
+        {"Korean", "开始游戏", CjkFace::Korean},
+        {"Japanese", "开始游戏", CjkFace::Japanese},
+        {"Chinese", "开始游戏，获得金币", CjkFace::SimplifiedChinese},
+        {"Chinese", "開始遊戲，獲得金幣", CjkFace::TraditionalChinese},
+        {"Chinese", "森林", CjkFace::SimplifiedChinese}, // written alike: Simplified
+        // English and Russian keep the face in use (here the Korean one).
+        {"English", "開始遊戲", CjkFace::Korean},
+        {"Russian", "開始遊戲", CjkFace::Korean},
+    };
+    for (const FaceCase& c : cases) {
+        const auto table = TableWithChinese(c.chinese);
+        table->SetLanguage(c.language);
+        EXPECT_EQ(c.face, CjkFaceForLanguage(*table, CjkFace::Korean))
+            << c.language << " over " << c.chinese;
+    }
+}
+
+// The UI's fonts follow the engine's language from the next frame on, and the labels on screen
+// are printed again in the new face.
+class UiLanguageTest : public testing::RenderFixture {};
+
+TEST_F(UiLanguageTest, SwitchingTheLanguageSwitchesTheFaceOnScreen) {
+    if (!renderer->ui().fonts().hasCjk()) GTEST_SKIP() << "no Noto CJK here";
+    ASSERT_TRUE(engine->localization().LoadCsv("KEY,Korean,English,Japanese,Chinese,Russian\n"
+                                               "Start,시작,Start,スタート,开始,Старт\n"));
+    engine->Build([&] {
+        GameObject& root = engine->CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        GameObject& o = engine->CreateObject("Han", &root.transform());
+        auto& l = o.AddComponent<Label>();
+        l.text = kHan;
+        l.fontSize = 120;
+        l.SetSize(600, 200);
+    });
+    engine->localization().SetLanguage("Japanese");
+    const render::Image japanese = RenderFrames(1);
+    EXPECT_EQ(CjkFace::Japanese, renderer->ui().fonts().cjkFace());
+    engine->localization().SetLanguage("Chinese");
+    const render::Image chinese = RenderFrames(1);
+    EXPECT_EQ(CjkFace::SimplifiedChinese, renderer->ui().fonts().cjkFace());
+    EXPECT_NE(japanese.pixels(), chinese.pixels()) << "the label kept its Japanese print";
+    engine->localization().SetLanguage("Korean");
+    RenderFrames(1);
+    EXPECT_EQ(CjkFace::Korean, renderer->ui().fonts().cjkFace());
+}
+
+// Every text of the localization table prints without a missing glyph in each of the five
+// languages, with the CJK face that language draws with.
 TEST_F(FontSetTest, EveryTextOfTheLocalizationTableHasItsGlyphs) {
-    const auto table = Resources::DefaultAssetsDir() / "localization.csv";
-    std::ifstream in(table);
-    if (!in) GTEST_SKIP() << "no " << table.string() << " in this tree yet";
-    std::string line;
-    std::getline(in, line); // KEY,Korean,English,Japanese,Chinese,Russian
-    const std::vector<std::string> languages = CsvCells(line);
+    Localization table;
+    if (!table.Load(Resources(Resources::DefaultAssetsDir())))
+        GTEST_SKIP() << "no localization table in this tree yet";
     int texts = 0;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto cells = CsvCells(line);
-        for (size_t i = 1; i < cells.size() && i < languages.size(); ++i) {
+    for (std::string_view language : Localization::kLanguages) {
+        table.SetLanguage(language);
+        fonts->SetCjkFace(CjkFaceForLanguage(table, fonts->cjkFace()));
+        for (const std::string& key : table.keys()) {
+            const std::string* text = table.Cell(key, table.languageIndex());
+            if (!text || text->empty()) continue;
             ++texts;
-            for (uint32_t cp : fonts->MissingGlyphs(cells[i])) {
+            for (uint32_t cp : fonts->MissingGlyphs(*text)) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "U+%04X", cp);
-                ADD_FAILURE() << cells[0] << " (" << languages[i] << "): no glyph for " << hex;
+                ADD_FAILURE() << key << " (" << language << "): no glyph for " << hex;
             }
+            EXPECT_GT(TextAtlas::Print(*fonts, *text, 20, 0, 1, 0).width, 0)
+                << key << " (" << language << ") prints nothing";
         }
     }
-    EXPECT_GT(texts, 0);
+    EXPECT_GT(texts, 1000);
 }
 
 } // namespace

@@ -115,7 +115,8 @@ Showcase BuildShowcase(Engine& e, int extraObstacles, bool withHud) {
 
         GameObject& settings = e.CreateObject("RenderSettings");
         s.light = &settings.AddComponent<RenderSettings>();
-        settings.AddComponent<WorldBend>().bend = {0.0004f, 0.0012f, 0};
+        // The run's fall over the horizon and a gentle curve to the right.
+        settings.AddComponent<WorldBend>().bend = {-0.7f, 0.6f, 0};
 
         s.sky = std::make_shared<Material>("TwoSky", "Sky");
         s.sky->SetFloat("_Blend", 0);

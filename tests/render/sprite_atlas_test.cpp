@@ -1,5 +1,7 @@
 // The generated sprite atlas: every name the game uses is there, drawn, registered with its
-// size, anti-aliased, and each cat's portrait is its own.
+// size, anti-aliased, and each cat's portrait and each level's cookie is its own.
+#include "platform/csv.h"
+#include "platform/resources.h"
 #include "platform/ui/sprite_atlas.h"
 #include "render/sprite_atlas_generator.h"
 
@@ -32,6 +34,29 @@ protected:
         return out;
     }
 
+    // The entry's pixels as bytes, to tell pictures apart.
+    static std::string Bytes(const AtlasEntry& e) {
+        std::string bytes;
+        for (const Rgba8& p : Pixels(e))
+            bytes.append({static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+                          static_cast<char>(p.a)});
+        return bytes;
+    }
+    // The name is in the atlas, registered with its size, drawn and anti-aliased.
+    static void ExpectDrawn(const std::string& n) {
+        const AtlasEntry* e = atlas->Find(n);
+        ASSERT_NE(nullptr, e) << n;
+        ASSERT_TRUE(sizes.SizeOf(n)) << n;
+        EXPECT_EQ(static_cast<float>(e->width), sizes.SizeOf(n)->x) << n;
+        int opaque = 0, partial = 0;
+        for (const Rgba8& p : Pixels(*e)) {
+            opaque += p.a == 255;
+            partial += p.a > 0 && p.a < 255;
+        }
+        EXPECT_GT(opaque, e->width * e->height / 8) << n << " is drawn";
+        EXPECT_GT(partial, 0) << n << " has soft edges";
+    }
+
     static SpriteAtlas sizes;
     static GeneratedAtlas* atlas;
 };
@@ -47,19 +72,24 @@ TEST_F(SpriteAtlasTest, NamesTheGameUsesAreDrawnAndSized) {
         "Sprite_Frame",    "Sprite_Panel",  "Sprite_Bar"};
     for (int i = 0; i < 16; ++i)
         names.push_back((i < 10 ? "Sprite_Cat0" : "Sprite_Cat") + std::to_string(i));
+    for (const std::string& n : names)
+        ExpectDrawn(n);
+}
+
+// Every cookie picture the level table names (its sixth column) is drawn, each its own.
+TEST_F(SpriteAtlasTest, EveryCookieOfTheLevelTableIsDrawnAndItsOwn) {
+    const auto text = Resources(Resources::DefaultAssetsDir()).LoadText("LevelData");
+    ASSERT_TRUE(text) << "no LevelData table";
+    std::set<std::string> names;
+    for (const std::vector<std::string>& row : ParseCsv(*text).rows)
+        if (row.size() > 5 && !row[5].empty()) names.insert(row[5]);
+    ASSERT_GE(names.size(), 2u);
+    std::set<std::string> pictures;
     for (const std::string& n : names) {
-        const AtlasEntry* e = atlas->Find(n);
-        ASSERT_NE(nullptr, e) << n;
-        ASSERT_TRUE(sizes.SizeOf(n)) << n;
-        EXPECT_EQ(static_cast<float>(e->width), sizes.SizeOf(n)->x) << n;
-        int opaque = 0, partial = 0;
-        for (const Rgba8& p : Pixels(*e)) {
-            opaque += p.a == 255;
-            partial += p.a > 0 && p.a < 255;
-        }
-        EXPECT_GT(opaque, e->width * e->height / 8) << n << " is drawn";
-        EXPECT_GT(partial, 0) << n << " has soft edges";
+        ExpectDrawn(n);
+        pictures.insert(Bytes(Entry(n)));
     }
+    EXPECT_EQ(names.size(), pictures.size());
 }
 
 TEST_F(SpriteAtlasTest, EntriesDoNotOverlap) {
@@ -79,11 +109,7 @@ TEST_F(SpriteAtlasTest, EveryCatPortraitIsItsOwn) {
     std::set<std::string> portraits; // the pixels' bytes
     for (int i = 0; i < 16; ++i) {
         const std::string n = (i < 10 ? "Sprite_Cat0" : "Sprite_Cat") + std::to_string(i);
-        std::string bytes;
-        for (const Rgba8& p : Pixels(Entry(n)))
-            bytes.append({static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
-                          static_cast<char>(p.a)});
-        portraits.insert(bytes);
+        portraits.insert(Bytes(Entry(n)));
     }
     EXPECT_EQ(16u, portraits.size());
 }
