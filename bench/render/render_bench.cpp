@@ -1,5 +1,5 @@
-// One frame of a running run drawn in a window, on whatever GL there is (Mesa's llvmpipe on a
-// machine without a GPU):
+// One frame of the render tests' showcase run (a fixed scene, no game logic) drawn in a
+// window, on whatever GL there is (llvmpipe without a GPU); bench/window draws the game's run:
 //   BM_BuildAndSubmitFrame  CPU time of the engine frame with the renderer's Render phase: the
 //                           scene gathered, instances and UI vertices built, GL calls issued
 //                           (the driver may still be drawing when it returns)
@@ -8,34 +8,17 @@
 // Counters: draw calls per frame (the figure that holds on any GPU; the budget is 100), mesh
 // instances, UI quads, the heap allocations of a steady frame, and the resident size of the
 // process (the budget is 300 MB).
-#include "alloc_counter.h"
+#include "drawn_frames.h"
 #include "platform/engine.h"
-#include "render/game_window.h"
-#include "render/gl.h"
-#include "render/renderer.h"
-#include "resident_size.h"
 #include "showcase_scene.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
 namespace pawvane {
 namespace {
 
-render::GameWindow& Window() {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The phone-shaped window a player would use: 720 x 1280 pixels.
-    static render::GameWindow window(render::WindowOptions{"pawvane bench", 720, 1280, false});
-    return window;
-}
-
 void RunFrames(benchmark::State& state, bool finish) {
-    render::GameWindow& window = Window();
+    render::GameWindow& window = bench::BenchWindow();
     Engine engine;
     testing::BuildShowcase(engine, static_cast<int>(state.range(0)));
     render::Renderer renderer(engine, window);
@@ -43,23 +26,7 @@ void RunFrames(benchmark::State& state, bool finish) {
         engine.Tick(1.0 / 60);
         window.Present();
     }
-    const uint64_t allocations = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine.Tick(1.0 / 60);
-        if (finish) glFinish();
-        state.PauseTiming();
-        window.Present();
-        state.ResumeTiming();
-        ++frames;
-    }
-    const render::FrameStats& s = renderer.lastFrame();
-    state.counters["draw_calls"] = s.drawCalls;
-    state.counters["instances"] = s.meshInstances;
-    state.counters["ui_quads"] = s.uiQuads;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(bench::AllocationCount() - allocations) / frames : 0;
-    state.counters["rss_mb"] = bench::ResidentMegabytes();
+    bench::TimeDrawnFrames(state, renderer, finish, [&] { engine.Tick(1.0 / 60); });
 }
 
 void BM_BuildAndSubmitFrame(benchmark::State& state) {

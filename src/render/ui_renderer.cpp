@@ -233,9 +233,10 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     const int outline = l.effect == LabelEffect::Outline
                             ? std::max(1, static_cast<int>(std::lround(l.outlineWidth * scale)))
                             : 0;
-    const TextAtlas::Entry* fill = text_.Get(l.text, px, 0, align, spacing);
+    const std::string& printed = l.printedText();
+    const TextAtlas::Entry* fill = text_.Get(printed, px, 0, align, spacing);
     const TextAtlas::Entry* edge =
-        outline ? text_.Get(l.text, px, outline, align, spacing) : nullptr;
+        outline ? text_.Get(printed, px, outline, align, spacing) : nullptr;
     if (!fill || (outline && !edge)) {
         textAtlasFull_ = true; // Draw clears it and tries again next frame
         return;

@@ -38,6 +38,7 @@ constexpr int kBackdropDepth = 20;
 constexpr int kPopupDepth = 30;
 constexpr int kTutorialDepth = 40;
 constexpr int kCoverDepth = 100;
+constexpr float kTutorialTextWidth = 620, kTutorialTextHeight = 240;
 constexpr Color kBarBackColor{0, 0, 0, 0.45f};
 constexpr Color kDialColor{0.1f, 0.12f, 0.2f, 0.55f};
 
@@ -313,6 +314,7 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
         "Tuto_Run_1", "Tuto_Run_2", "Tuto_Run_3", "Tuto_Run_4", "Tuto_Run_5", "Tuto_Run_6"};
     for (size_t i = 0; i < 6; ++i) {
         Label& l = KeyText(e, o.transform(), "Step", {0, 200}, 40, kStepKeys[i]);
+        l.SetSize(kTutorialTextWidth, kTutorialTextHeight); // a few lines of instruction
         l.depth = kTutorialDepth + 1;
         l.gameObject().SetActive(false);
         *steps[i] = &l.gameObject();

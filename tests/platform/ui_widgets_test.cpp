@@ -159,6 +159,46 @@ TEST_F(UIWidgetsTest, LabelsShrinkOrGrowToTheirText) {
     EXPECT_FLOAT_EQ(44, l.textSize().y);
 }
 
+TEST(LabelWrap, BreaksAtSpacesAndBetweenWideGlyphsKeepingLongWordsWhole) {
+    // The estimate: Latin glyphs half an em (10 px at 20), wide glyphs a full em.
+    struct Case {
+        const char* text;
+        float width;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"one two three", 80, "one two\nthree"},
+        {"one two three", 200, "one two three"},
+        {"one  two", 40, "one\ntwo"},          // the space at a break goes
+        {"abcdefghij k", 50, "abcdefghij\nk"}, // a long word stays whole
+        {"first\nsecond line", 70, "first\nsecond\nline"},
+        {"고양이가 달려요", 60, "고양이\n가 달\n려요"},
+        {"Lv.5 고양이", 80, "Lv.5 고\n양이"},
+        {"", 50, ""},
+    };
+    std::string out;
+    for (const Case& c : cases) {
+        Label::Wrap(c.text, 20, c.width, out);
+        EXPECT_EQ(out, c.printed) << c.text;
+    }
+}
+
+TEST_F(UIWidgetsTest, AShrinkingLabelWrapsAgainAtEachSize) {
+    auto& l = MakeWidget<Label>("hint", {0, 0}, {200, 60});
+    l.fontSize = 20;
+    l.text = "tap the screen and your cat hops one lane to the right and back again";
+    const float size = l.printedFontSize();
+    EXPECT_LT(size, 20);
+    EXPECT_GT(size, 10) << "a few lines, not one tiny one";
+    const Vector2 printed = Label::Measure(l.printedText(), size, 0);
+    EXPECT_LE(printed.x, 200);
+    EXPECT_LE(printed.y, 60);
+    l.overflow = Overflow::ResizeHeight;
+    l.MakePixelPerfect();
+    EXPECT_FLOAT_EQ(l.height, 80) << "four lines at the full size";
+    EXPECT_FLOAT_EQ(l.printedFontSize(), 20);
+}
+
 TEST_F(UIWidgetsTest, ButtonsRunTheirCallbacksAndShowTheirState) {
     auto& frame = MakeWidget<Sprite>("start", {0, 0}, {200, 100});
     frame.spriteName = "Btn_Start";

@@ -92,6 +92,7 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     const render::Rgba8 nightSky = MeanColor(night, 0, 140, 360, 150);
     EXPECT_LT(Brightness(nightSky), Brightness(sky) / 2);
     EXPECT_GT(nightSky.b, nightSky.r) << "a blue night";
+    EXPECT_LT(Brightness(MeanColor(night, 10, 600, 60, 630)), Brightness(ground)) << "dark ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapRenderTest, ::testing::Values(1000, 2000, 3000, 4000));
@@ -130,6 +131,15 @@ TEST_F(GameRenderTest, ResultPanelShowsTheScoreAndTheWayBack) {
     const render::Rgba8 face =
         MeanColor(result, lobby.x - 50, lobby.y - 16, lobby.x - 40, lobby.y - 10);
     EXPECT_GT(face.r, face.b + 60) << "the lobby button";
+}
+
+TEST_F(GameRenderTest, TutorialShowsItsInstructionOverTheRun) {
+    Boot(/*tutorialDone=*/false);
+    ASSERT_TRUE(StartRun(1000));
+    ASSERT_TRUE(StepUntil([this] { return engine->time.timeScale == 0; }, 6));
+    const render::Image tutorial = RenderFrames(5);
+    Keep(tutorial);
+    EXPECT_GT(TextShare(tutorial, OnWindow(0, 200), 140, 40), 0.015) << "the instruction";
 }
 
 TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {

@@ -2,6 +2,7 @@
 
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pawvane {
@@ -47,17 +48,103 @@ Label::Measurer Label::SetMeasurer(Measurer m) {
     return previous;
 }
 
+void Label::Wrap(std::string_view text, float fontSize, float width, std::string& out) {
+    out.clear();
+    std::string line, candidate;
+    size_t i = 0;
+    while (i <= text.size()) {
+        // The next piece: a word up to a space or a line break, or one wide glyph.
+        bool spaced = false;
+        while (i < text.size() && text[i] == ' ') {
+            spaced = true;
+            ++i;
+        }
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\n') {
+            size_t next = i;
+            if (IsWide(DecodeUtf8(text, next))) {
+                if (i == start) i = next; // a wide glyph is a piece of its own
+                break;
+            }
+            i = next;
+        }
+        const std::string_view piece = text.substr(start, i - start);
+        if (!piece.empty()) {
+            candidate = line;
+            if (spaced && !line.empty()) candidate += ' ';
+            candidate += piece;
+            if (line.empty() || Measure(candidate, fontSize, 0).x <= width) {
+                line.swap(candidate);
+            } else {
+                out += line;
+                out += '\n';
+                line.assign(piece);
+            }
+        }
+        if (i >= text.size() || text[i] == '\n') {
+            out += line;
+            line.clear();
+            if (i >= text.size()) break;
+            out += '\n';
+            ++i;
+        }
+    }
+}
+
+const Label::Layout& Label::LaidOut() const {
+    Layout& l = layout_;
+    if (l.text == text && l.fontSize == fontSize && l.width == width && l.height == height &&
+        l.spacingY == spacingY && l.overflow == overflow && l.measurer == g_measurer)
+        return l;
+    l.text = text;
+    l.fontSize = fontSize;
+    l.width = width;
+    l.height = height;
+    l.spacingY = spacingY;
+    l.overflow = overflow;
+    l.measurer = g_measurer;
+    auto layOut = [&](float size) {
+        if (Wraps()) {
+            Wrap(text, size, width, l.printed);
+        } else {
+            l.printed = text;
+        }
+        const Vector2 m = Measure(l.printed, size, spacingY);
+        return m.x <= width && m.y <= height;
+    };
+    float size = fontSize;
+    if (!layOut(size) && overflow == Overflow::ShrinkContent) {
+        // The unwrapped text scaled to fit is the smallest size needed (wrapping only helps);
+        // the largest size that fits once wrapped lies between it and fontSize.
+        const Vector2 m = Measure(text, fontSize, spacingY);
+        float lo = fontSize;
+        if (m.x > width && m.x > 0) lo = std::min(lo, fontSize * width / m.x);
+        if (m.y > height && m.y > 0) lo = std::min(lo, fontSize * height / m.y);
+        float hi = fontSize;
+        for (int step = 0; step < 8 && hi - lo > 0.05f; ++step) {
+            const float mid = (lo + hi) / 2;
+            (layOut(mid) ? lo : hi) = mid;
+        }
+        size = std::max(lo, 0.0f);
+        layOut(size);
+    }
+    l.printedSize = size;
+    return l;
+}
+
 Vector2 Label::textSize() const {
-    return Measure(text, fontSize, spacingY);
+    if (!Wraps()) return Measure(text, fontSize, spacingY);
+    std::string wrapped;
+    Wrap(text, fontSize, width, wrapped);
+    return Measure(wrapped, fontSize, spacingY);
 }
 
 float Label::printedFontSize() const {
-    if (overflow != Overflow::ShrinkContent) return fontSize;
-    const Vector2 size = textSize();
-    float scale = 1;
-    if (size.x > width && size.x > 0) scale = std::min(scale, width / size.x);
-    if (size.y > height && size.y > 0) scale = std::min(scale, height / size.y);
-    return fontSize * std::max(scale, 0.0f);
+    return LaidOut().printedSize;
+}
+
+const std::string& Label::printedText() const {
+    return LaidOut().printed;
 }
 
 void Label::MakePixelPerfect() {
