@@ -2,7 +2,6 @@
 
 #include "data/cat_data_manager.h"
 #include "main_scene_parts.h"
-#include "platform/audio_source.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/device.h"
@@ -15,8 +14,7 @@
 #include "run/game_controller.h"
 #include "run/skill_manager.h"
 #include "run/swipe_controller.h"
-#include "shell/sound_catalog.h"
-#include "shell/sound_manager.h"
+#include "scene_sound.h"
 #include "track/check_obstacle.h"
 #include "track/map_manager.h"
 #include "track/obstacle_manager.h"
@@ -201,27 +199,10 @@ void BuildDodgeCounter(Engine& engine) {
     o.AddComponent<CheckObstacle>();
 }
 
-// The run's sound. Where a sound manager lives on from an earlier scene, this one gives way to it
-// (a second one destroys itself).
-void BuildSound(Engine& engine) {
-    GameObject& o = Object(engine, "SoundManager");
-    SoundManager& sound = o.AddComponent<SoundManager>();
-    for (const char* channel : {"Music", "Music2"}) {
-        AudioSource& a = Object(engine, channel, &o.transform()).AddComponent<AudioSource>();
-        a.loop = true;
-        sound.musicSound.push_back(&a);
-    }
-    sound.effectSounds.push_back(
-        &Object(engine, "Effects", &o.transform()).AddComponent<AudioSource>());
-    sound.bgm = MakeClips(kMusicClips);
-    sound.effect = MakeClips(kEffectClips);
-    sound.tapSound = MakeClips(kTapClips);
-}
-
 } // namespace
 
 void BuildMainScene(Engine& engine) {
-    BuildSound(engine);
+    BuildSoundManager(engine);
     BuildController(engine);
     MapManager& map = Object(engine, "MapManager").AddComponent<MapManager>();
     BuildTrack(engine, map);
