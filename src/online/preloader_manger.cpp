@@ -83,6 +83,7 @@ void PreloaderManger::CallStory() {
 }
 
 void PreloaderManger::CallUpdatePup() {
+    heldForUpdate_ = true;
     if (updateNotice) updateNotice->CallPupTPTS();
 }
 
@@ -101,6 +102,7 @@ void PreloaderManger::CallPreLoad() {
 Routine PreloaderManger::Preload() {
     while (true) {
         co_await WaitForSeconds(preTime);
+        if (heldForUpdate_) continue;
         if (!preloadBar || preloadBar->value() >= 1) break;
         const GameServerManager* server = GameServerManager::OfDataManager();
         preloadBar->SetValue(server ? server->ServerCount : 1);

@@ -11,6 +11,9 @@
 //     would open a boot dialog or start the preload once the boot scene has been replaced;
 //   - a second CallPreLoad shows the same bar and starts no second preload, and GoToLobby hands
 //     over once: one LocalInitData, one scene load, one "UserLogin" event;
+//   - the update notice holds the hand-over: once it is open the preload goes no further (in a
+//     development run its button lets it go on), so a newer version stops the boot there even
+//     when the version reply comes after the preload has started;
 //   - the preload completes the progress (GameServerManager::ServerCount) when it starts: the
 //     offline and development paths come here without the backend reply that would have done so,
 //     and the bar would otherwise never fill;
@@ -50,8 +53,11 @@ public:
     // Ends the story (resetting the time scale its press may have raised) and starts the preload.
     void CallPreLoad();
     void GoToLobby();
+    // Lets a preload held by the update notice go on.
+    void ResumeAfterUpdateNotice() { heldForUpdate_ = false; }
 
     bool preloadStarted() const { return preloadStarted_; }
+    bool heldForUpdate() const { return heldForUpdate_; }
     bool handedOver() const { return handedOver_; }
 
     // Runs `call` on the boot controller while the boot scene has one; afterwards logs that
@@ -73,6 +79,7 @@ private:
     void ShowLoadingText(bool shown);
 
     bool preloadStarted_ = false;
+    bool heldForUpdate_ = false;
     bool handedOver_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "game_server_manager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "preloader_manger.h"
 
 namespace pawvane {
 
@@ -13,6 +14,8 @@ void UpdateNoticePupControl::UpdateBtnClick() {
     Device& device = engine().device();
     if (device.IsDevelopmentRun()) {
         if (GameServerManager* server = GameServerManager::OfDataManager()) server->GetUserData();
+        PreloaderManger::WithBoot("the preload",
+                                  [](PreloaderManger& boot) { boot.ResumeAfterUpdateNotice(); });
     }
     device.OpenURL(DataManager::AppURL);
 }

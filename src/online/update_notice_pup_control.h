@@ -10,7 +10,8 @@ namespace pawvane {
 class UpdateNoticePupControl : public PopupBase {
 public:
     // The notice's button: closes it and opens DataManager::AppURL (in a development run it
-    // also fetches the profile, so that work can go on with the old version).
+    // also fetches the profile and lets the boot go on, so that work can go on with the old
+    // version).
     void UpdateBtnClick();
 
 protected:
