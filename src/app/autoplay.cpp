@@ -58,10 +58,12 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
         if (!dm || engine.sceneSwitchPending()) continue;
         switch (stage) {
         case Stage::Boot:
-            // What the boot does on its way to the lobby.
-            dm->LocalInitData();
-            dm->SetNewScene(SceneEnum::Lobby);
-            stage = Stage::Lobby;
+            // The real boot: the bot answers its dialogs and holds its story until the lobby.
+            if (scene == static_cast<int>(SceneEnum::Lobby)) {
+                stage = Stage::Lobby;
+                break;
+            }
+            bot.Step();
             break;
         case Stage::Lobby:
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
