@@ -32,7 +32,8 @@ constexpr float kScreenW = 720;
 constexpr float kScreenH = 1280;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.22f, 0.16f, 0.12f, 1};
-constexpr Color kCream{0.98f, 0.93f, 0.84f, 1};
+constexpr Color kPeach{0.99f, 0.85f, 0.68f, 1};
+constexpr Color kButton{0.95f, 0.52f, 0.22f, 1};
 constexpr Color kNight{0.10f, 0.12f, 0.24f, 1};
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kBarFill{0.96f, 0.62f, 0.24f, 1};
@@ -89,11 +90,13 @@ template <class T> T& HeldTween(GameObject& o, Vector3 from, Vector3 to) {
 // A button with a caption; the caller sets the caption's key on what it returns.
 CustomUILocalize& CaptionButton(Engine& e, Transform& parent, std::string name, Vector2 at,
                                 Vector2 size, int depth, std::function<void()> click) {
-    Sprite& s = Picture(e, parent, std::move(name), at, size, "Sprite_Button", kWhite, depth);
+    Sprite& s = Picture(e, parent, std::move(name), at, size, "Sprite_Button", kButton, depth);
     s.takesEvents = true;
     s.gameObject().AddComponent<Button>().onClick.push_back(std::move(click));
-    return KeyLabel(e, s.transform(), "Caption", {}, {size.x - 30, size.y - 20}, 30, kWhite,
-                    depth + 1);
+    CustomUILocalize& caption = KeyLabel(e, s.transform(), "Caption", {},
+                                         {size.x - 30, size.y - 20}, 30, kWhite, depth + 1);
+    caption.gameObject().GetComponent<Label>()->SetOutline(kInk, 2);
+    return caption;
 }
 
 // A dialog of the boot: a window that slides up from below the screen and scales in.
@@ -106,7 +109,9 @@ P& Dialog(Engine& e, Transform& root, std::string name, popupEnum kind, Vector2 
     popup.myType = kind;
     popup.myTp = &HeldTween<TweenPosition>(o, kDialogAway, {0, 0, 0});
     popup.myTs = &HeldTween<TweenScale>(o, {0.85f, 0.85f, 1}, {1, 1, 1});
-    Picture(e, o.transform(), "Window", {}, size, "Sprite_Panel", kCream, kDialogDepth);
+    Picture(e, o.transform(), "Shadow", {6, -8}, size, "Sprite_Panel", {0, 0, 0, 0.25f},
+            kDialogDepth);
+    Picture(e, o.transform(), "Window", {}, size, "Sprite_Panel", kWhite, kDialogDepth);
     return popup;
 }
 
@@ -127,7 +132,7 @@ NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderMang
     KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, kInk, kDialogDepth + 1).key = "Nick_Title";
 
     Sprite& field =
-        Picture(e, t, "NickInput", {0, 20}, {500, 86}, "Sprite_Frame", kWhite, kDialogDepth + 1);
+        Picture(e, t, "NickInput", {0, 20}, {500, 86}, "Sprite_Frame", kPeach, kDialogDepth + 1);
     field.takesEvents = true;
     Label& typed = Object(e, "Value", field.transform()).AddComponent<Label>();
     typed.SetSize(470, 70);
@@ -254,7 +259,7 @@ void BuildPreLoadView(Engine& e) {
     PreloaderManger& boot = Object(e, "PreloaderManger", root).AddComponent<PreloaderManger>();
     boot.preTime = kPreloadTick;
 
-    Picture(e, root, "Background", {}, {kScreenW, kScreenH}, "Sprite_White", kCream);
+    Picture(e, root, "Background", {}, {kScreenW, kScreenH}, "Sprite_White", kPeach);
     boot.logoImgs = {&Logo(e, root, "Logo_Korean"), &Logo(e, root, "Logo_Global")};
     CustomUILocalize& loading = KeyLabel(e, root, "LoadingTxt", {0, -400}, {620, 50}, 32);
     loading.key = "Boot_Connecting";
