@@ -140,9 +140,14 @@ void GameServerManager::VersionReplied(const EventReply& reply) {
         SignInAgainOrAskName();
         return;
     }
+    // A missing script data counts as a missing "Server_Data".
     const nlohmann::json& data = reply.scriptData;
-    const auto serverData = data.is_object() ? data.find("Server_Data") : data.end();
-    if (!data.is_object() || serverData == data.end() || !serverData->is_object()) {
+    const nlohmann::json* serverData = nullptr;
+    if (data.is_object()) {
+        const auto it = data.find("Server_Data");
+        if (it != data.end() && it->is_object()) serverData = &*it;
+    }
+    if (!serverData) {
         SetServerVersion();
         return;
     }

@@ -64,16 +64,24 @@ Sprite& Picture(Engine& e, Transform& parent, std::string name, Vector2 at, Vect
     return s;
 }
 
-// A label that shows the text of a localization key; the caller sets the key on what it returns.
-CustomUILocalize& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
-                           float fontSize, Color color = kInk, int depth = 1) {
-    GameObject& o = Object(e, std::move(name), parent, at);
-    Label& l = o.AddComponent<Label>();
+// A label; `outlined` draws it with a dark outline (light text on buttons).
+Label& TextLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                 float fontSize, Color color, int depth, bool outlined = false) {
+    Label& l = Object(e, std::move(name), parent, at).AddComponent<Label>();
+    if (outlined) l.SetOutline(kInk, 2);
     l.SetSize(size.x, size.y);
     l.fontSize = fontSize;
     l.color = color;
     l.depth = depth;
-    return o.AddComponent<CustomUILocalize>();
+    return l;
+}
+
+// A label that shows the text of a localization key; the caller sets the key on what it returns.
+CustomUILocalize& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                           float fontSize, Color color = kInk, int depth = 1) {
+    return TextLabel(e, parent, std::move(name), at, size, fontSize, color, depth)
+        .gameObject()
+        .AddComponent<CustomUILocalize>();
 }
 
 // A tween that waits for a call: builders add them disabled.
@@ -93,10 +101,10 @@ CustomUILocalize& CaptionButton(Engine& e, Transform& parent, std::string name, 
     Sprite& s = Picture(e, parent, std::move(name), at, size, "Sprite_Button", kButton, depth);
     s.takesEvents = true;
     s.gameObject().AddComponent<Button>().onClick.push_back(std::move(click));
-    CustomUILocalize& caption = KeyLabel(e, s.transform(), "Caption", {},
-                                         {size.x - 30, size.y - 20}, 30, kWhite, depth + 1);
-    caption.gameObject().GetComponent<Label>()->SetOutline(kInk, 2);
-    return caption;
+    return TextLabel(e, s.transform(), "Caption", {}, {size.x - 30, size.y - 20}, 30, kWhite,
+                     depth + 1, /*outlined=*/true)
+        .gameObject()
+        .AddComponent<CustomUILocalize>();
 }
 
 // A dialog of the boot: a window that slides up from below the screen and scales in.
@@ -134,11 +142,8 @@ NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderMang
     Sprite& field =
         Picture(e, t, "NickInput", {0, 20}, {500, 86}, "Sprite_Frame", kPeach, kDialogDepth + 1);
     field.takesEvents = true;
-    Label& typed = Object(e, "Value", field.transform()).AddComponent<Label>();
-    typed.SetSize(470, 70);
-    typed.fontSize = 38;
-    typed.color = kInk;
-    typed.depth = kDialogDepth + 2;
+    Label& typed =
+        TextLabel(e, field.transform(), "Value", {}, {470, 70}, 38, kInk, kDialogDepth + 2);
     TextInput& input = field.gameObject().AddComponent<TextInput>();
     input.label = &typed;
     input.characterLimit = kNickCharacterLimit;
@@ -261,9 +266,9 @@ void BuildPreLoadView(Engine& e) {
 
     Picture(e, root, "Background", {}, {kScreenW, kScreenH}, "Sprite_White", kPeach);
     boot.logoImgs = {&Logo(e, root, "Logo_Korean"), &Logo(e, root, "Logo_Global")};
-    CustomUILocalize& loading = KeyLabel(e, root, "LoadingTxt", {0, -400}, {620, 50}, 32);
-    loading.key = "Boot_Connecting";
-    boot.LoadingTxt = loading.gameObject().GetComponent<Label>();
+    Label& loading = TextLabel(e, root, "LoadingTxt", {0, -400}, {620, 50}, 32, kInk, 1);
+    loading.gameObject().AddComponent<CustomUILocalize>().key = "Boot_Connecting";
+    boot.LoadingTxt = &loading;
     loading.gameObject().SetActive(false);
     boot.preloadBar = &BuildPreloadBar(e, root);
     BuildTips(e, root);
