@@ -1,7 +1,8 @@
 // The autoplay demo: the whole game path without a display, played by the bot through the
-// player's input. Boot scene -> lobby -> (on a fresh profile, the tutorial run, whose instructions
-// the bot taps through) -> a run on the stored map and relay, played to the result screen -> back
-// to the lobby -> one summary line, and exit 0.
+// player's input. Boot scene (signing in, the story held through, the nickname typed when asked)
+// -> lobby -> (on a fresh profile, the tutorial run, whose instructions the bot taps through) -> a
+// run on the stored map and relay, played to the result screen -> back to the lobby -> one
+// summary line, and exit 0.
 //
 // The lobby scene is still empty; where the lobby's start button will begin the run, the driver
 // loads the run scene itself.

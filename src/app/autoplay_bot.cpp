@@ -1,7 +1,12 @@
 #include "autoplay_bot.h"
 
+#include "online/nick_setting_pup_control.h"
+#include "online/preloader_manger.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
+#include "platform/tween/tween_position.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "run/character_controller_ingame.h"
@@ -108,11 +113,23 @@ void AutoplayBot::Step() {
         phase_ = Phase::Idle;
         rest_ = 1;
         return;
+    case Phase::Hold:
+        if (PreloaderManger::instance && PreloaderManger::instance->PreStory &&
+            PreloaderManger::instance->PreStory->activeInHierarchy())
+            return; // still playing: keep holding
+        in.QueueTouchEnd(kFinger, at_);
+        phase_ = Phase::Idle;
+        rest_ = 1;
+        return;
     case Phase::Idle:
         break;
     }
     if (rest_ > 0) {
         --rest_;
+        return;
+    }
+    if (PreloaderManger* boot = PreloaderManger::instance) {
+        PlayBoot(*boot);
         return;
     }
     if (const TutorialManager* tm = engine_.FindObjectOfType<TutorialManager>()) {
@@ -125,11 +142,37 @@ void AutoplayBot::Step() {
 }
 
 void AutoplayBot::OnSceneStart() {
+    // A finger still down from the last scene is lifted where it was.
+    if (phase_ != Phase::Idle) engine_.input.QueueTouchEnd(kFinger, at_);
     phase_ = Phase::Idle;
     rest_ = 0;
     resultFrames_ = 0;
     runStarted_ = false;
     leftResult_ = false;
+}
+
+void AutoplayBot::PlayBoot(PreloaderManger& boot) {
+    NickSettingPupControl* nick = boot.nickPup;
+    if (nick && nick->NickData && nick->myTp && nick->myTp->tweenFactor() >= 1) {
+        // The dialog has slid in: a tap on the field, the name, a tap on the confirm button.
+        TextInput& field = *nick->NickData;
+        if (!field.value().empty()) {
+            if (GameObject* ok = engine_.Find("ConfirmButton")) Tap(*ok);
+        } else if (!field.isSelected()) {
+            Tap(field.gameObject());
+        } else if (UIInputSystem* ui = UIInputSystem::Of(engine_)) {
+            ui->TypeText(kNickname);
+        }
+        return;
+    }
+    if (boot.PreStory && boot.PreStory->activeInHierarchy()) {
+        if (auto point = ScreenPointOf(*boot.PreStory)) {
+            at_ = *point;
+            engine_.input.QueueTouchBegin(kFinger, at_);
+            phase_ = Phase::Hold;
+            ++presses_;
+        }
+    }
 }
 
 void AutoplayBot::PlayRun(GameController& gc, CharacterControllerIngame& runner) {
@@ -207,12 +250,16 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
     ++swipes_;
 }
 
-void AutoplayBot::Tap(const GameObject& object) {
+std::optional<Vector2> AutoplayBot::ScreenPointOf(const GameObject& object) const {
     const Widget* w = object.GetComponent<Widget>();
     const UIRoot* root = engine_.FindObjectOfType<UIRoot>();
-    if (!w || !root) return;
+    if (!w || !root) return std::nullopt;
     const auto c = w->worldCorners();
-    TapScreen(root->VirtualToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}));
+    return root->VirtualToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+}
+
+void AutoplayBot::Tap(const GameObject& object) {
+    if (auto point = ScreenPointOf(object)) TapScreen(*point);
 }
 
 void AutoplayBot::TapScreen(Vector2 screen) {

@@ -1,6 +1,9 @@
 // The autoplay bot: plays a run through the input a player gives — swipes as touches on the
 // screen, presses of the HUD's buttons at their place on screen — never by calling the game.
 //
+// In the boot scene it does what a new player does: types a nickname into the nickname dialog
+// and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
+//
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
 // pickups (health when health runs low), fires the skill when it is ready, struggles out of traps,
@@ -13,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pawvane {
 
@@ -20,6 +24,7 @@ class CharacterControllerIngame;
 class Engine;
 class GameController;
 class GameObject;
+class PreloaderManger;
 
 class AutoplayBot {
 public:
@@ -34,9 +39,11 @@ public:
     int presses() const { return presses_; }
 
 private:
-    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd };
+    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold };
     static constexpr int kFinger = 3;
+    static constexpr const char* kNickname = "Autoplay";
 
+    void PlayBoot(PreloaderManger& boot);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
@@ -44,6 +51,8 @@ private:
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
     void TapScreen(Vector2 screen);
+    // The centre of the object's widget in window pixels, or nullopt without a widget or a root.
+    std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
 
     Engine& engine_;
     Phase phase_ = Phase::Idle;

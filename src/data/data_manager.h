@@ -59,6 +59,8 @@ public:
     static constexpr std::array<int, 2> CatSlotUnlockLevels{10, 15};
     // The game's version mark, compared with the backend's.
     static constexpr std::string_view ServerVersion = "v1.0.8";
+    // The game's page in the app store, which the update notice opens.
+    static constexpr std::string_view AppURL = "https://pawvane.example/store";
 
     // ---- user-level table ----------------------------------------------------------------------
     std::vector<LevelData> LevelDataList;

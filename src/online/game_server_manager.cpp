@@ -31,24 +31,49 @@ GameServerManager::GameServerManager() : self_(std::make_shared<GameServerManage
 
 GameServerManager::~GameServerManager() = default;
 
-void GameServerManager::Send(const std::string& eventKey, std::vector<EventAttribute> attributes,
-                             std::function<void(GameServerManager&, const EventReply&)> onReply) {
+GameServerManager* GameServerManager::OfDataManager() {
+    return DataManager::instance
+               ? dynamic_cast<GameServerManager*>(DataManager::instance->GameServer)
+               : nullptr;
+}
+
+template <class Reply>
+void GameServerManager::Request(const std::string& what, const Sender<Reply>& send,
+                                Handler<Reply> onReply) {
+    std::weak_ptr<GameServerManager*> weak = self_;
+    auto deliver = [weak, onReply = std::move(onReply), what](const Reply& reply) {
+        const auto self = weak.lock();
+        if (!self) {
+            PV_LOG_DEBUG("reply to %s dropped: the backend client object is gone", what.c_str());
+            return;
+        }
+        onReply(**self, reply);
+    };
     if (!engine().services().backend) {
-        PV_LOG_WARN("event %s not sent: no backend client", eventKey.c_str());
+        Invoke("NoBackendReply", 0, [deliver] {
+            Reply reply;
+            reply.hasErrors = true;
+            reply.error = "no backend client";
+            deliver(reply);
+        });
         return;
     }
-    std::weak_ptr<GameServerManager*> weak = self_;
-    engine().backend().SendEvent(
-        eventKey, std::move(attributes),
-        [weak, onReply = std::move(onReply), eventKey](const EventReply& reply) {
-            const auto self = weak.lock();
-            if (!self) {
-                PV_LOG_DEBUG("reply to %s dropped: the backend client object is gone",
-                             eventKey.c_str());
-                return;
-            }
-            onReply(**self, reply);
-        });
+    send(engine().backend(), std::move(deliver));
+}
+
+void GameServerManager::Send(const std::string& eventKey, std::vector<EventAttribute> attributes,
+                             Handler<EventReply> onReply) {
+    Request<EventReply>(
+        eventKey,
+        [&](BackendClient& backend, BackendClient::EventCallback done) {
+            backend.SendEvent(eventKey, std::move(attributes), std::move(done));
+        },
+        std::move(onReply));
+}
+
+void GameServerManager::Account(const std::string& what, const Sender<AccountReply>& send,
+                                Handler<AccountReply> onReply) {
+    Request<AccountReply>(what, send, std::move(onReply));
 }
 
 void GameServerManager::LogUploadReply(GameServerManager&, const EventReply& reply) {
@@ -139,7 +164,7 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
     if (!dm) return;
     if (reply.hasErrors) {
         PV_LOG_WARN("GetUserData failed: %s", reply.error.c_str());
-        if (onUserDataFailed) onUserDataFailed();
+        SignInAgainOrAskName();
         return;
     }
     if (!reply.scriptData.is_object()) return;
@@ -152,7 +177,8 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
     }
     PreferenceStore& store = engine().prefs();
     // The four balances are written to their keys directly: the profile setters would add.
-    constexpr std::array<const char*, 4> kDirectStoreNames{"MyLevel", "MyGold", "CurLevelExp", "MyJewel"};
+    constexpr std::array<const char*, 4> kDirectStoreNames{"MyLevel", "MyGold", "CurLevelExp",
+                                                           "MyJewel"};
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] <= 0) continue;
         dm->isServerEmpty = true;

@@ -1,12 +1,23 @@
 // GameServerManager: the game's side of its backend service, reached as DataManager.GameServer
-// in every scene (it lives on the boot scene's data object, as long as DataManager). This is its
-// cloud-save half: the set events that mirror the profile to the backend, the downloads that
-// restore it, and the merge rules that apply what comes back. The sign-in half (registration,
-// authentication, version mark) joins it with the boot sequence.
+// in every scene (it lives on the boot scene's data object, as long as DataManager). It has two
+// halves:
+//   - sign-in (game_server_manager_sign_in.cpp): registration, authentication, the games-service
+//     connect and the version mark, whose replies carry the boot sequence along (see
+//     preloader_manger.h);
+//   - the cloud save (game_server_manager.cpp): the set events that mirror the profile to the
+//     backend, the downloads that restore it, and the merge rules that apply what comes back.
 //
 // Every request goes through the engine's BackendClient and returns at once; its reply arrives
-// later, on the main thread. Replies that arrive after this object is gone are dropped. Uploads
-// are fire-and-forget: an error is logged, nothing is queued or retried.
+// later, on the main thread. Without a backend client (the offline game) every request answers
+// with an error later in the same frame, as the client does without a network, so the boot's
+// fallbacks carry it on. Replies that arrive after this object is gone are dropped. Uploads are
+// fire-and-forget: an error is logged, nothing is queued or retried.
+//
+// Accounts: the user name is the account's identifier (this device's identifier, or the
+// games-service player id); the password is this install's random secret (account_secret.h),
+// never the identifier itself. A games-service connect proves the player with a one-time code of
+// the service, and its reply is itself the sign-in to the linked account (such an account has no
+// password to authenticate with).
 //
 // A list download can arrive before the boot has loaded the state lists (LocalInitData). It is
 // then merged into the lists as they are (not yet loaded: empty, so its items are appended) and
@@ -16,6 +27,7 @@
 
 #include "data/game_server_link.h"
 #include "online/server_list_merge.h"
+#include "platform/backend_client.h"
 #include "platform/component.h"
 
 #include <functional>
@@ -30,8 +42,6 @@
 namespace pawvane {
 
 class DataManager;
-struct EventAttribute;
-struct EventReply;
 
 class GameServerManager : public Component, public GameServerLink {
 public:
@@ -40,9 +50,33 @@ public:
 
     float ServerCount = 0; // boot progress 0..1 read by the preload bar
 
-    // The boot's fallback when the user-record fetch fails (nickname dialog, or a registration
-    // with the device identifier). Set by the boot sequence; unset, the failure is only logged.
-    std::function<void()> onUserDataFailed;
+    // The manager that the data hub's GameServer field holds, or nullptr.
+    static GameServerManager* OfDataManager();
+
+    // ---- sign-in -------------------------------------------------------------------------------
+    // Registers an account under `uId` (isGoogleUse: the games-service player id) or this
+    // device's identifier, shown as `uName`. Refused (it exists already, say): authenticates
+    // with the same identifier instead.
+    void RegistaraCall(const std::string& uName, const std::string& uId, bool isGoogleUse);
+    // Signs in with a user name and a password (AccountPassword()). Either way the boot goes on
+    // with CallPreStory; a success also checks the version mark.
+    void AuthenticationCall(const std::string& user, const std::string& pass);
+    // The games-service connect with a one-time code of the service (an empty code: the service
+    // gave none, which counts as a refused connect). The two callbacks are accepted and never
+    // invoked.
+    void RegistaerPlayerCall(const std::string& code, const std::string& Name,
+                             std::function<void()> successCallback,
+                             std::function<void()> failCallback);
+    // Signed in (or not): the progress is complete; the preload, or on a first run the version
+    // mark, the profile fetch and the story.
+    void CallPreStory();
+    // "SetServerCheck" with our version mark; whatever the reply, the user record is fetched.
+    void SetServerVersion();
+    // "GetServerCheck": the same mark fetches the user record, another one opens the update
+    // notice and ends the boot there, none sends ours.
+    void GetServerVersion();
+    // The password of this install's accounts: its stored secret, made at the first need.
+    std::string AccountPassword() const;
 
     // ---- uploads -------------------------------------------------------------------------------
     void SetUserData(int Level, int Gold, int Exp, int Jewel, int MapNum, int pID) override;
@@ -76,8 +110,32 @@ public:
                          const EventReply& reply);
 
 private:
+    template <class Reply> using Handler = std::function<void(GameServerManager&, const Reply&)>;
+
+    template <class Reply>
+    using Sender = std::function<void(BackendClient&, std::function<void(const Reply&)>)>;
+
+    // Hands a request to the backend client with a reply handler that does nothing once this
+    // manager is destroyed; without a client, answers with an error later in this frame.
+    template <class Reply>
+    void Request(const std::string& what, const Sender<Reply>& send, Handler<Reply> onReply);
     void Send(const std::string& eventKey, std::vector<EventAttribute> attributes,
-              std::function<void(GameServerManager&, const EventReply&)> onReply);
+              Handler<EventReply> onReply);
+    void Account(const std::string& what, const Sender<AccountReply>& send,
+                 Handler<AccountReply> onReply);
+
+    // ---- sign-in replies ---------------------------------------------------------------------
+    // Keeps who signed in: the user name (when it is one a password signs in to), the user id
+    // and the display name.
+    void KeepAccount(const std::string* userName, const AccountReply& reply);
+    void ConnectReplied(const AccountReply& reply);
+    void VersionReplied(const EventReply& reply);
+    // A failed version check or user-record fetch: the nickname dialog when the player has no
+    // name yet, otherwise a registration under this device. Once per run of the game: the chain
+    // it starts can end in the same failure, and must not go round again.
+    void SignInAgainOrAskName();
+    std::string DeviceIdentifier() const;
+
     // A set event carrying the given lists, each under its attribute.
     void SendLists(const std::string& eventKey, std::initializer_list<ServerCallType> lists);
     static void LogUploadReply(GameServerManager&, const EventReply& reply);
@@ -85,6 +143,7 @@ private:
 
     // Replies hold a weak reference: once this manager is destroyed they do nothing.
     std::shared_ptr<GameServerManager*> self_;
+    bool signInRetried_ = false;
 };
 
 } // namespace pawvane

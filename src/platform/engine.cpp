@@ -426,6 +426,9 @@ Device& Engine::device() const {
 BackendClient& Engine::backend() const {
     return Require(services_.backend, "backend client");
 }
+GamesService& Engine::games() const {
+    return Require(services_.games, "games service");
+}
 
 Localization& Engine::localization() {
     if (!localizationLoaded_) {

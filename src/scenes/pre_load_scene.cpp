@@ -7,19 +7,22 @@
 #include "data/mission_data_manager.h"
 #include "data/package_item_manager.h"
 #include "online/game_server_manager.h"
+#include "online/gpgs_manager.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "scene_sound.h"
 
 namespace pawvane {
 
 namespace {
 
+constexpr Color kBootSky{0.98f, 0.93f, 0.84f, 1};
+
 template <class T> T& AddManager(Engine& engine, GameObject& hub, const char* name) {
     return engine.CreateObject(name, &hub.transform()).AddComponent<T>();
 }
 
-} // namespace
-
-void BuildPreLoadScene(Engine& engine) {
+void BuildManagers(Engine& engine) {
     GameObject& hub = engine.CreateObject("DataManager");
     // Added first, so it awakes first: a duplicate hub is marked before its managers awake.
     DataManager& data = hub.AddComponent<DataManager>();
@@ -35,6 +38,16 @@ void BuildPreLoadScene(Engine& engine) {
     data.boxManager = &AddManager<BoxDataManager>(engine, hub, "BoxDataManager");
     data.packageManager = &AddManager<PackageItemManager>(engine, hub, "PackageItemManager");
     data.GameServer = &AddManager<GameServerManager>(engine, hub, "GameServerManager");
+    AddManager<GPGSManager>(engine, hub, "GPGSManager");
+}
+
+} // namespace
+
+void BuildPreLoadScene(Engine& engine) {
+    BuildManagers(engine);
+    BuildSoundManager(engine);
+    engine.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kBootSky;
+    pre_load::BuildPreLoadView(engine);
 }
 
 } // namespace pawvane

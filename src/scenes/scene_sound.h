@@ -1,12 +1,13 @@
-// The sound manager every scene that plays sound builds: two music channels, one for effects,
-// the clip lists of the sound catalogue. Where a sound manager lives on from an earlier scene,
-// the new one gives way to it (a second one destroys itself).
+// The sound manager as every scene that plays sounds builds it: two music channels and one
+// effect channel, with the clip lists of sound_catalog.h. Where one lives on from an earlier
+// scene, the new one gives way to it (a second SoundManager destroys itself).
 #pragma once
 
 namespace pawvane {
 
 class Engine;
+class SoundManager;
 
-void BuildSoundManager(Engine& engine);
+SoundManager& BuildSoundManager(Engine& engine);
 
 } // namespace pawvane

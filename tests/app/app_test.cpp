@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST(Options, ValuesLandInTheirFields) {
 }
 
 TEST(HeadlessApp, RunsTenMinutesOfGameTimeAndReportsEverySecond) {
-    const auto dir = std::filesystem::temp_directory_path() / "pawvane-app-test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane-app-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto [status, out] = RunGame("--headless --seconds 600 --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(0, status) << out;

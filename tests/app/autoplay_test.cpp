@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(AutoplayOptions, AutoplayRunsHeadlessWithItsOwnTimeCapUnlessGivenOne) {
 }
 
 TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
-    const auto dir = std::filesystem::temp_directory_path() / "pawvane-autoplay-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pawvane-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto [status, out] = RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false);
     ASSERT_EQ(0, status) << out;

@@ -17,8 +17,10 @@ DataFixture::DataFixture() {
 
 void DataFixture::Restart() {
     backend = &scripted;
+    games = withGamesService ? &scriptedGames : nullptr;
     Relaunch();
     engine->AddSystem(scripted);
+    if (withGamesService) engine->AddSystem(scriptedGames);
     RegisterScenes(*engine);
 }
 

@@ -8,6 +8,7 @@
 #include "data/data_manager.h"
 #include "engine_fixture.h"
 #include "scripted_backend.h"
+#include "scripted_games_service.h"
 
 #include <vector>
 
@@ -43,6 +44,10 @@ protected:
     std::vector<int> Stored(const char* key) const { return prefs->GetIntArray(key); }
 
     ScriptedBackend scripted;
+    // Given to the engine when withGamesService is set (then Restart()); without it the games
+    // service is missing, so every boot's sign-in fails at once and nothing is sent.
+    ScriptedGamesService scriptedGames;
+    bool withGamesService = false;
 };
 
 } // namespace pawvane::testing

@@ -250,15 +250,6 @@ TEST_F(GameServerTest, UserRecordWithoutItsObjectChangesNothing) {
     EXPECT_TRUE(scripted.sent.empty());
 }
 
-TEST_F(GameServerTest, UserRecordErrorGoesToTheBootsFallback) {
-    BootToLobby();
-    int fallbacks = 0;
-    server().onUserDataFailed = [&] { ++fallbacks; };
-    dm().GetUserDataToServer(); // no reply scripted: an error reply
-    Step();
-    EXPECT_EQ(fallbacks, 1);
-}
-
 // [SECTION] the list download --------------------------------------------------------------------
 
 struct MergeCase {

@@ -17,22 +17,34 @@ bool SentEvent::Has(const std::string& name) const {
     return false;
 }
 
-void ScriptedBackend::Register(const std::string&, const std::string&, const std::string&,
-                               AccountCallback done) {
-    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+void ScriptedBackend::Answer(SentAccount request, const std::string& subject,
+                             AccountCallback done) {
+    requests.push_back(request.kind + " " + subject);
+    AccountReply reply{true, "not scripted", {}, {}};
+    if (auto it = accountReplies.find(request.kind); it != accountReplies.end()) reply = it->second;
+    accounts.push_back(std::move(request));
+    queue_.push_back([done, reply] { done(reply); });
 }
 
-void ScriptedBackend::Authenticate(const std::string&, const std::string&, AccountCallback done) {
-    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+void ScriptedBackend::Register(const std::string& displayName, const std::string& userName,
+                               const std::string& password, AccountCallback done) {
+    Answer({"Register", displayName, userName, password, {}, false}, userName, std::move(done));
 }
 
-void ScriptedBackend::ConnectGamesService(const std::string&, const std::string&, bool,
-                                          AccountCallback done) {
-    queue_.push_back([done] { done(AccountReply{true, "not scripted", {}, {}}); });
+void ScriptedBackend::Authenticate(const std::string& userName, const std::string& password,
+                                   AccountCallback done) {
+    Answer({"Authenticate", {}, userName, password, {}, false}, userName, std::move(done));
+}
+
+void ScriptedBackend::ConnectGamesService(const std::string& code, const std::string& displayName,
+                                          bool switchIfPossible, AccountCallback done) {
+    Answer({"ConnectGamesService", displayName, {}, {}, code, switchIfPossible}, code,
+           std::move(done));
 }
 
 void ScriptedBackend::SendEvent(const std::string& eventKey, std::vector<EventAttribute> attributes,
                                 EventCallback done) {
+    requests.push_back(eventKey);
     sent.push_back({eventKey, std::move(attributes)});
     EventReply reply;
     if (auto it = replies.find(eventKey); it != replies.end())

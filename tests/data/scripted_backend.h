@@ -1,7 +1,7 @@
 // A backend client that a test scripts: it records every request and answers each one, a frame
-// later, with the reply the test set for that event key (no reply set: an error reply), as the
-// real client does from its worker. Add it to the engine as a system so that stepping a frame
-// delivers what is due.
+// later, with the reply the test set for that event key or account request (no reply set: an
+// error reply), as the real client does from its worker. Add it to the engine as a system so
+// that stepping a frame delivers what is due.
 #pragma once
 
 #include "platform/backend_client.h"
@@ -23,17 +23,35 @@ struct SentEvent {
     bool Has(const std::string& name) const;
 };
 
+// An account request: "Register", "Authenticate" or "ConnectGamesService".
+struct SentAccount {
+    std::string kind;
+    std::string displayName;
+    std::string userName;
+    std::string password;
+    std::string code;
+    bool switchIfPossible = false;
+};
+
 class ScriptedBackend : public BackendClient, public EngineSystem {
 public:
     // Replies by event key. A key without one answers with hasErrors set.
     std::map<std::string, EventReply> replies;
+    // Replies by account request kind (as in SentAccount). A kind without one answers with
+    // hasErrors set.
+    std::map<std::string, AccountReply> accountReplies;
     std::vector<SentEvent> sent;
+    std::vector<SentAccount> accounts;
+    // Every request in the order it was made: "Register <user name>", "Authenticate <user name>",
+    // "ConnectGamesService <code>" or the event key.
+    std::vector<std::string> requests;
 
-    void Register(const std::string&, const std::string&, const std::string&,
-                  AccountCallback done) override;
-    void Authenticate(const std::string&, const std::string&, AccountCallback done) override;
-    void ConnectGamesService(const std::string&, const std::string&, bool,
-                             AccountCallback done) override;
+    void Register(const std::string& displayName, const std::string& userName,
+                  const std::string& password, AccountCallback done) override;
+    void Authenticate(const std::string& userName, const std::string& password,
+                      AccountCallback done) override;
+    void ConnectGamesService(const std::string& code, const std::string& displayName,
+                             bool switchIfPossible, AccountCallback done) override;
     void SendEvent(const std::string& eventKey, std::vector<EventAttribute> attributes,
                    EventCallback done) override;
     void GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) override;
@@ -47,6 +65,8 @@ public:
     std::vector<const SentEvent*> SentWithKey(const std::string& key) const;
 
 private:
+    void Answer(SentAccount request, const std::string& subject, AccountCallback done);
+
     std::deque<std::function<void()>> queue_;
 };
 

@@ -2,6 +2,7 @@
 // relay from cat to cat, the portal to the next map with the carried values, and what the end of
 // a run writes to the profile.
 #include "data/cat_data_manager.h"
+#include "data/games_service_link.h"
 #include "platform/audio_source.h"
 #include "platform/tween/tween_slider.h"
 #include "run/skill_manager.h"
@@ -123,6 +124,29 @@ TEST_F(ControllerTest, TheEndOfTheRunStoresABetterScoreOnlyAndAddsTheEarnedKeys)
     EXPECT_EQ(dm().BestScore(), 1201);
     EXPECT_EQ(dm().getUserStateListData(DataListType::haveKeyList, 3), 2);
     EXPECT_EQ(prefs->GetInt("BestScore"), 1201);
+}
+
+// What the games service is told of the best score.
+struct RecordingScores : GamesServiceLink {
+    std::vector<int> reported;
+    void reportAchievement(int) override {}
+    void reportLeaderBoard(int score) override { reported.push_back(score); }
+};
+
+TEST_F(ControllerTest, OnlyABeatenBestScoreIsPostedToTheGamesService) {
+    Boot();
+    dm().BestScore(1200);
+    ASSERT_TRUE(StartRun());
+    RecordingScores scores;
+    GamesServiceLink* before = GamesServiceLink::instance;
+    GamesServiceLink::instance = &scores;
+    gc().currentScore = 1200;
+    gc().ResultShow();
+    EXPECT_TRUE(scores.reported.empty()) << "an equal score reports nothing";
+    gc().currentScore = 1350;
+    gc().ResultShow();
+    EXPECT_EQ(scores.reported, (std::vector<int>{1350}));
+    GamesServiceLink::instance = before;
 }
 
 // Kills the running cat with a blow once its start invincibility is over.

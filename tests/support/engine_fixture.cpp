@@ -45,6 +45,7 @@ void EngineFixture::Launch() {
     services.clock = unbiased.get();
     services.device = &device;
     services.backend = backend;
+    services.games = games;
     engine = std::make_unique<Engine>(services, kSeed);
     systems = std::make_unique<HeadlessSystems>(*engine);
 }

@@ -42,6 +42,7 @@ protected:
     FakeDevice device;
     Resources resources{Resources::DefaultAssetsDir()};
     BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
+    GamesService* games = nullptr;    // the same for the games service
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<UnbiasedClock> unbiased;
     std::unique_ptr<Engine> engine;
