@@ -1,6 +1,7 @@
 #include "sprite_atlas_generator.h"
 
 #include "cat_palette.h"
+#include "logo_art.h"
 #include "platform/ui/sprite_atlas.h"
 #include "vector_canvas.h"
 
@@ -374,6 +375,8 @@ std::vector<Item> Items() {
             c.Fill(Star({w * x, h * 0.5f}, h * 0.26f, h * 0.11f, 5), {1, 0.95f, 0.5f, 1});
     });
     add("Icon_Key", 64, 64, [](VectorCanvas& c) { Key(c, {1.0f, 0.82f, 0.3f, 1}); });
+    add("Logo_Global", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Latin); });
+    add("Logo_Korean", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Hangul); });
     for (const float side : {-1.0f, 1.0f})
         add(side < 0 ? "Btn_ArrowLeft" : "Btn_ArrowRight", 96, 96, [side](VectorCanvas& c) {
             const float s = static_cast<float>(c.width()), m = s / 2;

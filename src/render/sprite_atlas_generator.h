@@ -9,6 +9,7 @@
 // "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
 // (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",
 // "Icon_SkillMax" and "Icon_Key" (the key bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight",
+// the boot's "Logo_Global" and "Logo_Korean",
 // and white shapes that widgets tint: "Sprite_White", "Sprite_Circle", "Sprite_Button",
 // "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four have borders for nine-slicing
 // (SpriteType::Sliced).

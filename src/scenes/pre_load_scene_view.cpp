@@ -225,10 +225,10 @@ ProgressBar& BuildPreloadBar(Engine& e, Transform& root) {
 }
 
 void BuildTips(Engine& e, Transform& root) {
-    GameObject& o = Object(e, "LoadingTips", root, {0, -560});
+    GameObject& o = Object(e, "LoadingTips", root, {0, -540});
     PreloadTipControl& tips = o.AddComponent<PreloadTipControl>();
     auto tip = [&](std::vector<GameObject*>& list, const char* name) -> CustomUILocalize& {
-        CustomUILocalize& l = KeyLabel(e, o.transform(), name, {}, {660, 44}, 26);
+        CustomUILocalize& l = KeyLabel(e, o.transform(), name, {}, {640, 90}, 28);
         list.push_back(&l.gameObject());
         return l;
     };

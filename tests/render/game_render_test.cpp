@@ -2,6 +2,7 @@
 // a paused run and the result panel, checked loosely by colour and by the text on them; and
 // every picture the scenes name is in the sprite atlas.
 #include "../run/run_fixture.h"
+#include "online/preloader_manger.h"
 #include "platform/log.h"
 #include "render_fixture.h"
 #include "track/map_manager.h"
@@ -39,7 +40,8 @@ std::vector<std::string>& MissingSprites() {
 }
 
 void CatchMissingSprites(LogLevel level, std::string_view message) {
-    if (level >= LogLevel::Warning && message.find("no sprite") != std::string_view::npos)
+    if (level >= LogLevel::Warning && (message.find("no sprite") != std::string_view::npos ||
+                                       message.find("no picture") != std::string_view::npos))
         MissingSprites().emplace_back(message);
 }
 
@@ -140,6 +142,26 @@ TEST_F(GameRenderTest, TutorialShowsItsInstructionOverTheRun) {
     const render::Image tutorial = RenderFrames(5);
     Keep(tutorial);
     EXPECT_GT(TextShare(tutorial, OnWindow(0, 200), 140, 40), 0.015) << "the instruction";
+}
+
+TEST_F(GameRenderTest, BootShowsTheLogoOnceTheStoryWasSeen) {
+    prefs->SetBool("ViewRunStory", true); // the story was seen: the boot shows its logo
+    engine->LoadScene(0);
+    const render::Image boot = RenderFrames(3);
+    Keep(boot, "_logo");
+    // The badge's dark rim and the title's light strokes in the logo's place.
+    const render::Rgba8 rim{31, 51, 107, 255};
+    EXPECT_GT(FractionNear(boot, 100, 120, 260, 330, rim, 30), 0.03);
+    EXPECT_GT(FractionNear(boot, 60, 230, 300, 270, {255, 240, 190, 255}, 40), 0.05);
+}
+
+TEST_F(GameRenderTest, FirstBootTellsTheStory) {
+    engine->LoadScene(0);
+    StepFrames(1);
+    PreloaderManger::instance->CallStory(); // where a first sign-in leads
+    const render::Image story = RenderFrames(3);
+    Keep(story, "_story");
+    EXPECT_GT(TextShare(story, {180, 320}, 160, 60), 0.02) << "the story's text";
 }
 
 TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {
