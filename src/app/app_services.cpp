@@ -27,7 +27,8 @@ std::filesystem::path PrivateDataDir(const std::filesystem::path& dir) {
 
 AppServices::AppServices(const AppOptions& options)
     : seed_(options.seed ? options.seed : DrawSeed()),
-      resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir) {
+      resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir,
+                 Resources::DefaultGeneratedDir()) {
     prefs_ = std::make_unique<PreferenceStore>(PrivateDataDir(options.dataDir));
     clock_ = std::make_unique<UnbiasedClock>(systemClock_, prefs_.get());
     device_ =

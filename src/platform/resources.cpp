@@ -37,6 +37,21 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path>
+Resources::FindFile(std::string_view name,
+                    std::initializer_list<std::string_view> extensions) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    std::error_code ec;
+    for (const std::filesystem::path* dir : {&root_, &generated_}) {
+        if (dir->empty()) continue;
+        for (std::string_view ext : extensions) {
+            std::filesystem::path file = *dir / (std::string(name) + std::string(ext));
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path Resources::DefaultAssetsDir() {
     if (const char* env = std::getenv("PAWVANE_ASSETS"); env && *env) return env;
     std::error_code ec;
@@ -48,6 +63,17 @@ std::filesystem::path Resources::DefaultAssetsDir() {
         }
     }
     return PAWVANE_SOURCE_ASSETS_DIR;
+}
+
+std::filesystem::path Resources::DefaultGeneratedDir() {
+    if (const char* env = std::getenv("PAWVANE_GENERATED_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path())
+        if (std::filesystem::is_directory(dir / "assets" / "sounds", ec)) return dir / "assets";
+    return {};
 }
 
 } // namespace pawvane

@@ -5,9 +5,13 @@
 // <name>.csv and tables/<name>.csv under the assets folder. A missing resource is an ordinary
 // answer (std::nullopt), not an error. Names that could leave the assets folder ("..", absolute
 // paths, backslashes, control characters) are refused and read as missing.
+//
+// What the build makes (the synthesized sounds) lives in a second folder, the build tree's
+// assets folder; FindFile looks in the assets folder first, then there.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,18 +20,27 @@ namespace pawvane {
 
 class Resources {
 public:
-    explicit Resources(std::filesystem::path assetsDir) : root_(std::move(assetsDir)) {}
+    explicit Resources(std::filesystem::path assetsDir, std::filesystem::path generatedDir = {})
+        : root_(std::move(assetsDir)), generated_(std::move(generatedDir)) {}
 
     std::optional<std::string> LoadText(std::string_view name) const;
+    // The file of resource `name` with the first of `extensions` that exists, in the assets
+    // folder, then in the generated one; nullopt when there is none or the name is unsafe.
+    std::optional<std::filesystem::path>
+    FindFile(std::string_view name, std::initializer_list<std::string_view> extensions) const;
     const std::filesystem::path& root() const { return root_; }
 
     static bool IsSafeName(std::string_view name);
     // The assets folder to use when none is given: $PAWVANE_ASSETS, then an "assets" folder
     // beside or above the executable, then the source tree's (known at build time).
     static std::filesystem::path DefaultAssetsDir();
+    // The folder of what the build makes when none is given: $PAWVANE_GENERATED_ASSETS, then the
+    // first "assets" folder holding "sounds" beside or above the executable (the build tree's).
+    static std::filesystem::path DefaultGeneratedDir();
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path generated_;
 };
 
 } // namespace pawvane

@@ -51,14 +51,15 @@ AudioOutput::~AudioOutput() {
 
 std::optional<std::vector<uint8_t>> AudioOutput::LoadFromAssets(const std::string& name) const {
     const Resources* resources = engine_.services().resources;
-    if (!resources || !Resources::IsSafeName(name)) return std::nullopt;
-    for (const char* ext : {".wav", ".ogg"}) {
-        std::ifstream in(resources->root() / "Sounds" / (name + ext), std::ios::binary);
-        if (in)
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>());
-    }
-    return std::nullopt;
+    if (!resources) return std::nullopt;
+    // The sound tool writes its clips to <generated assets>/sounds/<name>.wav; a shipped clip of
+    // the same name in the assets folder wins.
+    const auto file = resources->FindFile("sounds/" + name, {".wav", ".ogg"});
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 Mix_Chunk* AudioOutput::Chunk(const std::string& name) {

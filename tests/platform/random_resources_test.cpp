@@ -71,6 +71,21 @@ TEST_F(ResourcesTest, FindsByNameAndReportsMissing) {
     EXPECT_FALSE(res.LoadText("Levels/9999").has_value());
 }
 
+TEST_F(ResourcesTest, FindsFilesInTheAssetsThenInWhatTheBuildMade) {
+    const std::filesystem::path built = root / "built";
+    std::filesystem::create_directories(root / "sounds");
+    std::filesystem::create_directories(built / "sounds");
+    std::ofstream(root / "sounds" / "a.wav") << "shipped";
+    std::ofstream(built / "sounds" / "a.wav") << "made";
+    std::ofstream(built / "sounds" / "b.ogg") << "made";
+    Resources res(root, built);
+    EXPECT_EQ(res.FindFile("sounds/a", {".wav", ".ogg"}), root / "sounds" / "a.wav");
+    EXPECT_EQ(res.FindFile("sounds/b", {".wav", ".ogg"}), built / "sounds" / "b.ogg");
+    EXPECT_FALSE(res.FindFile("sounds/c", {".wav"}).has_value());
+    EXPECT_FALSE(res.FindFile("../built/sounds/b", {".ogg"}).has_value());
+    EXPECT_FALSE(Resources(root).FindFile("sounds/b", {".ogg"}).has_value());
+}
+
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheFolder) {
     Resources res(root / "Levels");
     for (const char* name :

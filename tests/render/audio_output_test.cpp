@@ -3,8 +3,10 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/resources.h"
 #include "render/audio_output.h"
 #include "render_fixture.h"
+#include "shell/sound_catalog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -144,6 +146,32 @@ TEST_F(AudioOutputTest, StoppingASourceCutsItsChannels) {
     engine.Tick(1.0 / 60);
     engine.Tick(1.0 / 60);
     EXPECT_EQ(0, out.playingChannels()); // a source that goes takes its sound with it
+}
+
+// Without a loader of its own the output reads the clips the sound tool made at build time,
+// through the resources: every clip of the game's catalogue plays.
+TEST(AudioOutputFiles, EveryClipOfTheCatalogueLoadsFromTheBuild) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Resources resources(Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir());
+    EngineServices services;
+    services.resources = &resources;
+    Engine engine(services);
+    AudioOutput out(engine);
+    if (!out.open()) GTEST_SKIP() << "no dummy audio driver";
+    auto& s = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+    engine.FlushAwake();
+    for (const std::span<const SoundClipInfo> list :
+         {std::span<const SoundClipInfo>(kMusicClips), std::span<const SoundClipInfo>(kEffectClips),
+          std::span<const SoundClipInfo>(kTapClips)})
+        for (const SoundClipInfo& clip : list) {
+            s.clip = {std::string(clip.name), clip.length};
+            s.Play();
+            engine.Tick(1.0 / 60);
+            EXPECT_EQ(1, out.playingChannels()) << clip.name;
+            s.Stop();
+            engine.Tick(1.0 / 60);
+        }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     std::filesystem::path dataDir;
     FakeClock clock;
     FakeDevice device;
-    Resources resources{Resources::DefaultAssetsDir()};
+    Resources resources{Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir()};
     BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
     GamesService* games = nullptr;    // the same for the games service
     std::unique_ptr<PreferenceStore> prefs;
