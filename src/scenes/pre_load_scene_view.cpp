@@ -19,6 +19,7 @@
 #include "platform/ui/texture.h"
 #include "platform/ui/ui_root.h"
 #include "pre_load_scene.h"
+#include "scene_widgets.h"
 #include "shell/custom_ui_localize.h"
 
 #include <functional>
@@ -28,9 +29,11 @@ namespace pawvane::pre_load {
 
 namespace {
 
-constexpr float kScreenW = 720;
-constexpr float kScreenH = 1280;
-constexpr Color kWhite{1, 1, 1, 1};
+using scene_widgets::kScreenH;
+using scene_widgets::kScreenW;
+using scene_widgets::kWhite;
+using scene_widgets::Picture;
+
 constexpr Color kInk{0.22f, 0.16f, 0.12f, 1};
 constexpr Color kPeach{0.99f, 0.85f, 0.68f, 1};
 constexpr Color kButton{0.95f, 0.52f, 0.22f, 1};
@@ -49,19 +52,7 @@ constexpr Vector2 kLogoSize{560, 300};
 constexpr Vector2 kButtonSize{260, 84};
 
 GameObject& Object(Engine& e, std::string name, Transform& parent, Vector2 at = {}) {
-    GameObject& o = e.CreateObject(std::move(name), &parent);
-    o.transform().localPosition = {at.x, at.y, 0};
-    return o;
-}
-
-Sprite& Picture(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
-                const char* sprite, Color color = kWhite, int depth = 0) {
-    Sprite& s = Object(e, std::move(name), parent, at).AddComponent<Sprite>();
-    s.spriteName = sprite;
-    s.SetSize(size.x, size.y);
-    s.color = color;
-    s.depth = depth;
-    return s;
+    return scene_widgets::Object(e, std::move(name), &parent, {at.x, at.y, 0});
 }
 
 // A label; `outlined` draws it with a dark outline (light text on buttons).

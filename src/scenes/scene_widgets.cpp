@@ -37,13 +37,14 @@ Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float
     return l;
 }
 
-Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
-                const char* sprite, Color color) {
-    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
+Sprite& Picture(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                const char* sprite, Color color, int depth) {
+    GameObject& o = Object(e, std::move(name), &parent, {at.x, at.y, 0});
     Sprite& s = o.AddComponent<Sprite>();
     s.spriteName = sprite;
     s.SetSize(size.x, size.y);
     s.color = color;
+    s.depth = depth;
     return s;
 }
 

@@ -41,8 +41,8 @@ Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float si
 // A label showing the text of a localization key.
 Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
                const char* key);
-Sprite& Picture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
-                const char* sprite, Color color = kWhite);
+Sprite& Picture(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                const char* sprite, Color color = kWhite, int depth = 0);
 // A picture that takes presses.
 Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
                       const char* sprite);
