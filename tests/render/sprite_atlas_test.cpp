@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "platform/ui/sprite_atlas.h"
 #include "render/sprite_atlas_generator.h"
+#include "render_fixture.h"
 
 #include <set>
 
@@ -103,6 +104,7 @@ TEST_F(SpriteAtlasTest, EntriesDoNotOverlap) {
                                a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart);
         }
+    testing::KeepImage(atlas->image, ""); // the whole sheet, for a look by hand
 }
 
 TEST_F(SpriteAtlasTest, EveryCatPortraitIsItsOwn) {
