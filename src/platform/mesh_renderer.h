@@ -26,6 +26,10 @@ public:
     // Shared; may be null (plain colour).
     std::shared_ptr<Material> material;
     bool castShadows = true;
+    // A picture of the sprite atlas that stands for the mesh (a pickup drawn as its icon): drawn
+    // on a quad that faces the camera, centred half a unit above the origin and as wide as the
+    // unit mesh, so that it takes the place of the shape. Empty: the mesh is drawn.
+    std::string picture;
 
     // The colour drawn: the renderer's colour times its material's.
     Color finalColor() const;

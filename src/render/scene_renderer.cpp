@@ -9,7 +9,6 @@
 #include "platform/particle_system.h"
 #include "platform/render_settings.h"
 #include "platform/world_bend.h"
-#include "run_cookie_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +20,11 @@ namespace {
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
 constexpr int kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 5; // three rows, the colour, the picture's place
-// The cookie shape (composite_shapes.cpp) is a disc of 0.8 standing on the ground, its centre 0.5
-// up; the cookie pictures fill 0.84 of their cell.
-constexpr std::string_view kCookieShape = "cookie";
-constexpr Vector3 kCookieCentre{0, 0.5f, 0};
-constexpr float kCookieQuad = 0.8f / 0.84f;
+// A picture standing for a mesh: centred where the pickup shapes are (composite_shapes.cpp: discs
+// of 0.8 standing on the ground, their centre 0.5 up), the drawn part of a picture filling 0.84
+// of its cell.
+constexpr Vector3 kPictureCentre{0, 0.5f, 0};
+constexpr float kPictureQuad = 0.8f / 0.84f;
 
 // The world bend as the track writes it: x is the fall of the world over the horizon (negative
 // bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
@@ -125,6 +124,19 @@ Camera* SceneRenderer::FindCamera(Engine& engine) {
     return best;
 }
 
+const AtlasEntry* SceneRenderer::PictureOf(const MeshRenderer& r) {
+    if (r.picture.empty()) return nullptr;
+    // The pickups of a scene share a few pictures: the last one found is asked first.
+    if (r.picture != lastPictureName_) {
+        lastPictureName_ = r.picture;
+        lastPicture_ = sprites_.Find(r.picture);
+        if (!lastPicture_ && warnedNames_.insert(r.picture).second)
+            PV_LOG_WARN("no picture '%s' in the atlas (on '%s'); drawn as its mesh",
+                        r.picture.c_str(), r.gameObject().name.c_str());
+    }
+    return lastPicture_;
+}
+
 void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     const Vector3 eye = cam.origin;
     opaque_.clear();
@@ -132,14 +144,6 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     sky_.clear();
     pictures_.clear();
     const int quad = meshes_.KeyOf(MeshKind::Quad);
-    float cookieUv[4] = {0, 0, 0, 0};
-    if (cookiePicture_) {
-        const AtlasUv uv = SpriteTexture::UvOf(*cookiePicture_);
-        cookieUv[0] = uv.u0;
-        cookieUv[1] = uv.v1;
-        cookieUv[2] = uv.u1 - uv.u0;
-        cookieUv[3] = uv.v0 - uv.v1;
-    }
     haveSky_ = false;
     engine.FindObjectsOfType(renderers_);
     for (const MeshRenderer* r : renderers_) {
@@ -155,12 +159,14 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
             key = meshes_.KeyOf(MeshKind::Box);
         }
         const Matrix34 m = Placement(r->transform());
-        if (cookiePicture_ && r->mesh == MeshKind::Composite && r->compositeName == kCookieShape) {
-            const Vector3 centre = m.TransformPoint(kCookieCentre);
-            const Matrix34 b = Billboard(cam, centre, kCookieQuad * m.x.Length());
+        if (const AtlasEntry* picture = PictureOf(*r)) {
+            const Vector3 centre = m.TransformPoint(kPictureCentre);
+            const Matrix34 board = Billboard(cam, centre, kPictureQuad * m.x.Length());
+            const AtlasUv uv = SpriteTexture::UvOf(*picture);
+            const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
             pictures_.push_back({quad, DistanceSquared(centre, eye),
                                  static_cast<uint32_t>(pictures_.size()),
-                                 MakeInstance(b, c, cookieUv)});
+                                 MakeInstance(board, c, place)});
             continue;
         }
         Item item{key, DistanceSquared(m.origin, eye),
@@ -267,11 +273,6 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     }
     const Matrix34 cam = camera->transform().localToWorld();
     Animate(engine, dt);
-    const std::string_view cookie = RunCookiePicture();
-    cookiePicture_ = cookie.empty() ? nullptr : sprites_.Find(cookie);
-    if (!cookie.empty() && !cookiePicture_ && warnedNames_.insert(std::string(cookie)).second)
-        PV_LOG_WARN("no cookie picture '%s' in the atlas; cookies keep their shape",
-                    std::string(cookie).c_str());
     Gather(engine, cam);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;

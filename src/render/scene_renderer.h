@@ -11,9 +11,9 @@
 // "_NightG", "_NightB"; a deep blue when unset) by night (blend 1); the fog takes the sky's
 // colour, so the far track melts into it.
 //
-// Pictures: the cookie pickups (the "cookie" shape) are drawn as the run's cookie picture
-// (run_cookie_picture.h) from the sprite atlas, on quads that face the camera, all in one call;
-// without a run they keep their 3D shape.
+// Pictures: a mesh renderer that names a picture (the run's cookies, as the cookie picture of the
+// player's level) is drawn as that picture of the sprite atlas on a quad that faces the camera,
+// all of them in one call; a name the atlas lacks is warned of once and drawn as the mesh.
 #pragma once
 
 #include "frame_stats.h"
@@ -65,6 +65,7 @@ public:
     const Mat4& viewProjection() const { return viewProj_; }
 
 private:
+    const AtlasEntry* PictureOf(const MeshRenderer& r);
     struct Instance {
         float rows[12]; // the model matrix's first three rows
         float color[4];
@@ -110,7 +111,8 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> systems_;
     std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_;
-    const AtlasEntry* cookiePicture_ = nullptr; // this frame's, null when cookies keep their shape
+    std::string lastPictureName_; // the picture last looked up, and what it found
+    const AtlasEntry* lastPicture_ = nullptr;
     std::vector<Instance> upload_;
     std::set<std::string, std::less<>> warnedNames_;
 };

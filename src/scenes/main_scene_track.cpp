@@ -115,6 +115,17 @@ void Portal(Engine& engine, GameObject& block) {
     trigger.AddComponent<PortalScripts>();
 }
 
+// The cookie picture of this run: the level table's CookieImg in the row of the player's level,
+// the level the run controller counts cookies by (its cookieNum); none without a data manager
+// or beyond the table, and the cookies are then drawn as their shape.
+std::string CookiePictureInPlay() {
+    DataManager* dm = DataManager::instance; // MyLevel reads the store
+    if (!dm) return {};
+    const int row = dm->MyLevel() - 1;
+    if (row < 0 || row >= static_cast<int>(dm->LevelDataList.size())) return {};
+    return dm->LevelDataList[static_cast<size_t>(row)].CookieImg;
+}
+
 GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
     char name[16];
     std::snprintf(name, sizeof name, "Block_%02d", static_cast<int>(type));
@@ -145,7 +156,7 @@ GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
         break;
     case B::COOKIE:
         b.transform().localPosition = {0, 0.6f, 0};
-        Model(b, "cookie", {1, 1, 1, 1}, {1.3f, 1.3f, 1.3f});
+        Model(b, "cookie", {1, 1, 1, 1}, {1.3f, 1.3f, 1.3f}).picture = CookiePictureInPlay();
         break;
     case B::HEALTH:
         b.transform().localPosition = {0, 0.6f, 0};

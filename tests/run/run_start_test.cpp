@@ -2,8 +2,12 @@
 // the runner's lanes and the swipes that move it.
 #include "data/cat_data_manager.h"
 #include "platform/animator.h"
+#include "platform/mesh_renderer.h"
 #include "run/skill_manager.h"
 #include "run_fixture.h"
+#include "track/obstacle_checker.h"
+#include "track/obstacle_creater.h"
+#include "track/obstacle_manager.h"
 #include "track/road_mover.h"
 
 namespace pawvane::testing {
@@ -34,6 +38,25 @@ TEST_F(RunStartTest, TheTrackStartsTheRunForTheRelayCatOnTheChosenMap) {
 
     StepSeconds(2.1);
     EXPECT_FALSE(gc().isInvincibility);
+}
+
+TEST_F(RunStartTest, CookiesShowThePictureOfThePlayersLevel) {
+    Boot();
+    dm().MyLevel(8); // level 9
+    ASSERT_TRUE(StartRun(1000));
+    ASSERT_EQ(gc().cookieNum, 9);
+    const std::string& expected = dm().LevelDataList.at(8).CookieImg;
+    ASSERT_FALSE(expected.empty());
+    int cookies = 0;
+    for (const ObstacleCreater* c : ObstacleManager::instance->creater_)
+        for (const ObstacleChecker* slot : c->checkersC) {
+            const GameObject* cookie = slot->obstacles[static_cast<size_t>(BlockTypes::COOKIE) - 1];
+            const MeshRenderer* r = cookie ? cookie->GetComponent<MeshRenderer>() : nullptr;
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->picture, expected);
+            ++cookies;
+        }
+    EXPECT_GT(cookies, 0);
 }
 
 TEST_F(RunStartTest, SwipesMoveTheRunnerOneLaneAndStopAtTheEdge) {
