@@ -61,6 +61,7 @@ struct SqliteDatabase::Impl {
     bool stopping = false;
     std::filesystem::path walPath;
     static constexpr uintmax_t kWalTruncateBytes = 64ull << 20;
+    static constexpr int64_t kWalRestartFrames = 4096; // 16 MiB of 4 KiB pages
 
     void CheckpointLoop() {
         std::unique_lock lock(checkpointMutex);
@@ -69,10 +70,14 @@ struct SqliteDatabase::Impl {
             lock.unlock();
             try {
                 // PASSIVE copies what no reader still needs and never waits for anyone. Under a
-                // steady stream of readers and writers the log then never starts over, so once it
-                // is large a TRUNCATE checkpoint waits for the readers of old snapshots (briefly
-                // holding writers back) and empties it.
-                checkpointer->Run("PRAGMA wal_checkpoint(PASSIVE)");
+                // steady stream of writes the log then never starts over (the writer finds new
+                // frames behind each checkpoint), and a growing file costs every flush a journal
+                // commit of the file system. So once the log holds many frames a RESTART
+                // checkpoint, holding the writer back for the few frames since the PASSIVE one,
+                // starts it over; the file keeps its size and is overwritten in place.
+                auto r = checkpointer->Exec("PRAGMA wal_checkpoint(PASSIVE)", {});
+                const int64_t frames = r.rows.empty() ? 0 : CellInt(r.rows[0][1]);
+                if (frames > kWalRestartFrames) checkpointer->Run("PRAGMA wal_checkpoint(RESTART)");
                 std::error_code ec;
                 auto size = std::filesystem::file_size(walPath, ec);
                 if (!ec && size > kWalTruncateBytes) {

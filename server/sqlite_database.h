@@ -7,7 +7,8 @@
 // batch still commit. At synchronous "full" the log is flushed after each commit by a thread of
 // its own while the next batch runs, and a write is answered once its commit is on the disk.
 // Checkpoints run on a thread of their own (the writer's automatic ones are off), so no commit
-// waits for one; the log is emptied whenever it passes 64 MiB.
+// waits for one; the log starts over from its beginning once it holds 16 MiB, and its file is
+// emptied should it ever pass 64 MiB.
 // Reads run on a pool of further connections beside it, which WAL lets see the last committed
 // state without waiting for the writer. Prepared statements are kept per connection.
 #pragma once
