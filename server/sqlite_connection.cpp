@@ -50,6 +50,11 @@ bool SqliteConnection::InTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+std::filesystem::path SqliteConnection::LogPath() const {
+    const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
+    return wal ? wal : "";
+}
+
 void SqliteConnection::Run(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {

@@ -24,6 +24,9 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     bool InTransaction() const;
+    // The write-ahead log's file as SQLite names it (next to the database file, symbolic links
+    // resolved).
+    std::filesystem::path LogPath() const;
     // Runs SQL text that takes no parameters and keeps no prepared statement (PRAGMAs).
     void Run(const char* sql);
     SqlResult Exec(std::string_view sql, std::span<const SqlParam> params = {}) override;

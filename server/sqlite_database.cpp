@@ -156,7 +156,7 @@ SqliteDatabase::SqliteDatabase(const SqliteOptions& options) : impl_(std::make_u
     std::function<bool()> flushLog;
     if (flushHere) {
         if (InWalMode(*d.writer)) {
-            d.log = std::make_unique<LogFile>(options.path.string() + "-wal");
+            d.log = std::make_unique<LogFile>(d.writer->LogPath());
             flushLog = [&log = *d.log] { return log.Flush(); };
         } else {
             // No log to flush (the file system refused WAL): SQLite's own flushing it is.
@@ -167,8 +167,7 @@ SqliteDatabase::SqliteDatabase(const SqliteOptions& options) : impl_(std::make_u
     d.commits = std::make_unique<SqliteGroupCommit>(*d.writer, std::move(flushLog));
     if (!d.shared) {
         d.checkpointer = std::make_unique<SqliteConnection>(options.path, options.synchronous);
-        d.walPath = options.path;
-        d.walPath += "-wal";
+        d.walPath = d.writer->LogPath();
         d.checkpointThread = std::thread([this] { impl_->CheckpointLoop(); });
     }
 }

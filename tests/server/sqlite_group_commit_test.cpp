@@ -79,6 +79,23 @@ TEST_F(SqliteGroupCommitTest, AFailingWriteChangesNothingAndTheOthersOfItsBatchC
     });
 }
 
+// SQLite keeps the log beside the file a symbolic link leads to; flushing a log of the link's own
+// name would fail every write.
+TEST_F(SqliteGroupCommitTest, ADatabaseOpenedThroughASymbolicLinkTakesWrites) {
+    const auto real = path().parent_path() / "real";
+    std::filesystem::create_directories(real);
+    std::filesystem::create_symlink(real / "g.db", path());
+    SqliteDatabase db({path(), "full", 1});
+    db.Transaction(TxKind::Write, [](SqlSession& s) {
+        s.Exec("CREATE TABLE t (k INTEGER PRIMARY KEY)");
+        Insert(s, 1);
+    });
+    db.Transaction(TxKind::Read, [](SqlSession& s) {
+        EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM t").rows[0][0]), 1);
+    });
+    EXPECT_TRUE(std::filesystem::exists(real / "g.db-wal"));
+}
+
 // A deferred foreign key is checked by COMMIT itself, so a write that breaks one makes its whole
 // batch fail at the commit: every write of that batch must hear so, and none of them be stored.
 TEST_F(SqliteGroupCommitTest, WhenABatchFailsToCommitNoneOfItsWritesIsAcknowledged) {
