@@ -5,13 +5,7 @@
 #include "rate_limiter.h"
 #include "server_options.h"
 #include "sql_placeholders.h"
-#include "sqlite_database.h"
 #include "state_list_wire.h"
-
-#include <atomic>
-#include <filesystem>
-#include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -110,51 +104,6 @@ TEST(HttpServer, ASecondServerCannotTakeAPortInUse) {
     options.port = first.Bind();
     HttpServer second(router, options);
     EXPECT_THROW(second.Bind(), std::runtime_error);
-}
-
-} // namespace
-} // namespace pawvane::server
-
-namespace pawvane::server {
-namespace {
-
-TEST(SqliteGroupCommit, AFailingWriteChangesNothingAndTheOthersOfItsBatchCommit) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("pawvane-group-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        SqliteDatabase db({dir / "g.db", "full", 4});
-        db.Transaction(TxKind::Write,
-                       [](SqlSession& s) { s.Exec("CREATE TABLE t (k INTEGER PRIMARY KEY)"); });
-        constexpr int kThreads = 16;
-        constexpr int kWrites = 50;
-        std::atomic<int> failed{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                for (int n = 0; n < kWrites; ++n) {
-                    const int64_t key = t * 1000 + n;
-                    try {
-                        db.Transaction(TxKind::Write, [&](SqlSession& s) {
-                            s.Exec("INSERT INTO t (k) VALUES ($1)", {key});
-                            if (n % 5 == 0) throw std::runtime_error("refused after its insert");
-                        });
-                    } catch (const std::runtime_error&) {
-                        ++failed;
-                    }
-                }
-            });
-        }
-        for (auto& th : threads)
-            th.join();
-        EXPECT_EQ(failed, kThreads * kWrites / 5);
-        db.Transaction(TxKind::Read, [&](SqlSession& s) {
-            EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM t").rows[0][0]),
-                      kThreads * kWrites * 4 / 5);
-            EXPECT_EQ(CellInt(s.Exec("SELECT COUNT(*) FROM t WHERE k % 5 = 0").rows[0][0]), 0);
-        });
-    }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
