@@ -53,22 +53,23 @@ InGameLabel& HudLabel(Engine& e, Transform& parent, const char* name, Vector2 at
     return h;
 }
 
+// A bar of the HUD showing `value` (0..1) until the run first moves it.
 TweenSlider& Bar(Engine& e, Transform& parent, const char* name, Vector2 at, Color fill,
-                 const char* icon) {
+                 const char* icon, float value) {
     GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
-    Sprite& back = o.AddComponent<Sprite>();
-    back.spriteName = "Sprite_Bar";
+    // The back is a sibling of the fill, not its parent: a widget's alpha passes to the widgets
+    // under it, and the fill would take the back's shade.
+    Sprite& back = Picture(e, o.transform(), "Back", {}, {240, 26}, "Sprite_Bar", kBarBackColor);
     back.type = SpriteType::Sliced;
-    back.color = kBarBackColor;
-    back.SetSize(240, 26);
     Sprite& front = Picture(e, o.transform(), "Fill", {}, {232, 18}, "Sprite_Bar", fill);
     front.depth = back.depth + 1;
     front.type = SpriteType::Filled;
     ProgressBar& bar = o.AddComponent<ProgressBar>();
     bar.foreground = &front;
+    bar.SetValue(value);
     auto& glide = o.AddComponent<TweenSlider>();
     glide.target = &bar;
-    glide.from = glide.to = 1;
+    glide.from = glide.to = value;
     glide.duration = 0.25f;
     Hold(glide);
     Picture(e, o.transform(), "Icon", {-140, 0}, {36, 36}, icon);
@@ -141,9 +142,9 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     Hold(flashFade);
     hud.avoidA = &flashFade;
 
-    hud.tSlider_ = {&Bar(e, root, "HealthBar", {-170, 520}, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH"),
-                    &Bar(e, root, "SkillBar", {-170, 480}, {0.3f, 0.7f, 1, 1}, "Icon_Skill"),
-                    &Bar(e, root, "KeyBar", {190, 520}, {1, 0.8f, 0.2f, 1}, "Icon_Key")};
+    hud.tSlider_ = {&Bar(e, root, "HealthBar", {-170, 520}, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH", 1),
+                    &Bar(e, root, "SkillBar", {-170, 480}, {0.3f, 0.7f, 1, 1}, "Icon_Skill", 0),
+                    &Bar(e, root, "KeyBar", {190, 520}, {1, 0.8f, 0.2f, 1}, "Icon_Key", 0)};
     hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
     hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
     hud.keySprite = &Picture(e, root, "NextKey", {320, 520}, {48, 48}, "Icon_BronzeKey");
