@@ -41,6 +41,8 @@ EmbeddedServer::~EmbeddedServer() = default;
 void EmbeddedServer::Start(SqlDatabase& db, ServerSettings settings, ClockFn clock) {
     impl_->router = std::make_unique<ApiRouter>(db, std::move(settings), std::move(clock));
     HttpServerOptions options;
+    // The game's own server keeps its request lines to itself: the console is the game's.
+    options.logRequests = false;
     options.host = "127.0.0.1";
     options.port = 0;
     options.threads = 16;

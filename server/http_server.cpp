@@ -101,15 +101,16 @@ HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
         res.set_content(ApiRouter::ErrorBody("internal_error", "the server failed on this request"),
                         "application/json");
     });
-    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        if (GetLogLevel() > LogLevel::Info) return;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              t_note.start)
-                        .count();
-        PV_LOG_INFO("%s %s %d %.2fms %s%s%s", req.method.c_str(), req.path.c_str(), res.status, ms,
-                    t_note.subject.empty() ? "-" : t_note.subject.c_str(),
-                    t_note.errorCode.empty() ? "" : " error=", t_note.errorCode.c_str());
-    });
+    if (impl_->options.logRequests)
+        http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            if (GetLogLevel() > LogLevel::Info) return;
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  t_note.start)
+                            .count();
+            PV_LOG_INFO("%s %s %d %.2fms %s%s%s", req.method.c_str(), req.path.c_str(), res.status,
+                        ms, t_note.subject.empty() ? "-" : t_note.subject.c_str(),
+                        t_note.errorCode.empty() ? "" : " error=", t_note.errorCode.c_str());
+        });
 }
 
 HttpServer::~HttpServer() {

@@ -22,6 +22,7 @@ struct HttpServerOptions {
     int threads = 64;
     int keepAliveRequests = 100000;
     int readTimeoutSeconds = 10;
+    bool logRequests = true; // one info line per request (method, path, status, time, subject)
 };
 
 class HttpServer {
