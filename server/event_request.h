@@ -45,7 +45,7 @@ public:
                     std::string_view sessionUserId);
 
     bool Has(std::string_view name) const;
-    // For attributes the spec marks required (or after Has); throws std::out_of_range otherwise.
+    // For attributes marked required (or after Has); throws std::out_of_range otherwise.
     const std::string& Text(std::string_view name) const;
     int32_t Number(std::string_view name) const;
     int32_t NumberOr(std::string_view name, int32_t fallback) const;
