@@ -20,11 +20,11 @@ const std::vector<std::string_view> kAllListAttributes = [] {
     return names;
 }();
 
-std::vector<AttributeSpec> ListSpecs(const std::vector<std::string_view>& names) {
-    std::vector<AttributeSpec> specs;
+std::vector<AttributeRule> ListRules(const std::vector<std::string_view>& names) {
+    std::vector<AttributeRule> rules;
     for (auto name : names)
-        specs.push_back({name, AttributeKind::Text, true, kMaxListText});
-    return specs;
+        rules.push_back({name, AttributeKind::Text, true, kMaxListText});
+    return rules;
 }
 
 Json EmptyObject() {
@@ -89,7 +89,7 @@ EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, Cl
     AddScoreEvents();
 }
 
-void EventHandlers::Add(std::string key, std::vector<AttributeSpec> attributes, Handler handler) {
+void EventHandlers::Add(std::string key, std::vector<AttributeRule> attributes, Handler handler) {
     events_.emplace(std::move(key), Event{std::move(attributes), std::move(handler)});
 }
 
@@ -107,9 +107,9 @@ void EventHandlers::AddListEvents() {
         {"SetDailyMissionDatas", {"DailyStates", "DailyCounts"}},
     };
     for (const auto& [key, names] : groups)
-        Add(key, ListSpecs(names), setter(names));
+        Add(key, ListRules(names), setter(names));
     for (const auto& list : kStateLists) {
-        Add(std::string(list.setEvent), ListSpecs({list.attribute}), setter({list.attribute}));
+        Add(std::string(list.setEvent), ListRules({list.attribute}), setter({list.attribute}));
         Add(std::string(list.getEvent), {},
             [this, &list](const std::string& user, const EventAttributes&) {
                 Json reply;

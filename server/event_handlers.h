@@ -42,11 +42,11 @@ private:
     using Handler = std::function<nlohmann::ordered_json(const std::string& userId,
                                                          const EventAttributes& attributes)>;
     struct Event {
-        std::vector<AttributeSpec> attributes;
+        std::vector<AttributeRule> attributes;
         Handler handler;
     };
 
-    void Add(std::string key, std::vector<AttributeSpec> attributes, Handler handler);
+    void Add(std::string key, std::vector<AttributeRule> attributes, Handler handler);
     void AddListEvents();
     void AddScoreEvents();
     // Stores the lists named by their attributes, all or none.

@@ -59,7 +59,7 @@ EventRequest ParseEventRequest(const nlohmann::json& body) {
     return request;
 }
 
-EventAttributes::EventAttributes(const EventRequest& request, std::span<const AttributeSpec> specs,
+EventAttributes::EventAttributes(const EventRequest& request, std::span<const AttributeRule> rules,
                                  std::string_view sessionUserId)
     : request_(request) {
     for (const auto& [name, value] : request.attributes) {
@@ -73,26 +73,26 @@ EventAttributes::EventAttributes(const EventRequest& request, std::span<const At
             continue;
         }
         bool known = false;
-        for (const auto& spec : specs)
-            known = known || spec.name == name;
+        for (const auto& rule : rules)
+            known = known || rule.name == name;
         if (!known) {
             Bad("unknown_attribute",
                 "\"" + request.eventKey + "\" takes no attribute \"" + name + "\"");
         }
     }
-    for (const auto& spec : specs) {
-        auto it = request.attributes.find(spec.name);
-        const std::string name(spec.name);
+    for (const auto& rule : rules) {
+        auto it = request.attributes.find(rule.name);
+        const std::string name(rule.name);
         if (it == request.attributes.end()) {
-            if (spec.required) Bad("missing_attribute", "attribute \"" + name + "\" is missing");
+            if (rule.required) Bad("missing_attribute", "attribute \"" + name + "\" is missing");
             continue;
         }
-        if (spec.kind == AttributeKind::Text) {
+        if (rule.kind == AttributeKind::Text) {
             const auto* text = std::get_if<std::string>(&it->second);
             if (!text) Bad("wrong_type", "attribute \"" + name + "\" must be a text");
-            if (text->size() > spec.maxLength) {
+            if (text->size() > rule.maxLength) {
                 Bad("invalid_value", "attribute \"" + name + "\" is longer than " +
-                                         std::to_string(spec.maxLength) + " bytes");
+                                         std::to_string(rule.maxLength) + " bytes");
             }
         } else if (!std::holds_alternative<int32_t>(it->second)) {
             Bad("wrong_type", "attribute \"" + name + "\" must be a number");

@@ -30,7 +30,7 @@ EventRequest ParseEventRequest(const nlohmann::json& body);
 
 enum class AttributeKind { Text, Number };
 
-struct AttributeSpec {
+struct AttributeRule {
     std::string_view name;
     AttributeKind kind;
     bool required = true;
@@ -41,7 +41,7 @@ struct AttributeSpec {
 class EventAttributes {
 public:
     // Throws ApiError (400, or 403 for a "UserId" that is not `sessionUserId`).
-    EventAttributes(const EventRequest& request, std::span<const AttributeSpec> specs,
+    EventAttributes(const EventRequest& request, std::span<const AttributeRule> rules,
                     std::string_view sessionUserId);
 
     bool Has(std::string_view name) const;
