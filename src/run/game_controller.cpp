@@ -174,7 +174,7 @@ void GameController::AvoidCount(int n) {
     if (SoundManager* s = SoundManager::instance) s->ChangeEffects(kDodgeSound);
 
     UpScore(static_cast<float>(avoidCnt * 100));
-    NowScore += static_cast<int>(static_cast<float>(avoidCnt * 100) * (1 + plusScore));
+    OpenNowScore(avoidCnt * 100);
 
     MapManager* map = MapManager::instance;
     if (map && map->speed < kComboSpeedCap && isTouch()) {
