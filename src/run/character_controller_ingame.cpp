@@ -74,39 +74,16 @@ void CharacterControllerIngame::SetJump(bool isLeft) {
     }
     if (!gc->isTouch()) return;
     if (charPos_) charPos_->from = curCharPos;
-    if (isLeft) {
-        if (anim_) {
-            anim_->ResetTrigger("RJ");
-            anim_->SetTrigger("LJ");
-        }
-        switch (side_) {
-        case SIDE::Left:
-            return;
-        case SIDE::Right:
-            side_ = SIDE::Center;
-            break;
-        case SIDE::Center:
-            side_ = SIDE::Left;
-            break;
-        }
-        curCharPos -= movePos;
-    } else {
-        if (anim_) {
-            anim_->ResetTrigger("LJ");
-            anim_->SetTrigger("RJ");
-        }
-        switch (side_) {
-        case SIDE::Right:
-            return;
-        case SIDE::Left:
-            side_ = SIDE::Center;
-            break;
-        case SIDE::Center:
-            side_ = SIDE::Right;
-            break;
-        }
-        curCharPos += movePos;
+    if (anim_) {
+        anim_->ResetTrigger(isLeft ? "RJ" : "LJ");
+        anim_->SetTrigger(isLeft ? "LJ" : "RJ");
     }
+    // A jump toward the edge the runner is on changes nothing; from the far edge it reaches the
+    // centre, from the centre the edge.
+    const SIDE edge = isLeft ? SIDE::Left : SIDE::Right;
+    if (side_ == edge) return;
+    side_ = side_ == SIDE::Center ? edge : SIDE::Center;
+    curCharPos += isLeft ? -movePos : movePos;
     if (SoundManager* s = SoundManager::instance) s->ChangeEffects(kLaneJumpSound);
     if (charPos_) {
         charPos_->to = curCharPos;
