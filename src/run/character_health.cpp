@@ -109,15 +109,11 @@ void CharacterControllerIngame::CharacterHPChange(float changeHp, bool isDis) {
         if (tweenHit) tweenHit->Restart();
         if (shieldScale) shieldScale->Restart();
     }
-    if (gc->isInvincibility) {
-        if (changeHp > 0) {
-            health = std::min(health + changeHp, maxHealth);
-            if (h) h->HealthChange();
-        }
-        return;
-    }
+    // Invincibility lets healing through and keeps every loss out.
+    if (gc->isInvincibility && changeHp <= 0) return;
     health = std::min(health + changeHp, maxHealth);
     if (h) h->HealthChange();
+    if (gc->isInvincibility) return;
     if (health <= 0 && !gc->isCharDeath) {
         DeathSequence();
         return;
