@@ -72,10 +72,10 @@ void GameController::StartGame() {
     isGameStart = true;
     isCharDeath = false;
     const CatLevelData* row = CatRow(charNum);
+    maxHP = row ? static_cast<float>(row->CatHp) : kFallbackHp;
     DataManager* dm = DataManager::instance;
     if (dm && dm->isNext) {
         dm->isNext = false;
-        maxHP = row ? static_cast<float>(row->CatHp) : kFallbackHp;
         keyScoreCnt = dm->currentKeyValue;
         currentGold = dm->currentCoin;
         currentScore = dm->currentScore;
@@ -84,7 +84,6 @@ void GameController::StartGame() {
         ShowGoldLabel();
         ShowScoreLabel();
     } else {
-        maxHP = row ? static_cast<float>(row->CatHp) : kFallbackHp;
         if (auto* r = Runner()) r->InitCharacterPoint(maxHP, 0);
         isSkillOn = false;
         if (auto* h = Hud()) h->SetSkillBtn(false);
