@@ -154,6 +154,11 @@ void GameController::OpenNowScore(int v) {
     NowScore += static_cast<int>(static_cast<float>(v) * (1 + plusScore));
 }
 
+void GameController::AddScore(int points) {
+    UpScore(static_cast<float>(points));
+    OpenNowScore(points);
+}
+
 void GameController::UserGold(int g) {
     currentGold += g;
     nowMapCoin += g;
@@ -172,8 +177,7 @@ void GameController::AvoidCount(int n) {
     ShowAvoidLabel();
     if (SoundManager* s = SoundManager::instance) s->ChangeEffects(kDodgeSound);
 
-    UpScore(static_cast<float>(avoidCnt * 100));
-    OpenNowScore(avoidCnt * 100);
+    AddScore(avoidCnt * 100);
 
     MapManager* map = MapManager::instance;
     if (map && map->speed < kComboSpeedCap && isTouch()) {

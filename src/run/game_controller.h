@@ -107,6 +107,8 @@ public:
     // the combo speed while a combo runs, else the cat's base speed. A combo that never raised the
     // speed (a cat at 30 or more) leaves currentMapSpeed at 0; the base speed is used then.
     float ResumeSpeed() const;
+    // A gain that counts for both the run's score and this map's (each with the map's bonus).
+    void AddScore(int points);
     // The integer score of the whole run, as it is stored and reported.
     int RunScore() const { return static_cast<int>(currentScore); }
 

@@ -14,8 +14,7 @@ void GhostScripts::OnTriggerEnter(Collider& other) {
     if (o.CompareTag("Player")) {
         if (gc->isUpScore) {
             gc->DestroyObs();
-            gc->UpScore(1000);
-            gc->OpenNowScore(1000);
+            gc->AddScore(1000);
         }
         if (gc->isTouch())
             if (CharacterControllerIngame* r = CharacterControllerIngame::instance)
@@ -25,8 +24,7 @@ void GhostScripts::OnTriggerEnter(Collider& other) {
     }
     if (o.CompareTag("Projectile")) {
         gc->DestroyObs();
-        gc->UpScore(500);
-        gc->OpenNowScore(500);
+        gc->AddScore(500);
         if (go_) go_->SetActive(false);
     }
 }

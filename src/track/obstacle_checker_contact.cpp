@@ -36,8 +36,7 @@ float CookieScore(const GameController& gc) {
 
 void ShieldBonus(GameController& gc, bool countsDestroyed) {
     if (!gc.isUpScore) return;
-    gc.UpScore(kShieldScore);
-    gc.OpenNowScore(kShieldScore);
+    gc.AddScore(kShieldScore);
     if (countsDestroyed) gc.DestroyObs();
 }
 
@@ -55,8 +54,7 @@ void ObstacleChecker::ProjectileContact() {
     GameController* gc = GameController::instance;
     if (IsPassive(type) || !gc) return;
     Col().SetEnabled(false);
-    gc->UpScore(kProjectileScore);
-    gc->OpenNowScore(kProjectileScore);
+    gc->AddScore(kProjectileScore);
     gc->DestroyObs();
     if (GameObject* b = Block(saveIDX)) b->SetActive(false);
 }
@@ -94,6 +92,7 @@ void ObstacleChecker::RunnerContact() {
         Sound(kCoinSound);
         break;
     case BlockTypes::COOKIE: {
+        // A level's cookie may be worth a fraction; only the run's score keeps it.
         const float s = CookieScore(*gc);
         gc->UpScore(s);
         gc->OpenNowScore(static_cast<int>(s));
