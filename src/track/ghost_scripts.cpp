@@ -1,5 +1,6 @@
 #include "ghost_scripts.h"
 
+#include "obstacle_checker.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
 #include "run/character_controller_ingame.h"
@@ -14,7 +15,7 @@ void GhostScripts::OnTriggerEnter(Collider& other) {
     if (o.CompareTag("Player")) {
         if (gc->isUpScore) {
             gc->DestroyObs();
-            gc->AddScore(1000);
+            gc->AddScore(ObstacleChecker::kShieldScore);
         }
         if (gc->isTouch())
             if (CharacterControllerIngame* r = CharacterControllerIngame::instance)
@@ -24,7 +25,7 @@ void GhostScripts::OnTriggerEnter(Collider& other) {
     }
     if (o.CompareTag("Projectile")) {
         gc->DestroyObs();
-        gc->AddScore(500);
+        gc->AddScore(ObstacleChecker::kProjectileScore);
         if (go_) go_->SetActive(false);
     }
 }

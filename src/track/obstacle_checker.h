@@ -23,6 +23,10 @@ class ObstacleChecker : public Component {
 public:
     static constexpr float kMagnetRange = 20;
     static constexpr float kMagnetSpeed = 50;
+    // What a hazard is worth when the Shield skill or a projectile smashes it; the moving parts
+    // of a block (GhostScripts) pay the same.
+    static constexpr int kShieldScore = 1000;
+    static constexpr int kProjectileScore = 500;
 
     // Scene-set on the slot template: index k holds the block of type k + 1.
     std::array<GameObject*, kBlockTypeCount> obstacles{};

@@ -13,10 +13,7 @@ namespace pawvane {
 
 namespace {
 
-constexpr float kBlow = -10;
 constexpr float kHealthPickup = 30;
-constexpr int kShieldScore = 1000;
-constexpr int kProjectileScore = 500;
 constexpr int kCoinSound = 1;
 constexpr int kCookieSound = 6;
 constexpr int kHealthSound = 7;
@@ -36,7 +33,7 @@ float CookieScore(const GameController& gc) {
 
 void ShieldBonus(GameController& gc, bool countsDestroyed) {
     if (!gc.isUpScore) return;
-    gc.AddScore(kShieldScore);
+    gc.AddScore(ObstacleChecker::kShieldScore);
     if (countsDestroyed) gc.DestroyObs();
 }
 
@@ -111,7 +108,7 @@ void ObstacleChecker::RunnerContact() {
     case BlockTypes::DROP2:
     case BlockTypes::ANIMNONE:
         ShieldBonus(*gc, true);
-        if (gc->isTouch()) runner->CharacterHPChange(kBlow, false);
+        if (gc->isTouch()) runner->CharacterHPChange(CharacterControllerIngame::kBlow, false);
         if (gc->isInvincibility) gc->DestroyObs();
         break;
     }
