@@ -2,8 +2,8 @@
 
 #include "panel.h"
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "scroll_view.h"
-#include "ui_callbacks.h"
 #include "ui_event_handler.h"
 #include "widget.h"
 

@@ -1,7 +1,7 @@
 #include "scroll_view.h"
 
 #include "panel.h"
-#include "ui_callbacks.h"
+#include "platform/guarded_call.h"
 #include "ui_input_system.h"
 #include "ui_root.h"
 #include "widget.h"

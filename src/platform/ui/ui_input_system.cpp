@@ -1,9 +1,9 @@
 #include "ui_input_system.h"
 
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "scroll_view.h"
 #include "text_input.h"
-#include "ui_callbacks.h"
 #include "ui_draw_order.h"
 #include "ui_event_handler.h"
 #include "ui_root.h"
