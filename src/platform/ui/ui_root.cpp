@@ -37,4 +37,10 @@ void UIRoot::RootsOf(const Engine& engine, std::vector<UIRoot*>& out) {
         if (r && &r->engine() == &engine) out.push_back(r);
 }
 
+UIRoot* UIRoot::FirstOf(const Engine& engine) {
+    for (UIRoot* r : LiveRegistry<UIRoot>::Items())
+        if (r && &r->engine() == &engine) return r;
+    return nullptr;
+}
+
 } // namespace pawvane
