@@ -1,7 +1,6 @@
 #include "engine_fixture.h"
 
 #include <atomic>
-#include <cmath>
 #include <unistd.h>
 
 namespace pawvane::testing {
@@ -66,7 +65,7 @@ void EngineFixture::StepFrames(int frames) {
 }
 
 void EngineFixture::StepSeconds(double seconds) {
-    StepFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    StepFrames(FramesFor(seconds));
 }
 
 } // namespace pawvane::testing
