@@ -31,10 +31,7 @@ Vector2 UIRoot::VirtualToScreen(Vector2 p) const {
 }
 
 void UIRoot::RootsOf(const Engine& engine, std::vector<UIRoot*>& out) {
-    out.clear();
-    LiveRegistry<UIRoot>::Compact();
-    for (UIRoot* r : LiveRegistry<UIRoot>::Items())
-        if (r && &r->engine() == &engine) out.push_back(r);
+    LiveRegistry<UIRoot>::ItemsOf(engine, out);
 }
 
 UIRoot* UIRoot::FirstOf(const Engine& engine) {
