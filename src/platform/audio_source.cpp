@@ -78,10 +78,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::SourcesOf(const Engine& engine, std::vector<AudioSource*>& out) {
-    out.clear();
-    LiveRegistry<AudioSource>::Compact();
-    for (AudioSource* s : LiveRegistry<AudioSource>::Items())
-        if (s && &s->engine() == &engine) out.push_back(s);
+    LiveRegistry<AudioSource>::ItemsOf(engine, out);
 }
 
 } // namespace pawvane

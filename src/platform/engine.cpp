@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "guarded_call.h"
 #include "log.h"
 
 #include <algorithm>
@@ -24,14 +25,7 @@ Engine::~Engine() {
 }
 
 template <class F> void Engine::Guarded(Component& c, const char* callback, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        PV_LOG_ERROR("%s of '%s' threw: %s", callback, c.gameObject().name.c_str(), e.what());
-    } catch (...) {
-        PV_LOG_ERROR("%s of '%s' threw a non-standard exception", callback,
-                     c.gameObject().name.c_str());
-    }
+    RunGuarded(c.gameObject(), callback, std::forward<F>(fn));
 }
 
 template <class F> void Engine::ForEachRunning(size_t limit, bool growing, F&& fn) {

@@ -15,6 +15,8 @@
 
 namespace pawvane {
 
+class Engine;
+
 template <class T> class LiveRegistry {
 public:
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
@@ -35,6 +37,13 @@ public:
     }
     // Entries may be null (removed since the last Compact).
     static const std::vector<T*>& Items() { return Instance().items_; }
+    // The entries of one engine, in order, none null. Compacts first, so the same rule holds.
+    static void ItemsOf(const Engine& engine, std::vector<T*>& out) {
+        out.clear();
+        Compact();
+        for (T* item : Items())
+            if (&item->engine() == &engine) out.push_back(item);
+    }
     // Closes the holes; call it outside any iteration of Items().
     static void Compact() {
         auto& r = Instance();

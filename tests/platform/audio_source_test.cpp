@@ -1,9 +1,9 @@
 // Audio sources keep exact playing state: clips end or loop, pause holds everything, one-shots
 // overlap and finish on their own, and the headless output logs what started.
+#include "log_capture.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/headless_audio_output.h"
-#include "platform/log.h"
 
 #include <string>
 #include <vector>
@@ -109,7 +109,7 @@ TEST_F(AudioSourceTest, TheLogNamesWhatStartedOncePerStart) {
 }
 
 TEST_F(AudioSourceTest, DisabledOrInactiveSourcesAreSilentAndLeaveTheRegistry) {
-    LogSink old = SetLogSink([](LogLevel, std::string_view) {});
+    testing::LogCapture quiet;
     music.clip = lobby;
     music.Play();
     music.SetEnabled(false);
@@ -119,7 +119,6 @@ TEST_F(AudioSourceTest, DisabledOrInactiveSourcesAreSilentAndLeaveTheRegistry) {
     effects.gameObject().SetActive(false);
     effects.PlayOneShot(coin);
     EXPECT_TRUE(effects.oneShots().empty());
-    SetLogSink(old);
     EXPECT_TRUE(output.Sources().empty());
     music.SetEnabled(true);
     EXPECT_EQ(1u, output.Sources().size());

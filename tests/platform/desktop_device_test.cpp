@@ -1,5 +1,5 @@
+#include "log_capture.h"
 #include "platform/desktop_device.h"
-#include "platform/log.h"
 #include "temp_dir.h"
 
 #include <chrono>
@@ -17,6 +17,7 @@
 namespace pawvane {
 namespace {
 
+using pawvane::testing::LogCapture;
 using pawvane::testing::ReadFileBytes;
 using pawvane::testing::TempDir;
 
@@ -44,22 +45,6 @@ public:
 
 private:
     std::map<std::string, std::optional<std::string>> saved_;
-};
-
-std::vector<std::string> g_logged;
-void CaptureLog(LogLevel, std::string_view message) {
-    g_logged.emplace_back(message);
-}
-
-class LogCapture {
-public:
-    LogCapture() : previous_(SetLogSink(&CaptureLog)) { g_logged.clear(); }
-    ~LogCapture() { SetLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-private:
-    LogSink previous_;
 };
 
 TEST(DesktopDevice, IdentifierIsMadeOnceAndKept) {
@@ -166,10 +151,11 @@ TEST(DesktopDevice, WithoutADisplayLinksAreOnlyLoggedAndRefusalsSaySo) {
     LogCapture log;
     device.OpenURL("https://example.test/help");
     device.OpenURL("javascript:alert(1)");
-    ASSERT_EQ(g_logged.size(), 2u);
-    EXPECT_NE(g_logged[0].find("https://example.test/help"), std::string::npos) << g_logged[0];
-    EXPECT_NE(g_logged[1].find("refused"), std::string::npos) << g_logged[1];
-    EXPECT_EQ(g_logged[1].find("javascript"), std::string::npos) << "refused text is not echoed";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("https://example.test/help"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("refused"), std::string::npos) << log.lines()[1];
+    EXPECT_EQ(log.lines()[1].find("javascript"), std::string::npos) << "refused text is not echoed";
 }
 
 // With a display, the link reaches the opener as one argument, exactly, and no shell runs it.
@@ -203,8 +189,8 @@ TEST(DesktopDevice, MissingOpenerIsLogged) {
     env.Set("PATH", dir.path().c_str());
     LogCapture log;
     DesktopDevice(dir.path(), false, true).OpenURL("https://example.test/");
-    ASSERT_EQ(g_logged.size(), 1u);
-    EXPECT_NE(g_logged[0].find("xdg-open"), std::string::npos) << g_logged[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("xdg-open"), std::string::npos) << log.lines()[0];
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The frame loop: callback order, time, time scale and fixed steps.
 #include "frame_stepper.h"
+#include "log_capture.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 
 #include <string>
 #include <vector>
@@ -173,19 +173,16 @@ TEST(EngineFrame, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
-    static std::vector<std::string> logged;
-    logged.clear();
-    LogSink old = SetLogSink([](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    testing::LogCapture log;
     engine.CreateObject("bad").AddComponent<Thrower>();
     auto& after = engine.CreateObject("good").AddComponent<Recorder>(journal);
     (void)after;
     journal.clear();
     engine.Tick(0.02);
     engine.Tick(0.02);
-    SetLogSink(old);
     EXPECT_EQ(2, std::count(journal.begin(), journal.end(), "good.Update"));
-    ASSERT_EQ(2u, logged.size());
-    EXPECT_NE(std::string::npos, logged[0].find("Update of 'bad' threw: boom"));
+    ASSERT_EQ(2u, log.lines().size());
+    EXPECT_NE(std::string::npos, log.lines()[0].find("Update of 'bad' threw: boom"));
 }
 
 TEST(EngineFrame, PauseAndQuitReachLiveComponentsOnce) {

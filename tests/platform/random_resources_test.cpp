@@ -1,6 +1,7 @@
 // The seeded generator and text resources.
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,17 +52,14 @@ TEST(Random, KnownSequenceStaysTheSame) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("pawvane-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Levels");
         std::filesystem::create_directories(root / "tables");
         std::ofstream(root / "Levels" / "1003.txt") << "1,2,3\n";
         std::ofstream(root / "tables" / "catData.csv") << "0,cat\n";
         std::ofstream(root / "secret.txt") << "outside";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root;
+    testing::TempDir folder;
+    std::filesystem::path root = folder.path();
 };
 
 TEST_F(ResourcesTest, FindsByNameAndReportsMissing) {

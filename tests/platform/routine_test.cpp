@@ -1,7 +1,7 @@
 // Routines: first step at once, game-time and real-time waits, frame waits, stopping.
 #include "frame_stepper.h"
+#include "log_capture.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +114,9 @@ TEST_F(RoutineTest, StoppingFromInsideAndThrowingAreSafe) {
 
     host.gameObject().SetActive(true);
     steps.clear();
-    LogSink old = SetLogSink([](LogLevel, std::string_view) {});
+    testing::LogCapture quiet;
     host.StartCoroutine(Throws(steps));
     testing::StepFrames(engine, 2);
-    SetLogSink(old);
     EXPECT_EQ(0u, engine.routines().runningCount());
 }
 

@@ -1,8 +1,8 @@
 // Tween timing, direction rules, styles, real time under a stopped clock, finish callbacks and
 // what each kind of tween moves.
+#include "log_capture.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/mesh_renderer.h"
 #include "platform/tween/tween_alpha.h"
 #include "platform/tween/tween_color.h"
@@ -203,7 +203,7 @@ TEST_F(TweenTest, AnEnabledTweenPlaysFromTheFirstFrame) {
 
 TEST_F(TweenTest, FinishCallbacksCanReplayTheTweenAndAThrowDoesNotStopTheOthers) {
     auto& t = MakeTween(0.25f);
-    LogSink old = SetLogSink([](LogLevel, std::string_view) {});
+    testing::LogCapture quiet;
     std::vector<std::string> order;
     const Tweener* currentSeen = nullptr;
     t.AddOnFinished([&] { throw std::runtime_error("boom"); });
@@ -216,7 +216,6 @@ TEST_F(TweenTest, FinishCallbacksCanReplayTheTweenAndAThrowDoesNotStopTheOthers)
     Frame();
     EXPECT_TRUE(t.isPlaying()) << "played again from its own callback";
     Frame();
-    SetLogSink(old);
     EXPECT_EQ((std::vector<std::string>{"forward done", "reverse done"}), order);
     EXPECT_EQ(&t, currentSeen);
     EXPECT_EQ(nullptr, Tweener::current());

@@ -1,29 +1,8 @@
 #include "engine_fixture.h"
 
-#include <atomic>
-#include <cmath>
-#include <unistd.h>
-
 namespace pawvane::testing {
-namespace {
 
-std::filesystem::path FreshDataDir() {
-    static std::atomic<int> counter{0};
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-    for (char& c : name)
-        if (c == '/' || c == ' ') c = '_';
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("pawvane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-} // namespace
-
-EngineFixture::EngineFixture() : dataDir(FreshDataDir()) {
+EngineFixture::EngineFixture() {
     Launch();
 }
 
@@ -32,8 +11,6 @@ EngineFixture::~EngineFixture() {
     engine.reset();
     unbiased.reset();
     prefs.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 void EngineFixture::Launch() {
@@ -66,7 +43,7 @@ void EngineFixture::StepFrames(int frames) {
 }
 
 void EngineFixture::StepSeconds(double seconds) {
-    StepFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    StepFrames(FramesFor(seconds));
 }
 
 } // namespace pawvane::testing

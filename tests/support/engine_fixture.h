@@ -15,6 +15,7 @@
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/unbiased_clock.h"
+#include "temp_dir.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,7 +38,9 @@ protected:
     // again. Scenes must be registered again.
     void Relaunch();
 
-    std::filesystem::path dataDir;
+    // First, so that the folder outlives everything kept in it.
+    TempDir dataFolder;
+    std::filesystem::path dataDir = dataFolder.path();
     FakeClock clock;
     FakeDevice device;
     Resources resources{Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir()};

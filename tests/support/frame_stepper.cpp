@@ -11,9 +11,12 @@ void StepFrames(Engine& engine, int frames, double frameSeconds) {
         engine.Tick(frameSeconds);
 }
 
+int FramesFor(double seconds, double frameSeconds) {
+    return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
+}
+
 void StepSeconds(Engine& engine, double seconds, double frameSeconds) {
-    // The small allowance keeps 1.0 s at 60 fps at 60 frames despite rounding.
-    StepFrames(engine, static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6)), frameSeconds);
+    StepFrames(engine, FramesFor(seconds, frameSeconds), frameSeconds);
 }
 
 } // namespace pawvane::testing

@@ -16,7 +16,6 @@
 #include "platform/ui/widget.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace pawvane::testing {
 
@@ -80,10 +79,9 @@ public:
 
 private:
     const UIRoot& Root() const {
-        std::vector<UIRoot*> roots;
-        UIRoot::RootsOf(engine_, roots);
-        if (roots.empty()) throw std::logic_error("the engine has no enabled UI root");
-        return *roots.front();
+        const UIRoot* root = UIRoot::FirstOf(engine_);
+        if (!root) throw std::logic_error("the engine has no enabled UI root");
+        return *root;
     }
 
     Engine& engine_;

@@ -1,10 +1,8 @@
 #include "tween_system.h"
 
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/guarded_call.h"
 #include "tweener.h"
-
-#include <exception>
 
 namespace pawvane {
 
@@ -28,13 +26,7 @@ void TweenSystem::Step(float gameSeconds, float realSeconds) {
     for (size_t i = 0; i < count; ++i) {
         Tweener* t = items[i];
         if (!t || &t->engine() != &engine_) continue;
-        try {
-            t->Advance(gameSeconds, realSeconds);
-        } catch (const std::exception& e) {
-            PV_LOG_ERROR("tween on '%s' threw: %s", t->gameObject().name.c_str(), e.what());
-        } catch (...) {
-            PV_LOG_ERROR("tween on '%s' threw", t->gameObject().name.c_str());
-        }
+        RunGuarded(t->gameObject(), "tween", [&] { t->Advance(gameSeconds, realSeconds); });
     }
     LiveRegistry<Tweener>::Compact();
 }

@@ -1,10 +1,8 @@
 #include "tweener.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/guarded_call.h"
 
 #include <cmath>
-#include <exception>
 
 namespace pawvane {
 
@@ -136,18 +134,7 @@ void Tweener::Finish() {
     SetEnabled(false);
     Tweener* before = g_current;
     g_current = this;
-    // By index: a callback may add callbacks, or play this tween again.
-    for (size_t i = 0; i < onFinished.size(); ++i) {
-        if (!onFinished[i]) continue;
-        try {
-            onFinished[i]();
-        } catch (const std::exception& e) {
-            PV_LOG_ERROR("finish callback of the tween on '%s' threw: %s",
-                         gameObject().name.c_str(), e.what());
-        } catch (...) {
-            PV_LOG_ERROR("finish callback of the tween on '%s' threw", gameObject().name.c_str());
-        }
-    }
+    RunAllGuarded(gameObject(), "finish callback of the tween", onFinished);
     g_current = before;
 }
 

@@ -1,7 +1,7 @@
 #include "button.h"
 
+#include "platform/guarded_call.h"
 #include "sprite.h"
-#include "ui_callbacks.h"
 #include "widget.h"
 
 namespace pawvane {

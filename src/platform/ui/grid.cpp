@@ -1,6 +1,6 @@
 #include "grid.h"
 
-#include "ui_callbacks.h"
+#include "platform/guarded_call.h"
 
 namespace pawvane {
 

@@ -2,8 +2,8 @@
 
 #include "panel.h"
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "scroll_view.h"
-#include "ui_callbacks.h"
 #include "ui_event_handler.h"
 #include "widget.h"
 
@@ -174,12 +174,10 @@ int RecyclingScrollList::DataIndexOf(const GameObject& row) const {
     return -1;
 }
 
-void RecyclingScrollList::Clicked(const GameObject& row) {
+void RecyclingScrollList::Clicked(GameObject& row) {
     const int index = DataIndexOf(row);
     if (index < 0 || !onClick) return;
-    GameObject& r =
-        *rows_[static_cast<size_t>(std::find(rows_.begin(), rows_.end(), &row) - rows_.begin())];
-    RunGuarded(r, "list row click", [&] { onClick(r, index); });
+    RunGuarded(row, "list row click", [&] { onClick(row, index); });
 }
 
 } // namespace pawvane

@@ -69,7 +69,7 @@ private:
     void MakeRows(int count);
     void UpdateRows(bool refreshAll);
     void Refresh(size_t row);
-    void Clicked(const GameObject& row);
+    void Clicked(GameObject& row);
     Vector3 RowPosition(int dataIndex) const;
 
     std::vector<GameObject*> rows_;

@@ -1,7 +1,7 @@
 #include "scroll_view.h"
 
 #include "panel.h"
-#include "ui_callbacks.h"
+#include "platform/guarded_call.h"
 #include "ui_input_system.h"
 #include "ui_root.h"
 #include "widget.h"
@@ -36,10 +36,7 @@ Rect ScrollView::contentBounds() const {
                 r = {l.x, l.y, l.x, l.y};
                 any = true;
             }
-            r.xMin = std::min(r.xMin, l.x);
-            r.yMin = std::min(r.yMin, l.y);
-            r.xMax = std::max(r.xMax, l.x);
-            r.yMax = std::max(r.yMax, l.y);
+            r.Encapsulate({l.x, l.y});
         }
     }
     if (!any) {

@@ -1,7 +1,7 @@
 #include "text_input.h"
 
 #include "label.h"
-#include "ui_callbacks.h"
+#include "platform/guarded_call.h"
 #include "ui_input_system.h"
 #include "widget.h"
 

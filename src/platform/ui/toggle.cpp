@@ -1,7 +1,7 @@
 #include "toggle.h"
 
 #include "platform/engine.h"
-#include "ui_callbacks.h"
+#include "platform/guarded_call.h"
 #include "widget.h"
 
 namespace pawvane {

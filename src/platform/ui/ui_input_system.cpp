@@ -1,9 +1,9 @@
 #include "ui_input_system.h"
 
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "scroll_view.h"
 #include "text_input.h"
-#include "ui_callbacks.h"
 #include "ui_draw_order.h"
 #include "ui_event_handler.h"
 #include "ui_root.h"
@@ -56,17 +56,14 @@ GameObject* UIInputSystem::hoveredObject() const {
 }
 
 float UIInputSystem::Adjustment() const {
-    std::vector<UIRoot*> roots;
-    UIRoot::RootsOf(engine_, roots);
-    return roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
+    const UIRoot* root = UIRoot::FirstOf(engine_);
+    return root ? root->pixelSizeAdjustment() : 1.0f;
 }
 
 GameObject* UIInputSystem::Hit(Vector2 screen) const {
-    std::vector<UIRoot*> roots;
-    UIRoot::RootsOf(engine_, roots);
-    if (roots.empty()) return nullptr;
-    // Every root maps the same window, so the first one's mapping serves for all.
-    const Vector2 p = roots.front()->ScreenToVirtual(screen);
+    const UIRoot* root = UIRoot::FirstOf(engine_);
+    if (!root) return nullptr;
+    const Vector2 p = root->ScreenToVirtual(screen);
     order_.CollectInTreeOrder(engine_, scratch_);
     const Widget* best = nullptr;
     size_t bestOrder = 0;

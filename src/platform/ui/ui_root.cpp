@@ -31,10 +31,13 @@ Vector2 UIRoot::VirtualToScreen(Vector2 p) const {
 }
 
 void UIRoot::RootsOf(const Engine& engine, std::vector<UIRoot*>& out) {
-    out.clear();
-    LiveRegistry<UIRoot>::Compact();
+    LiveRegistry<UIRoot>::ItemsOf(engine, out);
+}
+
+UIRoot* UIRoot::FirstOf(const Engine& engine) {
     for (UIRoot* r : LiveRegistry<UIRoot>::Items())
-        if (r && &r->engine() == &engine) out.push_back(r);
+        if (r && &r->engine() == &engine) return r;
+    return nullptr;
 }
 
 } // namespace pawvane

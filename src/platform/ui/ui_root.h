@@ -36,6 +36,9 @@ public:
 
     // The enabled roots of an engine, in the order they were enabled.
     static void RootsOf(const Engine& engine, std::vector<UIRoot*>& out);
+    // The first of them, or nullptr. Every root maps the same window, so its mapping serves for
+    // all; finding it builds no list, which matters to hit tests run on each pointer move.
+    static UIRoot* FirstOf(const Engine& engine);
 
 protected:
     void OnEnable() override { LiveRegistry<UIRoot>::Add(*this); }

@@ -28,6 +28,13 @@ struct Rect {
     bool Overlaps(const Rect& o) const {
         return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
     }
+    // Grows the rectangle just enough to hold the point.
+    void Encapsulate(Vector2 p) {
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
+    }
     Rect Intersect(const Rect& o) const {
         return {std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax),
                 std::min(yMax, o.yMax)};

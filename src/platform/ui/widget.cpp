@@ -32,12 +32,8 @@ std::array<Vector3, 4> Widget::worldCorners() const {
 Rect Widget::worldRect() const {
     const auto c = worldCorners();
     Rect r{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vector3& v : c) {
-        r.xMin = std::min(r.xMin, v.x);
-        r.yMin = std::min(r.yMin, v.y);
-        r.xMax = std::max(r.xMax, v.x);
-        r.yMax = std::max(r.yMax, v.y);
-    }
+    for (const Vector3& v : c)
+        r.Encapsulate({v.x, v.y});
     return r;
 }
 

@@ -1,9 +1,9 @@
-// Running game callbacks from the UI toolkit the way the engine runs its own: a callback that
-// throws is logged with the object's name, and the others still run.
+// Running game callbacks so that one that throws is logged with its object's name and the
+// others still run: the engine's dispatcher, the tweens and the UI toolkit all call through here.
 #pragma once
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "game_object.h"
+#include "log.h"
 
 #include <exception>
 #include <functional>
