@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace pawvane::server {
+namespace {
+
+// A row of the page and entry reads: owner id, name, country, score, level.
+ScoreEntry EntryFromRow(const SqlRow& row) {
+    return {CellText(row[0]), CellText(row[1]), CellText(row[2]),
+            CellInt(row[3]),  CellInt(row[4]),  0};
+}
+
+} // namespace
 
 ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot)
     : db_(db), maxSnapshot_(maxSnapshot) {
@@ -137,10 +146,8 @@ std::vector<ScoreEntry> ScoreBoard::SqlPage(SqlSession& s, const std::string& bo
     auto r = s.Exec(pageSql_, {board, int64_t{count}, offset});
     std::vector<ScoreEntry> entries;
     entries.reserve(r.rows.size());
-    for (const auto& row : r.rows) {
-        entries.push_back({CellText(row[0]), CellText(row[1]), CellText(row[2]), CellInt(row[3]),
-                           CellInt(row[4]), 0});
-    }
+    for (const auto& row : r.rows)
+        entries.push_back(EntryFromRow(row));
     // An entry whose score differs from the one before it has exactly its position's number of
     // entries above it; equal scores share the rank of the first of them.
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -179,9 +186,7 @@ std::optional<ScoreEntry> ScoreBoard::Entry(const std::string& board, const std:
     db_.Transaction(TxKind::Read, [&](SqlSession& s) {
         auto r = s.Exec(entrySql_, {board, owner});
         if (r.rows.empty()) return;
-        const auto& row = r.rows[0];
-        found = ScoreEntry{CellText(row[0]), CellText(row[1]), CellText(row[2]),
-                           CellInt(row[3]),  CellInt(row[4]),  0};
+        found = EntryFromRow(r.rows[0]);
         found->rank = SqlRankOf(s, board, found->score);
     });
     return found;
