@@ -109,11 +109,7 @@ void RunInTransaction(SqliteConnection& c, const char* begin,
         work(c);
         c.Exec("COMMIT", {});
     } catch (...) {
-        try {
-            c.Exec("ROLLBACK", {});
-        } catch (const SqlError&) {
-            // Nothing was open any more.
-        }
+        c.RollBack();
         throw;
     }
 }
