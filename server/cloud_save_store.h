@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sql_database.h"
+#include "state_list_wire.h"
 
 #include <array>
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace pawvane::server {
-
-inline constexpr int kStateListCount = 12;
 
 struct UserRecord {
     int64_t level = 0;

@@ -12,10 +12,6 @@ constexpr size_t kMaxAttributes = 32;
 constexpr size_t kMaxNameLength = 64;
 constexpr size_t kMaxEventKeyLength = 64;
 
-[[noreturn]] void Bad(const std::string& code, const std::string& message) {
-    throw ApiError(400, code, message);
-}
-
 AttributeValue ToAttribute(const std::string& name, const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     bool fits = false;
@@ -28,9 +24,9 @@ AttributeValue ToAttribute(const std::string& name, const nlohmann::json& value)
         n = value.get<int64_t>();
         fits = n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
     } else {
-        Bad("wrong_type", "attribute \"" + name + "\" must be a text or a 32-bit integer");
+        BadRequest("wrong_type", "attribute \"" + name + "\" must be a text or a 32-bit integer");
     }
-    if (!fits) Bad("invalid_value", "attribute \"" + name + "\" does not fit in 32 bits");
+    if (!fits) BadRequest("invalid_value", "attribute \"" + name + "\" does not fit in 32 bits");
     return static_cast<int32_t>(n);
 }
 
@@ -43,16 +39,16 @@ EventRequest ParseEventRequest(const nlohmann::json& body) {
     // -Wnull-dereference quiet about nlohmann's iterator internals at -O3.
     for (const auto& [key, value] : body.get_ref<const nlohmann::json::object_t&>()) {
         if (key != "eventKey" && key != "attributes") {
-            Bad("unknown_field", "\"" + key + "\" is not a field of an event request");
+            BadRequest("unknown_field", "\"" + key + "\" is not a field of an event request");
         }
     }
     auto it = body.find("attributes");
     if (it == body.end() || it->is_null()) return request;
-    if (!it->is_object()) Bad("wrong_type", "\"attributes\" must be an object");
-    if (it->size() > kMaxAttributes) Bad("invalid_value", "too many attributes");
+    if (!it->is_object()) BadRequest("wrong_type", "\"attributes\" must be an object");
+    if (it->size() > kMaxAttributes) BadRequest("invalid_value", "too many attributes");
     for (const auto& [name, value] : it->get_ref<const nlohmann::json::object_t&>()) {
         if (name.empty() || name.size() > kMaxNameLength) {
-            Bad("invalid_value", "an attribute name must be 1 to 64 bytes");
+            BadRequest("invalid_value", "an attribute name must be 1 to 64 bytes");
         }
         request.attributes.emplace(name, ToAttribute(name, value));
     }
@@ -65,7 +61,7 @@ EventAttributes::EventAttributes(const EventRequest& request, std::span<const At
     for (const auto& [name, value] : request.attributes) {
         if (name == "UserId") {
             const auto* id = std::get_if<std::string>(&value);
-            if (!id) Bad("wrong_type", "attribute \"UserId\" must be a text");
+            if (!id) BadRequest("wrong_type", "attribute \"UserId\" must be a text");
             if (*id != sessionUserId) {
                 throw ApiError(403, "not_your_player",
                                "an event can only act on the signed-in player");
@@ -76,26 +72,27 @@ EventAttributes::EventAttributes(const EventRequest& request, std::span<const At
         for (const auto& rule : rules)
             known = known || rule.name == name;
         if (!known) {
-            Bad("unknown_attribute",
-                "\"" + request.eventKey + "\" takes no attribute \"" + name + "\"");
+            BadRequest("unknown_attribute",
+                       "\"" + request.eventKey + "\" takes no attribute \"" + name + "\"");
         }
     }
     for (const auto& rule : rules) {
         auto it = request.attributes.find(rule.name);
         const std::string name(rule.name);
         if (it == request.attributes.end()) {
-            if (rule.required) Bad("missing_attribute", "attribute \"" + name + "\" is missing");
+            if (rule.required)
+                BadRequest("missing_attribute", "attribute \"" + name + "\" is missing");
             continue;
         }
         if (rule.kind == AttributeKind::Text) {
             const auto* text = std::get_if<std::string>(&it->second);
-            if (!text) Bad("wrong_type", "attribute \"" + name + "\" must be a text");
+            if (!text) BadRequest("wrong_type", "attribute \"" + name + "\" must be a text");
             if (text->size() > rule.maxLength) {
-                Bad("invalid_value", "attribute \"" + name + "\" is longer than " +
-                                         std::to_string(rule.maxLength) + " bytes");
+                BadRequest("invalid_value", "attribute \"" + name + "\" is longer than " +
+                                                std::to_string(rule.maxLength) + " bytes");
             }
         } else if (!std::holds_alternative<int32_t>(it->second)) {
-            Bad("wrong_type", "attribute \"" + name + "\" must be a number");
+            BadRequest("wrong_type", "attribute \"" + name + "\" must be a number");
         }
     }
 }

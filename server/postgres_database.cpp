@@ -1,7 +1,7 @@
 #include "postgres_database.h"
 
-#include <condition_variable>
-#include <mutex>
+#include "connection_pool.h"
+
 #include <unordered_map>
 
 #include <libpq-fe.h>
@@ -107,43 +107,17 @@ private:
 
 struct PostgresDatabase::Impl {
     PostgresOptions options;
-    std::mutex mutex;
-    std::condition_variable freed;
-    std::vector<std::unique_ptr<PostgresConnection>> idle;
-    int opened = 0;
+    ConnectionPool<PostgresConnection> pool;
 
     std::unique_ptr<PostgresConnection> Lease() {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            if (!idle.empty()) {
-                auto c = std::move(idle.back());
-                idle.pop_back();
-                return c;
-            }
-            if (opened < options.connections) {
-                ++opened;
-                lock.unlock();
-                try {
-                    return std::make_unique<PostgresConnection>(options.conninfo);
-                } catch (...) {
-                    std::lock_guard relock(mutex);
-                    --opened;
-                    freed.notify_one();
-                    throw;
-                }
-            }
-            freed.wait(lock);
-        }
+        return pool.Lease(options.connections, [this] {
+            return std::make_unique<PostgresConnection>(options.conninfo);
+        });
     }
 
     void Return(std::unique_ptr<PostgresConnection> c) {
-        std::lock_guard lock(mutex);
-        if (c->healthy()) {
-            idle.push_back(std::move(c));
-        } else {
-            --opened; // dropped; the next lease opens a fresh one
-        }
-        freed.notify_one();
+        const bool healthy = c->healthy();
+        pool.Return(std::move(c), healthy);
     }
 };
 
@@ -151,8 +125,7 @@ PostgresDatabase::PostgresDatabase(const PostgresOptions& options)
     : impl_(std::make_unique<Impl>()) {
     impl_->options = options;
     if (impl_->options.connections < 1) impl_->options.connections = 1;
-    impl_->idle.push_back(std::make_unique<PostgresConnection>(options.conninfo));
-    impl_->opened = 1;
+    impl_->pool.Adopt(std::make_unique<PostgresConnection>(options.conninfo));
 }
 
 PostgresDatabase::~PostgresDatabase() = default;

@@ -40,9 +40,20 @@ void RankingSnapshot::Apply(const std::string& owner, int64_t score, int64_t lev
 
 std::vector<RankedScore> RankingSnapshot::Page(size_t offset, size_t count) const {
     std::vector<RankedScore> page;
-    for (size_t i = offset; i < order_.size() && i < offset + count; ++i) {
+    if (offset >= order_.size()) return page;
+    const size_t end = std::min(order_.size(), offset + count);
+    page.reserve(end - offset);
+    for (size_t i = offset; i < end; ++i) {
         page.push_back(order_[i]);
-        page.back().rank = RankOfPosition(i);
+        // Only the first entry needs a search: after it, a new score ranks at its position and
+        // an equal one shares the rank before it.
+        if (i == offset) {
+            page.back().rank = RankOfPosition(i);
+        } else if (order_[i].score == order_[i - 1].score) {
+            page.back().rank = page[page.size() - 2].rank;
+        } else {
+            page.back().rank = static_cast<int64_t>(i) + 1;
+        }
     }
     return page;
 }

@@ -7,10 +7,6 @@
 namespace pawvane::server {
 namespace {
 
-[[noreturn]] void Bad(const std::string& code, const std::string& message) {
-    throw ApiError(400, code, message);
-}
-
 const nlohmann::json* Find(const nlohmann::json& object, const char* name) {
     auto it = object.find(name);
     return it == object.end() || it->is_null() ? nullptr : &*it;
@@ -20,42 +16,48 @@ int64_t AsInt(const nlohmann::json& value, const char* name, int64_t min, int64_
     if (value.is_number_unsigned()) {
         uint64_t u = value.get<uint64_t>();
         if (u > static_cast<uint64_t>(max) || static_cast<int64_t>(u) < min) {
-            Bad("invalid_value", std::string("\"") + name + "\" is out of range");
+            BadRequest("invalid_value", std::string("\"") + name + "\" is out of range");
         }
         return static_cast<int64_t>(u);
     }
     if (!value.is_number_integer()) {
-        Bad("wrong_type", std::string("\"") + name + "\" must be an integer");
+        BadRequest("wrong_type", std::string("\"") + name + "\" must be an integer");
     }
     int64_t v = value.get<int64_t>();
-    if (v < min || v > max) Bad("invalid_value", std::string("\"") + name + "\" is out of range");
+    if (v < min || v > max)
+        BadRequest("invalid_value", std::string("\"") + name + "\" is out of range");
     return v;
 }
 
 std::string AsString(const nlohmann::json& value, const char* name, size_t maxLength,
                      bool allowEmpty) {
-    if (!value.is_string()) Bad("wrong_type", std::string("\"") + name + "\" must be a string");
+    if (!value.is_string())
+        BadRequest("wrong_type", std::string("\"") + name + "\" must be a string");
     const auto& s = value.get_ref<const std::string&>();
     if (s.size() > maxLength || (!allowEmpty && s.empty())) {
-        Bad("invalid_value",
-            std::string("\"") + name + "\" must be 1 to " + std::to_string(maxLength) + " bytes");
+        BadRequest("invalid_value", std::string("\"") + name + "\" must be 1 to " +
+                                        std::to_string(maxLength) + " bytes");
     }
     return s;
 }
 
 } // namespace
 
+void BadRequest(const std::string& code, const std::string& message) {
+    throw ApiError(400, code, message);
+}
+
 nlohmann::json ParseRequestObject(std::string_view body) {
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) Bad("malformed_json", "the request body is not valid JSON");
-    if (!parsed.is_object()) Bad("malformed_json", "the request body must be a JSON object");
+    if (parsed.is_discarded()) BadRequest("malformed_json", "the request body is not valid JSON");
+    if (!parsed.is_object()) BadRequest("malformed_json", "the request body must be a JSON object");
     return parsed;
 }
 
 std::string RequiredString(const nlohmann::json& object, const char* name, size_t maxLength,
                            bool allowEmpty) {
     const auto* v = Find(object, name);
-    if (!v) Bad("missing_field", std::string("\"") + name + "\" is missing");
+    if (!v) BadRequest("missing_field", std::string("\"") + name + "\" is missing");
     return AsString(*v, name, maxLength, allowEmpty);
 }
 
@@ -68,7 +70,7 @@ std::optional<std::string> OptionalString(const nlohmann::json& object, const ch
 
 int64_t RequiredInt(const nlohmann::json& object, const char* name, int64_t min, int64_t max) {
     const auto* v = Find(object, name);
-    if (!v) Bad("missing_field", std::string("\"") + name + "\" is missing");
+    if (!v) BadRequest("missing_field", std::string("\"") + name + "\" is missing");
     return AsInt(*v, name, min, max);
 }
 
@@ -81,17 +83,18 @@ int64_t OptionalInt(const nlohmann::json& object, const char* name, int64_t min,
 bool OptionalBool(const nlohmann::json& object, const char* name, bool fallback) {
     const auto* v = Find(object, name);
     if (!v) return fallback;
-    if (!v->is_boolean()) Bad("wrong_type", std::string("\"") + name + "\" must be true or false");
+    if (!v->is_boolean())
+        BadRequest("wrong_type", std::string("\"") + name + "\" must be true or false");
     return v->get<bool>();
 }
 
 double RequiredNumber(const nlohmann::json& object, const char* name, double min, double max) {
     const auto* v = Find(object, name);
-    if (!v) Bad("missing_field", std::string("\"") + name + "\" is missing");
-    if (!v->is_number()) Bad("wrong_type", std::string("\"") + name + "\" must be a number");
+    if (!v) BadRequest("missing_field", std::string("\"") + name + "\" is missing");
+    if (!v->is_number()) BadRequest("wrong_type", std::string("\"") + name + "\" must be a number");
     double d = v->get<double>();
     if (!std::isfinite(d) || d < min || d > max) {
-        Bad("invalid_value", std::string("\"") + name + "\" is out of range");
+        BadRequest("invalid_value", std::string("\"") + name + "\" is out of range");
     }
     return d;
 }
@@ -99,11 +102,11 @@ double RequiredNumber(const nlohmann::json& object, const char* name, double min
 std::vector<std::string> RequiredStringList(const nlohmann::json& object, const char* name,
                                             size_t maxItems, size_t maxLength) {
     const auto* v = Find(object, name);
-    if (!v) Bad("missing_field", std::string("\"") + name + "\" is missing");
-    if (!v->is_array()) Bad("wrong_type", std::string("\"") + name + "\" must be a list");
+    if (!v) BadRequest("missing_field", std::string("\"") + name + "\" is missing");
+    if (!v->is_array()) BadRequest("wrong_type", std::string("\"") + name + "\" must be a list");
     if (v->empty() || v->size() > maxItems) {
-        Bad("invalid_value",
-            std::string("\"") + name + "\" must hold 1 to " + std::to_string(maxItems) + " items");
+        BadRequest("invalid_value", std::string("\"") + name + "\" must hold 1 to " +
+                                        std::to_string(maxItems) + " items");
     }
     std::vector<std::string> out;
     for (const auto& item : *v)

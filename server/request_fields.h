@@ -13,6 +13,9 @@
 
 namespace pawvane::server {
 
+// Throws the ApiError (status 400) of a request that does not have the shape it must.
+[[noreturn]] void BadRequest(const std::string& code, const std::string& message);
+
 // Parses `body` as one JSON object (UTF-8 checked by the parser).
 nlohmann::json ParseRequestObject(std::string_view body);
 

@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace pawvane::server {
+namespace {
+
+// A row of the page and entry reads: owner id, name, country, score, level.
+ScoreEntry EntryFromRow(const SqlRow& row) {
+    return {CellText(row[0]), CellText(row[1]), CellText(row[2]),
+            CellInt(row[3]),  CellInt(row[4]),  0};
+}
+
+} // namespace
 
 ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot)
     : db_(db), maxSnapshot_(maxSnapshot) {
@@ -92,32 +101,43 @@ template <class F> bool ScoreBoard::WithSnapshot(const std::string& board, F&& r
 }
 
 std::vector<ScoreEntry> ScoreBoard::WithCards(const std::vector<RankedScore>& ranked) {
-    std::vector<ScoreEntry> entries;
-    entries.reserve(ranked.size());
     const auto now = Clock::now();
-    for (const auto& r : ranked) {
-        std::optional<Card> card;
-        {
-            std::lock_guard lock(cardsMutex_);
-            if (auto it = cards_.find(r.owner);
-                it != cards_.end() && now - it->second.fetched < kCardLife) {
-                card = it->second;
+    std::vector<Card> cards(ranked.size());
+    std::vector<size_t> missing;
+    {
+        std::lock_guard lock(cardsMutex_);
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            auto it = cards_.find(ranked[i].owner);
+            if (it != cards_.end() && now - it->second.fetched < kCardLife) {
+                cards[i] = it->second;
+            } else {
+                missing.push_back(i);
             }
         }
-        if (!card) {
-            card = Card{{}, {}, now};
-            db_.Transaction(TxKind::Read, [&](SqlSession& s) {
-                auto row = s.Exec(cardSql_, {r.owner});
+    }
+    if (!missing.empty()) {
+        // A cold page of a hundred entries is one read, not a hundred transactions.
+        db_.Transaction(TxKind::Read, [&](SqlSession& s) {
+            for (size_t i : missing) {
+                cards[i] = Card{{}, {}, now};
+                auto row = s.Exec(cardSql_, {ranked[i].owner});
                 if (!row.rows.empty()) {
-                    card->name = CellText(row.rows[0][0]);
-                    card->country = CellText(row.rows[0][1]);
+                    cards[i].name = CellText(row.rows[0][0]);
+                    cards[i].country = CellText(row.rows[0][1]);
                 }
-            });
-            std::lock_guard lock(cardsMutex_);
+            }
+        });
+        std::lock_guard lock(cardsMutex_);
+        for (size_t i : missing) {
             if (cards_.size() > 2 * kMaxSnapshot) cards_.clear();
-            cards_[r.owner] = *card;
+            cards_[ranked[i].owner] = cards[i];
         }
-        entries.push_back({r.owner, card->name, card->country, r.score, r.level, r.rank});
+    }
+    std::vector<ScoreEntry> entries;
+    entries.reserve(ranked.size());
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const RankedScore& r = ranked[i];
+        entries.push_back({r.owner, cards[i].name, cards[i].country, r.score, r.level, r.rank});
     }
     return entries;
 }
@@ -137,10 +157,8 @@ std::vector<ScoreEntry> ScoreBoard::SqlPage(SqlSession& s, const std::string& bo
     auto r = s.Exec(pageSql_, {board, int64_t{count}, offset});
     std::vector<ScoreEntry> entries;
     entries.reserve(r.rows.size());
-    for (const auto& row : r.rows) {
-        entries.push_back({CellText(row[0]), CellText(row[1]), CellText(row[2]), CellInt(row[3]),
-                           CellInt(row[4]), 0});
-    }
+    for (const auto& row : r.rows)
+        entries.push_back(EntryFromRow(row));
     // An entry whose score differs from the one before it has exactly its position's number of
     // entries above it; equal scores share the rank of the first of them.
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -179,9 +197,7 @@ std::optional<ScoreEntry> ScoreBoard::Entry(const std::string& board, const std:
     db_.Transaction(TxKind::Read, [&](SqlSession& s) {
         auto r = s.Exec(entrySql_, {board, owner});
         if (r.rows.empty()) return;
-        const auto& row = r.rows[0];
-        found = ScoreEntry{CellText(row[0]), CellText(row[1]), CellText(row[2]),
-                           CellInt(row[3]),  CellInt(row[4]),  0};
+        found = EntryFromRow(r.rows[0]);
         found->rank = SqlRankOf(s, board, found->score);
     });
     return found;

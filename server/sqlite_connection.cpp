@@ -50,6 +50,14 @@ bool SqliteConnection::InTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+void SqliteConnection::RollBack() {
+    try {
+        Exec("ROLLBACK", {});
+    } catch (const SqlError&) {
+        // Nothing was open any more.
+    }
+}
+
 std::filesystem::path SqliteConnection::LogPath() const {
     const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
     return wal ? wal : "";

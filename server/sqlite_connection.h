@@ -24,6 +24,9 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     bool InTransaction() const;
+    // Rolls back the open transaction after a failure; one that an error has ended already is
+    // nothing to roll back, so its refusal is ignored.
+    void RollBack();
     // The write-ahead log's file as SQLite names it (next to the database file, symbolic links
     // resolved).
     std::filesystem::path LogPath() const;

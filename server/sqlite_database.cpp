@@ -1,5 +1,6 @@
 #include "sqlite_database.h"
 
+#include "connection_pool.h"
 #include "sqlite_connection.h"
 #include "sqlite_group_commit.h"
 
@@ -90,37 +91,12 @@ struct SqliteDatabase::Impl {
         }
     }
 
-    std::mutex poolMutex;
-    std::condition_variable poolFree;
-    std::vector<std::unique_ptr<SqliteConnection>> idle;
-    int opened = 0;
+    ConnectionPool<SqliteConnection> readers;
 
     std::unique_ptr<SqliteConnection> LeaseReader() {
-        std::unique_lock lock(poolMutex);
-        for (;;) {
-            if (!idle.empty()) {
-                auto c = std::move(idle.back());
-                idle.pop_back();
-                return c;
-            }
-            if (opened < options.readConnections) {
-                ++opened;
-                lock.unlock();
-                try {
-                    return std::make_unique<SqliteConnection>(options.path, options.synchronous);
-                } catch (...) {
-                    std::lock_guard relock(poolMutex);
-                    --opened;
-                    throw;
-                }
-            }
-            poolFree.wait(lock);
-        }
-    }
-    void ReturnReader(std::unique_ptr<SqliteConnection> c) {
-        std::lock_guard lock(poolMutex);
-        idle.push_back(std::move(c));
-        poolFree.notify_one();
+        return readers.Lease(options.readConnections, [this] {
+            return std::make_unique<SqliteConnection>(options.path, options.synchronous);
+        });
     }
 };
 
@@ -133,11 +109,7 @@ void RunInTransaction(SqliteConnection& c, const char* begin,
         work(c);
         c.Exec("COMMIT", {});
     } catch (...) {
-        try {
-            c.Exec("ROLLBACK", {});
-        } catch (const SqlError&) {
-            // Nothing was open any more.
-        }
+        c.RollBack();
         throw;
     }
 }
@@ -192,10 +164,10 @@ void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSessio
     try {
         RunInTransaction(*reader, "BEGIN", work);
     } catch (...) {
-        impl_->ReturnReader(std::move(reader));
+        impl_->readers.Return(std::move(reader));
         throw;
     }
-    impl_->ReturnReader(std::move(reader));
+    impl_->readers.Return(std::move(reader));
     // What it read may include commits not yet on the disk; it is answered once they are.
     impl_->commits->AwaitDurable();
 }

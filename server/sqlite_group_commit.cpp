@@ -172,22 +172,14 @@ void SqliteGroupCommit::RunBatch(Batch& batch) {
     if (!c.InTransaction()) {
         failed = std::make_exception_ptr(SqlError("the write transaction was lost"));
     } else if (alone && batch.writes[0]->error) {
-        try {
-            c.Exec("ROLLBACK", {});
-        } catch (const SqlError&) {
-            // Nothing was open any more.
-        }
+        c.RollBack();
     } else {
         try {
             c.Exec("COMMIT", {});
             batch.committed = true;
         } catch (...) {
             failed = std::current_exception();
-            try {
-                c.Exec("ROLLBACK", {});
-            } catch (const SqlError&) {
-                // Nothing was open any more.
-            }
+            c.RollBack();
         }
     }
     if (failed) {

@@ -8,7 +8,7 @@
 
 namespace pawvane::server {
 
-const std::array<StateListWire, 12> kStateLists = {{
+const std::array<StateListWire, kStateListCount> kStateLists = {{
     {0, "SelectCat", "sCatIDs", "SetSelectCatList", "GetSelectCatList"},
     {1, "Slot", "cSlotStates", "SetSelectCatSlot", "GetSelectCatSlot"},
     {2, "key", "HaveKey", "SetHaveKeyList", "GetHaveKeyList"},

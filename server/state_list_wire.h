@@ -20,8 +20,10 @@ struct StateListWire {
     std::string_view getEvent;
 };
 
+inline constexpr int kStateListCount = 12;
+
 // In "SData" order.
-extern const std::array<StateListWire, 12> kStateLists;
+extern const std::array<StateListWire, kStateListCount> kStateLists;
 
 const StateListWire* StateListByAttribute(std::string_view attribute);
 

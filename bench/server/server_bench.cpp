@@ -3,7 +3,9 @@
 #include "account_store.h"
 #include "api_router.h"
 #include "database_options.h"
+#include "leaderboard_api.h"
 #include "platform/log.h"
+#include "score_board.h"
 #include "session_store.h"
 
 #include <filesystem>
@@ -92,6 +94,21 @@ void BM_LeaderboardAround(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LeaderboardAround)->Unit(benchmark::kMicrosecond);
+
+// A page of a hundred whose names and countries are not cached (they are kept for half a minute):
+// what the first reads of a board cost.
+void BM_TopUncachedCards(benchmark::State& state) {
+    Fixture f("full");
+    ScoreBoard board(*f.db, LeaderboardApi::BackendTables());
+    const auto top = board.Top("BestScore_World", 100);
+    for (auto _ : state) {
+        for (const auto& e : top)
+            board.ForgetCard(e.ownerId);
+        benchmark::DoNotOptimize(board.Top("BestScore_World", 100));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TopUncachedCards)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,7 +8,8 @@ namespace {
 using server::kStateLists;
 
 // Items per list, as the game's tables make them: relay slots, key kinds, cats, missions, maps.
-constexpr std::array<int, 12> kListLength = {4, 4, 4, 22, 22, 22, 30, 30, 5, 5, 2, 4};
+constexpr std::array<int, server::kStateListCount> kListLength = {4,  4,  4, 22, 22, 22,
+                                                                  30, 30, 5, 5,  2,  4};
 
 } // namespace
 
@@ -36,7 +37,7 @@ std::string LoadPlayer::ListText(int position) {
 LoadRequest LoadPlayer::SetLists(std::string kind, const char* eventKey,
                                  std::initializer_list<int> positions) {
     nlohmann::json attributes = nlohmann::json::object();
-    std::array<std::optional<std::string>, 12> lists;
+    server::StoredLists lists;
     for (int p : positions) {
         std::string text = ListText(p);
         attributes[std::string(kStateLists.at(static_cast<size_t>(p)).attribute)] = text;
