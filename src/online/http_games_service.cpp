@@ -25,37 +25,20 @@ template <class R>
 void HttpGamesService::Call(const char* path, nlohmann::json body,
                             std::function<void(const R&)> done,
                             std::function<void(const nlohmann::json&, R&)> fill) {
-    auto answer = [done = std::move(done), fill = std::move(fill)](const nlohmann::json& reply,
-                                                                   const std::string& error) {
-        R out;
-        out.hasErrors = !error.empty();
-        out.error = error;
-        if (!out.hasErrors && fill) fill(reply, out);
-        if (done) done(out);
-    };
-    if (sessionToken_.empty()) {
-        queue_.Fail("not signed in", std::move(answer));
-        return;
-    }
-    queue_.Post(path, std::move(body), sessionToken_, std::move(answer));
+    queue_.PostSignedIn(path, std::move(body), sessionToken_,
+                        HttpRequestQueue::Answer<R>(std::move(done), std::move(fill)));
 }
 
 void HttpGamesService::SignIn(SignInCallback done) {
     nlohmann::json body = {
         {"playerId", player_.playerId}, {"userName", player_.userName}, {"secret", player_.secret}};
-    queue_.Post(
-        "/v1/games/signin", std::move(body), {},
-        [this, done = std::move(done)](const nlohmann::json& reply, const std::string& error) {
-            GamesSignInReply out;
-            out.hasErrors = !error.empty();
-            out.error = error;
-            if (!out.hasErrors) {
-                out.playerId = Member<std::string>(reply, "playerId", {});
-                out.userName = Member<std::string>(reply, "userName", {});
-                sessionToken_ = Member<std::string>(reply, "sessionToken", {});
-            }
-            if (done) done(out);
-        });
+    queue_.Post("/v1/games/signin", std::move(body), {},
+                HttpRequestQueue::Answer<GamesSignInReply>(
+                    std::move(done), [this](const nlohmann::json& reply, GamesSignInReply& out) {
+                        out.playerId = Member<std::string>(reply, "playerId", {});
+                        out.userName = Member<std::string>(reply, "userName", {});
+                        sessionToken_ = Member<std::string>(reply, "sessionToken", {});
+                    }));
 }
 
 void HttpGamesService::RequestServerCode(CodeCallback done) {

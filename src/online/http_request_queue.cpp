@@ -48,6 +48,15 @@ void HttpRequestQueue::Post(std::string path, nlohmann::json body, std::string b
     wake_.notify_one();
 }
 
+void HttpRequestQueue::PostSignedIn(std::string path, nlohmann::json body, std::string bearer,
+                                    Done done) {
+    if (bearer.empty()) {
+        Fail("not signed in", std::move(done));
+        return;
+    }
+    Post(std::move(path), std::move(body), std::move(bearer), std::move(done));
+}
+
 void HttpRequestQueue::Fail(std::string error, Done done) {
     std::lock_guard lock(mutex_);
     ++outstanding_;
