@@ -4,6 +4,7 @@
 #include "data/data_manager.h"
 #include "data/mission_data_manager.h"
 #include "data/table_text.h"
+#include "json_scalar.h"
 #include "platform/backend_client.h"
 #include "platform/engine.h"
 #include "platform/log.h"

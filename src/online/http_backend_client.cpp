@@ -1,14 +1,13 @@
 #include "http_backend_client.h"
 
+#include "json_scalar.h"
+
 namespace pawvane {
 namespace {
 
 std::string Text(const nlohmann::json& object, const char* name) {
     auto it = object.find(name);
-    if (it == object.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
+    return it == object.end() ? std::string() : JsonScalarText(*it).value_or(std::string());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "data/server_call_type.h"
 #include "data/table_text.h"
+#include "json_scalar.h"
 
 #include <algorithm>
 
@@ -35,18 +36,6 @@ bool Contains(const std::vector<int>& list, int value) {
 }
 
 } // namespace
-
-std::optional<std::string> JsonScalarText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return std::nullopt;
-}
-
-std::optional<int> JsonInt32(const nlohmann::json& value) {
-    const std::optional<std::string> text = JsonScalarText(value);
-    if (!text) return std::nullopt;
-    return ParseIntText(*text);
-}
 
 int ServerListMerge::ExpectedLength(int position) const {
     switch (position) {
