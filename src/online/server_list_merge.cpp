@@ -2,7 +2,6 @@
 
 #include "data/data_manager.h"
 #include "data/server_call_type.h"
-#include "data/table_text.h"
 #include "json_scalar.h"
 
 #include <algorithm>
@@ -112,10 +111,8 @@ void ServerListMerge::MergeItems(int position, const nlohmann::json& items, std:
     for (size_t i = 0; i < members; ++i) {
         const auto it = items.find(itemKey + "_" + std::to_string(i));
         if (it == items.end()) continue;
-        const std::optional<std::string> text = JsonScalarText(*it);
-        if (!text || TrimCell(*text).empty()) continue;
-        const std::optional<int> parsed = ParseIntText(*text);
-        if (!parsed) continue; // a damaged item is skipped like a missing one
+        const std::optional<int> parsed = JsonInt32(*it);
+        if (!parsed) continue; // an empty or damaged item is skipped like a missing one
         const bool appending = list.size() < expected;
         const int v = Adjust(position, static_cast<int>(i), *parsed, appending);
         if (appending)
