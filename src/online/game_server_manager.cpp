@@ -273,7 +273,7 @@ void GameServerManager::ApplySingleList(ServerCallType type, const std::string& 
     // Keyed "<itemKey><i>" as the game names them; kept by index so the order is the list's.
     std::map<size_t, int> byIndex;
     for (size_t i = 0; i < items.size(); ++i) {
-        const auto it = items.find(itemKey + "_" + std::to_string(i));
+        const auto it = items.find(ListItemName(itemKey, i));
         if (it == items.end()) continue;
         if (const std::optional<int> v = JsonInt32(*it)) byIndex[i] = *v;
     }

@@ -109,7 +109,7 @@ void ServerListMerge::MergeItems(int position, const nlohmann::json& items, std:
     const size_t members = items.size();
     const size_t expected = static_cast<size_t>(std::max(0, n));
     for (size_t i = 0; i < members; ++i) {
-        const auto it = items.find(itemKey + "_" + std::to_string(i));
+        const auto it = items.find(ListItemName(itemKey, i));
         if (it == items.end()) continue;
         const std::optional<int> parsed = JsonInt32(*it);
         if (!parsed) continue; // an empty or damaged item is skipped like a missing one
