@@ -3,7 +3,7 @@
 #pragma once
 
 #include "embedded_server.h"
-#include "platform/device.h"
+#include "fake_device.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace pawvane::testing {
-
-class FakeDevice final : public Device {
-public:
-    bool reachable = true;
-    std::string SystemLanguage() const override { return "English"; }
-    std::string UniqueIdentifier() override { return "device-under-test"; }
-    bool IsNetworkReachable() const override { return reachable; }
-    bool IsDevelopmentRun() const override { return false; }
-    void OpenURL(std::string_view) override {}
-};
 
 class OnlineTest : public ::testing::Test {
 protected:
