@@ -20,7 +20,14 @@
 namespace pawvane {
 
 namespace {
+
 constexpr int kTargetFrameRate = 60;
+
+// Wraps rather than overflowing: a hand-edited store must not reach undefined behaviour.
+int WrappingAdd(int value, int change) {
+    return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(change));
+}
+
 } // namespace
 
 // [SECTION] life ---------------------------------------------------------------------------------
@@ -73,9 +80,7 @@ bool DataManager::IsNetworkReachable() const {
 // [SECTION] profile properties -------------------------------------------------------------------
 
 int DataManager::AddInt(const char* key, int change) {
-    // Wraps rather than overflowing: a hand-edited store must not reach undefined behaviour.
-    const auto sum = static_cast<int>(static_cast<unsigned>(store().GetInt(key)) +
-                                      static_cast<unsigned>(change));
+    const int sum = WrappingAdd(store().GetInt(key), change);
     store().SetInt(key, sum);
     return sum;
 }
@@ -109,9 +114,7 @@ int DataManager::MyLevel() {
 }
 void DataManager::MyLevel(int change) {
     // The stored default is 1, so a level raised before it was ever read starts from there.
-    const int current = MyLevel();
-    store().SetInt("MyLevel", static_cast<int>(static_cast<unsigned>(current) +
-                                               static_cast<unsigned>(change)));
+    store().SetInt("MyLevel", WrappingAdd(MyLevel(), change));
 }
 int DataManager::CurLevelExp() const {
     return store().GetInt("CurLevelExp");
@@ -207,9 +210,7 @@ void DataManager::setUserStateListData(DataListType type, int sIdx, int data) {
         return;
     }
     int& entry = (*list)[static_cast<size_t>(sIdx)];
-    entry = AddsOnWrite(type)
-                ? static_cast<int>(static_cast<unsigned>(entry) + static_cast<unsigned>(data))
-                : data;
+    entry = AddsOnWrite(type) ? WrappingAdd(entry, data) : data;
     StoreStateList(type);
     if (type != DataListType::catLevel) return;
     const auto slot = std::find(selectCatArr.begin(), selectCatArr.end(), sIdx);

@@ -45,8 +45,7 @@ void DayCheckManager::SetTime() {
     PreferenceStore& store = engine().prefs();
     const DateTime now = engine().clock().Now();
     std::optional<DateTime> first;
-    if (store.HasKey(kTodayFirst))
-        if (auto text = store.TryGetString(kTodayFirst)) first = DateTime::ParseIso(*text);
+    if (auto text = store.TryGetString(kTodayFirst)) first = DateTime::ParseIso(*text);
     if (!first) {
         if (store.HasKey(kTodayFirst)) PV_LOG_WARN("TodayFirst does not parse; day check afresh");
         StartDayAfresh(now);

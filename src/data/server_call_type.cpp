@@ -52,11 +52,15 @@ DataListType ListTypeOf(ServerCallType type) {
     return w ? w->list : DataListType::none;
 }
 
+std::string ListItemName(std::string_view itemKey, size_t index) {
+    return std::string(itemKey) + "_" + std::to_string(index);
+}
+
 ListDic ListToDic(const std::vector<int>& list, std::string_view itemKey) {
     ListDic dic;
     dic.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
-        dic.emplace_back(std::string(itemKey) + "_" + std::to_string(i), std::to_string(list[i]));
+        dic.emplace_back(ListItemName(itemKey, i), std::to_string(list[i]));
     return dic;
 }
 

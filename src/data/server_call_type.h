@@ -48,6 +48,9 @@ const ServerListWire* WireOf(ServerCallType type);
 const ServerListWire* WireAtPosition(int position);
 DataListType ListTypeOf(ServerCallType type);
 
+// The member name of a list's entry: "<itemKey>_<index>".
+std::string ListItemName(std::string_view itemKey, size_t index);
+
 // Member name to decimal text, in list order.
 using ListDic = std::vector<std::pair<std::string, std::string>>;
 ListDic ListToDic(const std::vector<int>& list, std::string_view itemKey);

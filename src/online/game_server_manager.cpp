@@ -3,14 +3,13 @@
 #include "data/cat_data_manager.h"
 #include "data/data_manager.h"
 #include "data/mission_data_manager.h"
-#include "data/table_text.h"
+#include "json_scalar.h"
 #include "platform/backend_client.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 
 #include <array>
-#include <map>
 
 namespace pawvane {
 
@@ -269,19 +268,17 @@ void GameServerManager::ApplySingleList(ServerCallType type, const std::string& 
     const nlohmann::json items =
         nlohmann::json::parse(member->get<std::string>(), nullptr, /*allow_exceptions=*/false);
     if (!items.is_object()) return;
-    // Keyed "<itemKey><i>" as the game names them; kept by index so the order is the list's.
-    std::map<size_t, int> byIndex;
+    // Read by index, so the order is the list's whatever the members' order in the text.
+    std::vector<int> values;
     for (size_t i = 0; i < items.size(); ++i) {
-        const auto it = items.find(itemKey + "_" + std::to_string(i));
+        const auto it = items.find(ListItemName(itemKey, i));
         if (it == items.end()) continue;
-        if (const std::optional<int> v = JsonInt32(*it)) byIndex[i] = *v;
+        if (const std::optional<int> v = JsonInt32(*it)) values.push_back(*v);
     }
-    if (byIndex.empty()) return;
+    if (values.empty()) return;
     std::vector<int>* list = dm->ListOf(ListTypeOf(type));
     if (!list) return;
-    list->clear();
-    for (const auto& [index, value] : byIndex)
-        list->push_back(value);
+    *list = std::move(values);
     dm->StoreStateList(ListTypeOf(type));
 }
 

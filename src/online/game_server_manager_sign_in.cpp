@@ -3,6 +3,7 @@
 #include "account_secret.h"
 #include "data/data_manager.h"
 #include "game_server_manager.h"
+#include "json_scalar.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/games_service.h"
@@ -151,9 +152,7 @@ void GameServerManager::VersionReplied(const EventReply& reply) {
         SetServerVersion();
         return;
     }
-    const auto member = serverData->find("ServerVersion");
-    const std::string mark =
-        member != serverData->end() && member->is_string() ? member->get<std::string>() : "";
+    const std::string mark = JsonMember<std::string>(*serverData, "ServerVersion", {});
     if (mark.empty()) {
         PV_LOG_WARN("GetServerCheck: the backend gave no version mark");
         return;

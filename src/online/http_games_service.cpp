@@ -1,21 +1,8 @@
 #include "http_games_service.h"
 
+#include "json_scalar.h"
+
 namespace pawvane {
-namespace {
-
-template <class T> T Member(const nlohmann::json& object, const char* name, T fallback) {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    if constexpr (std::is_same_v<T, std::string>) {
-        return it->is_string() ? it->get<std::string>() : fallback;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return it->is_boolean() ? it->get<bool>() : fallback;
-    } else {
-        return it->is_number() ? it->get<T>() : fallback;
-    }
-}
-
-} // namespace
 
 HttpGamesService::HttpGamesService(HttpClientOptions options, const Device* device,
                                    GamesLocalPlayer player)
@@ -25,43 +12,26 @@ template <class R>
 void HttpGamesService::Call(const char* path, nlohmann::json body,
                             std::function<void(const R&)> done,
                             std::function<void(const nlohmann::json&, R&)> fill) {
-    auto answer = [done = std::move(done), fill = std::move(fill)](const nlohmann::json& reply,
-                                                                   const std::string& error) {
-        R out;
-        out.hasErrors = !error.empty();
-        out.error = error;
-        if (!out.hasErrors && fill) fill(reply, out);
-        if (done) done(out);
-    };
-    if (sessionToken_.empty()) {
-        queue_.Fail("not signed in", std::move(answer));
-        return;
-    }
-    queue_.Post(path, std::move(body), sessionToken_, std::move(answer));
+    queue_.PostSignedIn(path, std::move(body), sessionToken_,
+                        HttpRequestQueue::Answer<R>(std::move(done), std::move(fill)));
 }
 
 void HttpGamesService::SignIn(SignInCallback done) {
     nlohmann::json body = {
         {"playerId", player_.playerId}, {"userName", player_.userName}, {"secret", player_.secret}};
-    queue_.Post(
-        "/v1/games/signin", std::move(body), {},
-        [this, done = std::move(done)](const nlohmann::json& reply, const std::string& error) {
-            GamesSignInReply out;
-            out.hasErrors = !error.empty();
-            out.error = error;
-            if (!out.hasErrors) {
-                out.playerId = Member<std::string>(reply, "playerId", {});
-                out.userName = Member<std::string>(reply, "userName", {});
-                sessionToken_ = Member<std::string>(reply, "sessionToken", {});
-            }
-            if (done) done(out);
-        });
+    queue_.Post("/v1/games/signin", std::move(body), {},
+                HttpRequestQueue::Answer<GamesSignInReply>(
+                    std::move(done), [this](const nlohmann::json& reply, GamesSignInReply& out) {
+                        out.playerId = JsonMember<std::string>(reply, "playerId", {});
+                        out.userName = JsonMember<std::string>(reply, "userName", {});
+                        sessionToken_ = JsonMember<std::string>(reply, "sessionToken", {});
+                    }));
 }
 
 void HttpGamesService::RequestServerCode(CodeCallback done) {
     Call<GamesCodeReply>("/v1/games/code", nlohmann::json::object(), std::move(done),
                          [](const nlohmann::json& reply, GamesCodeReply& out) {
-                             out.code = Member<std::string>(reply, "code", {});
+                             out.code = JsonMember<std::string>(reply, "code", {});
                          });
 }
 
@@ -85,9 +55,10 @@ void HttpGamesService::LoadAchievements(AchievementsCallback done) {
             if (it == reply.end() || !it->is_array()) return;
             for (const auto& a : *it) {
                 if (!a.is_object()) continue;
-                out.achievements.push_back(
-                    {Member<std::string>(a, "id", {}), Member<std::string>(a, "name", {}),
-                     Member<double>(a, "progress", 0.0), Member<bool>(a, "unlocked", false)});
+                out.achievements.push_back({JsonMember<std::string>(a, "id", {}),
+                                            JsonMember<std::string>(a, "name", {}),
+                                            JsonMember<double>(a, "progress", 0.0),
+                                            JsonMember<bool>(a, "unlocked", false)});
             }
         });
 }
@@ -96,15 +67,16 @@ void HttpGamesService::Scores(const char* path, const std::string& leaderboardId
                               ScoresCallback done) {
     Call<GamesScoresReply>(path, {{"leaderboardId", leaderboardId}, {"count", count}},
                            std::move(done), [](const nlohmann::json& reply, GamesScoresReply& out) {
-                               out.playerRank = Member<int64_t>(reply, "rank", 0);
+                               out.playerRank = JsonMember<int64_t>(reply, "rank", 0);
                                auto it = reply.find("entries");
                                if (it == reply.end() || !it->is_array()) return;
                                for (const auto& e : *it) {
                                    if (!e.is_object()) continue;
-                                   out.entries.push_back({Member<int64_t>(e, "rank", 0),
-                                                          Member<std::string>(e, "playerId", {}),
-                                                          Member<std::string>(e, "userName", {}),
-                                                          Member<int64_t>(e, "score", 0)});
+                                   out.entries.push_back(
+                                       {JsonMember<int64_t>(e, "rank", 0),
+                                        JsonMember<std::string>(e, "playerId", {}),
+                                        JsonMember<std::string>(e, "userName", {}),
+                                        JsonMember<int64_t>(e, "score", 0)});
                                }
                            });
 }

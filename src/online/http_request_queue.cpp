@@ -1,5 +1,6 @@
 #include "http_request_queue.h"
 
+#include "json_scalar.h"
 #include "platform/device.h"
 #include "platform/log.h"
 
@@ -13,11 +14,6 @@ namespace {
 void SetTimeout(double seconds, const std::function<void(time_t, time_t)>& set) {
     double whole = std::floor(seconds);
     set(static_cast<time_t>(whole), static_cast<time_t>((seconds - whole) * 1e6));
-}
-
-std::string TextMember(const nlohmann::json& object, const char* name) {
-    auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 } // namespace
@@ -46,6 +42,15 @@ void HttpRequestQueue::Post(std::string path, nlohmann::json body, std::string b
         jobs_.push_back({std::move(path), body.dump(), std::move(bearer), std::move(done)});
     }
     wake_.notify_one();
+}
+
+void HttpRequestQueue::PostSignedIn(std::string path, nlohmann::json body, std::string bearer,
+                                    Done done) {
+    if (bearer.empty()) {
+        Fail("not signed in", std::move(done));
+        return;
+    }
+    Post(std::move(path), std::move(body), std::move(bearer), std::move(done));
 }
 
 void HttpRequestQueue::Fail(std::string error, Done done) {
@@ -123,9 +128,9 @@ HttpRequestQueue::Finished HttpRequestQueue::Send(Job& job) {
     const auto flag = reply.find("hasErrors");
     const bool failed = flag == reply.end() || !flag->is_boolean() || flag->get<bool>();
     if (res->status != 200 || failed) {
-        out.error = TextMember(reply, "error");
+        out.error = JsonMember<std::string>(reply, "error", {});
         if (out.error.empty()) out.error = "http_" + std::to_string(res->status);
-        std::string message = TextMember(reply, "message");
+        std::string message = JsonMember<std::string>(reply, "message", {});
         if (!message.empty()) out.error += ": " + message;
         return out;
     }

@@ -46,12 +46,30 @@ public:
     HttpRequestQueue& operator=(const HttpRequestQueue&) = delete;
 
     void Post(std::string path, nlohmann::json body, std::string bearer, Done done);
+    // Post for a request only a signed-in player may make: without a session token (`bearer`
+    // empty) it answers "not signed in" at the next delivery, without sending anything.
+    void PostSignedIn(std::string path, nlohmann::json body, std::string bearer, Done done);
     // Answers with `error` at the next delivery, without sending anything.
     void Fail(std::string error, Done done);
     // Runs the callbacks of every finished request, in the order the requests were made.
     void DeliverReplies();
     // Requests made and not yet delivered.
     size_t outstanding() const;
+
+    // The Done of a request whose callback takes a reply struct `R` (hasErrors, error): `fill`
+    // reads a successful reply into it and may be empty.
+    template <class R>
+    static Done Answer(std::function<void(const R&)> done,
+                       std::function<void(const nlohmann::json&, R&)> fill) {
+        return [done = std::move(done), fill = std::move(fill)](const nlohmann::json& reply,
+                                                                const std::string& error) {
+            R out;
+            out.hasErrors = !error.empty();
+            out.error = error;
+            if (!out.hasErrors && fill) fill(reply, out);
+            if (done) done(out);
+        };
+    }
 
 private:
     struct Job {

@@ -57,8 +57,7 @@ void PreloaderManger::Start() {
     }
     ShowLoadingText(true);
     if (device && device->IsNetworkReachable()) {
-        const PreferenceStore& prefs = engine().prefs();
-        if (server && prefs.HasKey("GoogleServiceFail") && prefs.GetBool("GoogleServiceFail"))
+        if (server && engine().prefs().GetBool("GoogleServiceFail"))
             server->AuthenticationCall(dm->MyUserServerID(), server->AccountPassword());
         if (GPGSManager::instance) {
             GPGSManager::instance->GooglePlayServiceLogin(); // the boot goes on in its reply

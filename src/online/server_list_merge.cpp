@@ -2,7 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/server_call_type.h"
-#include "data/table_text.h"
+#include "json_scalar.h"
 
 #include <algorithm>
 
@@ -35,18 +35,6 @@ bool Contains(const std::vector<int>& list, int value) {
 }
 
 } // namespace
-
-std::optional<std::string> JsonScalarText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return std::nullopt;
-}
-
-std::optional<int> JsonInt32(const nlohmann::json& value) {
-    const std::optional<std::string> text = JsonScalarText(value);
-    if (!text) return std::nullopt;
-    return ParseIntText(*text);
-}
 
 int ServerListMerge::ExpectedLength(int position) const {
     switch (position) {
@@ -121,12 +109,10 @@ void ServerListMerge::MergeItems(int position, const nlohmann::json& items, std:
     const size_t members = items.size();
     const size_t expected = static_cast<size_t>(std::max(0, n));
     for (size_t i = 0; i < members; ++i) {
-        const auto it = items.find(itemKey + "_" + std::to_string(i));
+        const auto it = items.find(ListItemName(itemKey, i));
         if (it == items.end()) continue;
-        const std::optional<std::string> text = JsonScalarText(*it);
-        if (!text || TrimCell(*text).empty()) continue;
-        const std::optional<int> parsed = ParseIntText(*text);
-        if (!parsed) continue; // a damaged item is skipped like a missing one
+        const std::optional<int> parsed = JsonInt32(*it);
+        if (!parsed) continue; // an empty or damaged item is skipped like a missing one
         const bool appending = list.size() < expected;
         const int v = Adjust(position, static_cast<int>(i), *parsed, appending);
         if (appending)

@@ -57,9 +57,4 @@ private:
     std::array<bool, 13> store_{};
 };
 
-// The text of a JSON string or number, or nullopt for any other value.
-std::optional<std::string> JsonScalarText(const nlohmann::json& value);
-// A JSON string or number read as a 32-bit integer (decimal text), or nullopt.
-std::optional<int> JsonInt32(const nlohmann::json& value);
-
 } // namespace pawvane

@@ -115,7 +115,7 @@ TEST_F(HttpBackendClientTest, AsAnEngineSystemItDeliversInTheFrame) {
 }
 
 TEST_F(HttpBackendClientTest, OfflineNotSignedInAndServerErrorsAnswerWithTheErrorFlag) {
-    device_.reachable = false;
+    device_.networkReachable = false;
     std::optional<AccountReply> offline;
     Client().Register("Neko", "device-offline", kSecret,
                       [&](const AccountReply& r) { offline = r; });
@@ -125,7 +125,7 @@ TEST_F(HttpBackendClientTest, OfflineNotSignedInAndServerErrorsAnswerWithTheErro
     EXPECT_TRUE(offline->hasErrors);
     EXPECT_EQ(offline->error, "offline");
 
-    device_.reachable = true;
+    device_.networkReachable = true;
     EventReply early = EventNow("GetUserData");
     EXPECT_TRUE(early.hasErrors);
     EXPECT_EQ(early.error, "not signed in");

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "embedded_server.h"
-#include "platform/device.h"
+#include "fake_device.h"
+#include "temp_dir.h"
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,34 +15,16 @@
 
 namespace pawvane::testing {
 
-class FakeDevice final : public Device {
-public:
-    bool reachable = true;
-    std::string SystemLanguage() const override { return "English"; }
-    std::string UniqueIdentifier() override { return "device-under-test"; }
-    bool IsNetworkReachable() const override { return reachable; }
-    bool IsDevelopmentRun() const override { return false; }
-    void OpenURL(std::string_view) override {}
-};
-
 class OnlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pawvane-online-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         server::ServerSettings settings;
         settings.authPerAddressPerMinute = 0;
         settings.authPerAccountPerMinute = 0;
         settings.keepAliveSeconds = 1;
         server_ = std::make_unique<server::EmbeddedServer>(dir_ / "server.db", settings);
     }
-    void TearDown() override {
-        server_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { server_.reset(); }
 
     // Calls `deliver` (one frame's delivery) until `done` holds or five seconds pass.
     static bool PumpUntil(const std::function<void()>& deliver, const std::function<bool()>& done) {
@@ -60,7 +42,7 @@ protected:
     FakeDevice device_;
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::unique_ptr<server::EmbeddedServer> server_;
 };
 
