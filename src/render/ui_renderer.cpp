@@ -85,6 +85,17 @@ UiRenderer::UiRenderer(const SpriteTexture& sprites)
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
 
+    // The virtual screen and the texture units never change, and a program keeps its uniforms:
+    // they are set once here rather than every frame.
+    program_.Use();
+    const Mat4 projection =
+        Mat4::Ortho(0, Letterbox::kVirtualWidth, 0, Letterbox::kVirtualHeight, -1, 1);
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uText"), 1);
+    glUniform1i(program_.Uniform("uPicture"), 2);
+    glUseProgram(0);
+
     g_measureFonts = fonts_.get();
     previousMeasurer_ = Label::SetMeasurer(&UiRenderer::MeasureWithFonts);
 }
@@ -343,12 +354,6 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    const Mat4 projection =
-        Mat4::Ortho(0, Letterbox::kVirtualWidth, 0, Letterbox::kVirtualHeight, -1, 1);
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uText"), 1);
-    glUniform1i(program_.Uniform("uPicture"), 2);
     boundPicture_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_.texture());
