@@ -254,14 +254,12 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     }
     const float inv = 1.0f / TextAtlas::kSize;
     const Rect r = l.worldRect();
+    const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
     // ClampContent: what does not fit the widget is cut off at its edges.
     std::array<float, 4> textClip = clip;
-    if (l.overflow == Overflow::ClampContent) {
-        const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
+    if (l.overflow == Overflow::ClampContent)
         textClip = {std::max(clip[0], lo.x), std::max(clip[1], lo.y), std::min(clip[2], hi.x),
                     std::min(clip[3], hi.y)};
-    }
-    const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
     auto place = [&](const TextAtlas::Entry& e, Vector2 offset, Color color) {
         const float w = static_cast<float>(e.width) / scale,
                     h = static_cast<float>(e.height) / scale;
