@@ -13,6 +13,7 @@
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
 #include "run/tutorial_manager.h"
+#include "scenes/main_scene.h"
 #include "track/ghost_scripts.h"
 #include "track/map_manager.h"
 #include "track/obstacle_checker.h"
@@ -30,7 +31,6 @@ constexpr float kSwipePixels = 120;
 constexpr Vector2 kSwipeStart{360, 640}; // the middle of the screen: no button there
 constexpr float kClear = 1e6f;           // "no hazard ahead"
 constexpr float kReactSeconds = 0.9f;    // how far ahead a hazard matters, in time
-constexpr float kLaneWidth = 3;          // matches the scene's lane spacing
 constexpr float kLowHealth = 0.5f;
 
 int LaneOf(SIDE side) {
@@ -38,7 +38,7 @@ int LaneOf(SIDE side) {
 }
 
 int LaneAt(float x) {
-    return std::clamp(static_cast<int>(std::lround(x / kLaneWidth)) + 1, 0, 2);
+    return std::clamp(static_cast<int>(std::lround(x / main_scene::kLaneSpacing)) + 1, 0, 2);
 }
 
 struct LaneView {

@@ -73,8 +73,17 @@ GLuint SceneRenderer::MakeVertexArray() {
     return vao;
 }
 
+SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& program) {
+    return {
+        program.Uniform("uViewProj"), program.Uniform("uCameraPos"), program.Uniform("uBendAxis"),
+        program.Uniform("uLightDir"), program.Uniform("uAmbient"),   program.Uniform("uFogColor"),
+        program.Uniform("uFogRange"), program.Uniform("uUnlit"),     program.Uniform("uBend"),
+        program.Uniform("uTextured"), program.Uniform("uSprites")};
+}
+
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
-    : sprites_(sprites), vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()) {
+    : sprites_(sprites), vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()),
+      uniforms_(LookUpUniforms(program_)) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -295,18 +304,16 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         lightLength > 0 ? settings.lightDirection / lightLength : Vector3{0, -1, 0};
 
     program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.data());
-    glUniform3f(program_.Uniform("uCameraPos"), cam.origin.x, cam.origin.y, cam.origin.z);
-    glUniform3f(program_.Uniform("uBendAxis"), bendAxis.x, bendAxis.y, bendAxis.z);
-    glUniform3f(program_.Uniform("uLightDir"), light.x, light.y, light.z);
-    glUniform3f(program_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(program_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(program_.Uniform("uFogRange"), settings.fogStart,
-                std::min(settings.fogEnd, camera->farClipPlane));
-    const GLint unlit = program_.Uniform("uUnlit"), bendAt = program_.Uniform("uBend");
-    const GLint textured = program_.Uniform("uTextured");
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1f(textured, 0);
+    const Uniforms& u = uniforms_;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.data());
+    glUniform3f(u.cameraPos, cam.origin.x, cam.origin.y, cam.origin.z);
+    glUniform3f(u.bendAxis, bendAxis.x, bendAxis.y, bendAxis.z);
+    glUniform3f(u.lightDir, light.x, light.y, light.z);
+    glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+    glUniform2f(u.fogRange, settings.fogStart, std::min(settings.fogEnd, camera->farClipPlane));
+    glUniform1i(u.sprites, 0);
+    glUniform1f(u.textured, 0);
     glBindVertexArray(vao_);
     UploadInstances();
     const size_t opaqueAt = sky_.size(), picturesAt = opaqueAt + opaque_.size();
@@ -320,16 +327,16 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glDisable(GL_BLEND);
 
     // The sky: unbent, unlit, behind everything, seen from inside.
-    glUniform3f(bendAt, 0, 0, 0);
-    glUniform1f(unlit, 1);
+    glUniform3f(u.bend, 0, 0, 0);
+    glUniform1f(u.unlit, 1);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     DrawItems(sky_, 0, stats);
     glDepthMask(GL_TRUE);
 
     glEnable(GL_CULL_FACE);
-    glUniform3f(bendAt, bend.x, bend.y, bend.z);
-    glUniform1f(unlit, 0);
+    glUniform3f(u.bend, bend.x, bend.y, bend.z);
+    glUniform1f(u.unlit, 0);
     DrawItems(opaque_, opaqueAt, stats);
 
     // Pictures: cut out at half coverage, so they take depth like the meshes and need no sort.
@@ -337,9 +344,9 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         glDisable(GL_CULL_FACE);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sprites_.texture());
-        glUniform1f(textured, 1);
+        glUniform1f(u.textured, 1);
         DrawItems(pictures_, picturesAt, stats);
-        glUniform1f(textured, 0);
+        glUniform1f(u.textured, 0);
         glEnable(GL_CULL_FACE);
     }
 
@@ -348,7 +355,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glDepthMask(GL_FALSE);
     DrawItems(transparent_, transparentAt, stats);
     glDisable(GL_CULL_FACE);
-    glUniform1f(unlit, 1);
+    glUniform1f(u.unlit, 1);
     DrawItems(billboards_, billboardsAt, stats);
     stats.particles += static_cast<int>(billboards_.size());
     glDepthMask(GL_TRUE);

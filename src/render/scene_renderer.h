@@ -77,7 +77,14 @@ private:
         uint32_t order; // scene order, the tie-break that keeps a sort stable without a buffer
         Instance instance;
     };
+    // The mesh program's uniform locations, looked up once: a lookup goes by name through the
+    // driver, and a frame sets every one of them.
+    struct Uniforms {
+        GLint viewProj, cameraPos, bendAxis, lightDir, ambient, fogColor, fogRange, unlit, bend,
+            textured, sprites;
+    };
     static GLuint MakeVertexArray();
+    static Uniforms LookUpUniforms(const ShaderProgram& program);
     Camera* FindCamera(Engine& engine);
     void Gather(Engine& engine, const Matrix34& camera);
     void Animate(Engine& engine, float dt);
@@ -99,6 +106,7 @@ private:
     GLuint instanceBuffer_ = 0;
     MeshLibrary meshes_;
     ShaderProgram program_;
+    Uniforms uniforms_;
     ParticleSimulator particles_;
     ProceduralMotion motion_;
     std::vector<Animator*> animators_;

@@ -1,4 +1,5 @@
-// A linked GL program from a ShaderPair, with its uniforms looked up once by name.
+// A linked GL program from a ShaderPair. Uniform() asks the driver by name, so a renderer looks
+// its uniforms up once and keeps the locations.
 // Needs a current GL context for its whole life.
 #pragma once
 

@@ -85,6 +85,17 @@ UiRenderer::UiRenderer(const SpriteTexture& sprites)
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
 
+    // The virtual screen and the texture units never change, and a program keeps its uniforms:
+    // they are set once here rather than every frame.
+    program_.Use();
+    const Mat4 projection =
+        Mat4::Ortho(0, Letterbox::kVirtualWidth, 0, Letterbox::kVirtualHeight, -1, 1);
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uText"), 1);
+    glUniform1i(program_.Uniform("uPicture"), 2);
+    glUseProgram(0);
+
     g_measureFonts = fonts_.get();
     previousMeasurer_ = Label::SetMeasurer(&UiRenderer::MeasureWithFonts);
 }
@@ -243,14 +254,12 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     }
     const float inv = 1.0f / TextAtlas::kSize;
     const Rect r = l.worldRect();
+    const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
     // ClampContent: what does not fit the widget is cut off at its edges.
     std::array<float, 4> textClip = clip;
-    if (l.overflow == Overflow::ClampContent) {
-        const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
+    if (l.overflow == Overflow::ClampContent)
         textClip = {std::max(clip[0], lo.x), std::max(clip[1], lo.y), std::min(clip[2], hi.x),
                     std::min(clip[3], hi.y)};
-    }
-    const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
     auto place = [&](const TextAtlas::Entry& e, Vector2 offset, Color color) {
         const float w = static_cast<float>(e.width) / scale,
                     h = static_cast<float>(e.height) / scale;
@@ -343,12 +352,6 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    const Mat4 projection =
-        Mat4::Ortho(0, Letterbox::kVirtualWidth, 0, Letterbox::kVirtualHeight, -1, 1);
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data());
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uText"), 1);
-    glUniform1i(program_.Uniform("uPicture"), 2);
     boundPicture_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_.texture());

@@ -20,7 +20,6 @@
 #include "platform/ui/ui_root.h"
 #include "pre_load_scene.h"
 #include "scene_widgets.h"
-#include "shell/custom_ui_localize.h"
 
 #include <functional>
 #include <string>
@@ -32,7 +31,9 @@ namespace {
 using scene_widgets::kScreenH;
 using scene_widgets::kScreenW;
 using scene_widgets::kWhite;
+using scene_widgets::Localize;
 using scene_widgets::Picture;
+using scene_widgets::TextBox;
 
 constexpr Color kInk{0.22f, 0.16f, 0.12f, 1};
 constexpr Color kPeach{0.99f, 0.85f, 0.68f, 1};
@@ -55,24 +56,10 @@ GameObject& Object(Engine& e, std::string name, Transform& parent, Vector2 at = 
     return scene_widgets::Object(e, std::move(name), &parent, {at.x, at.y, 0});
 }
 
-// A label; `outlined` draws it with a dark outline (light text on buttons).
-Label& TextLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
-                 float fontSize, Color color, int depth, bool outlined = false) {
-    Label& l = Object(e, std::move(name), parent, at).AddComponent<Label>();
-    if (outlined) l.SetOutline(kInk, 2);
-    l.SetSize(size.x, size.y);
-    l.fontSize = fontSize;
-    l.color = color;
-    l.depth = depth;
-    return l;
-}
-
-// A label that shows the text of a localization key; the caller sets the key on what it returns.
-CustomUILocalize& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
-                           float fontSize, Color color = kInk, int depth = 1) {
-    return TextLabel(e, parent, std::move(name), at, size, fontSize, color, depth)
-        .gameObject()
-        .AddComponent<CustomUILocalize>();
+// A label that shows the text of a localization key, in the boot's ink unless told otherwise.
+Label& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                float fontSize, const char* key, Color color = kInk, int depth = 1) {
+    return Localize(TextBox(e, parent, std::move(name), at, size, fontSize, color, depth), key);
 }
 
 // A tween that waits for a call: builders add them disabled.
@@ -82,20 +69,23 @@ template <class T> T& HeldTween(GameObject& o, Vector3 from, Vector3 to) {
     t.to = to;
     t.duration = kSlideSeconds;
     t.method = TweenMethod::EaseOut;
-    t.SetEnabled(false);
+    scene_widgets::Hold(t);
     return t;
 }
 
-// A button with a caption; the caller sets the caption's key on what it returns.
-CustomUILocalize& CaptionButton(Engine& e, Transform& parent, std::string name, Vector2 at,
-                                Vector2 size, int depth, std::function<void()> click) {
-    Sprite& s = Picture(e, parent, std::move(name), at, size, "Sprite_Button", kButton, depth);
-    s.takesEvents = true;
-    s.gameObject().AddComponent<Button>().onClick.push_back(std::move(click));
-    return TextLabel(e, s.transform(), "Caption", {}, {size.x - 30, size.y - 20}, 30, kWhite,
-                     depth + 1, /*outlined=*/true)
-        .gameObject()
-        .AddComponent<CustomUILocalize>();
+// A button with a localized caption: white text outlined in ink, so it reads on the warm face.
+Button& CaptionButton(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
+                      int depth, const char* key, std::function<void()> click) {
+    Sprite& s = scene_widgets::ButtonPicture(e, parent, name, at, size, "Sprite_Button");
+    s.color = kButton;
+    s.depth = depth;
+    Button& b = s.gameObject().AddComponent<Button>();
+    b.onClick.push_back(std::move(click));
+    Label& caption =
+        TextBox(e, s.transform(), "Caption", {}, {size.x - 30, size.y - 20}, 30, kWhite, depth + 1);
+    caption.SetOutline(kInk, 2);
+    Localize(caption, key);
+    return b;
 }
 
 // A dialog of the boot: a window that slides up from below the screen and scales in.
@@ -128,13 +118,13 @@ NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderMang
                                               {620, 460});
     pup.preload = &boot;
     Transform& t = pup.transform();
-    KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, kInk, kDialogDepth + 1).key = "Nick_Title";
+    KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, "Nick_Title", kInk, kDialogDepth + 1);
 
     Sprite& field =
         Picture(e, t, "NickInput", {0, 20}, {500, 86}, "Sprite_Frame", kPeach, kDialogDepth + 1);
     field.takesEvents = true;
     Label& typed =
-        TextLabel(e, field.transform(), "Value", {}, {470, 70}, 38, kInk, kDialogDepth + 2);
+        TextBox(e, field.transform(), "Value", {}, {470, 70}, 38, kInk, kDialogDepth + 2);
     TextInput& input = field.gameObject().AddComponent<TextInput>();
     input.label = &typed;
     input.characterLimit = kNickCharacterLimit;
@@ -142,15 +132,13 @@ NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderMang
     input.onSubmit.push_back([&pup] { pup.SetNickNameAndGameStart(); });
     // The placeholder is a text of the language table, so it is a label of its own, shown
     // while nothing is typed.
-    CustomUILocalize& hint = KeyLabel(e, field.transform(), "Placeholder", {}, {470, 60}, 30,
-                                      {0.6f, 0.55f, 0.5f, 1}, kDialogDepth + 2);
-    hint.key = "Nick_Placeholder";
+    Label& hint = KeyLabel(e, field.transform(), "Placeholder", {}, {470, 60}, 30,
+                           "Nick_Placeholder", {0.6f, 0.55f, 0.5f, 1}, kDialogDepth + 2);
     input.onChange.push_back(
         [&input, &hint] { hint.gameObject().SetActive(input.value().empty()); });
 
-    CaptionButton(e, t, "ConfirmButton", {0, -135}, kButtonSize, kDialogDepth + 2, [&pup] {
-        pup.SetNickNameAndGameStart();
-    }).key = "Nick_Confirm";
+    CaptionButton(e, t, "ConfirmButton", {0, -135}, kButtonSize, kDialogDepth + 2, "Nick_Confirm",
+                  [&pup] { pup.SetNickNameAndGameStart(); });
     return pup;
 }
 
@@ -160,11 +148,10 @@ UpdateNoticePupControl& BuildUpdateNotice(Engine& e, Transform& root, TweenPosit
         Dialog<UpdateNoticePupControl>(e, root, "UpdateNoticePup", popupEnum::Common, {620, 420});
     pup.BackBG = &backdrop;
     Transform& t = pup.transform();
-    KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, kInk, kDialogDepth + 1).key = "Update_Title";
-    KeyLabel(e, t, "Text", {0, 40}, {560, 110}, 28, kInk, kDialogDepth + 1).key = "Update_Text";
-    CaptionButton(e, t, "UpdateButton", {0, -120}, kButtonSize, kDialogDepth + 2, [&pup] {
-        pup.UpdateBtnClick();
-    }).key = "Update_Button";
+    KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, "Update_Title", kInk, kDialogDepth + 1);
+    KeyLabel(e, t, "Text", {0, 40}, {560, 110}, 28, "Update_Text", kInk, kDialogDepth + 1);
+    CaptionButton(e, t, "UpdateButton", {0, -120}, kButtonSize, kDialogDepth + 2, "Update_Button",
+                  [&pup] { pup.UpdateBtnClick(); });
     return pup;
 }
 
@@ -179,26 +166,25 @@ GameObject& BuildStory(Engine& e, Transform& root) {
     story.AddComponent<StoryOnPress>().speedUp = kStorySpeedUp;
     StoryPlayer& player = story.AddComponent<StoryPlayer>();
     player.panelSeconds = kStoryPanelSeconds;
-    auto panel = [&](int i) -> CustomUILocalize& {
+    auto panel = [&](int i, const char* key) {
         GameObject& p = Object(e, "StoryPanel_" + std::to_string(i), story.transform());
         Picture(e, p.transform(), "Moon", {0, 260}, {180, 180}, "Sprite_Circle",
                 {1, 0.93f, 0.7f, 1}, kStoryDepth + 1);
         p.SetActive(false);
         player.panels.push_back(&p);
-        return KeyLabel(e, p.transform(), "Text", {0, -40}, {640, 260}, 38, kWhite,
-                        kStoryDepth + 2);
+        KeyLabel(e, p.transform(), "Text", {0, -40}, {640, 260}, 38, key, kWhite, kStoryDepth + 2);
     };
-    panel(0).key = "Story_1";
-    panel(1).key = "Story_2";
-    panel(2).key = "Story_3";
-    panel(3).key = "Story_4";
-    KeyLabel(e, story.transform(), "HoldHint", {0, -420}, {640, 44}, 24, {0.8f, 0.8f, 0.9f, 1},
-             kStoryDepth + 2)
-        .key = "Story_Hold";
-    CaptionButton(e, story.transform(), "SkipButton", {240, -540}, {200, 70}, kStoryDepth + 2, [] {
-        PreloaderManger::WithBoot("the story's skip",
-                                  [](PreloaderManger& boot) { boot.CallPreLoad(); });
-    }).key = "Story_Skip";
+    panel(0, "Story_1");
+    panel(1, "Story_2");
+    panel(2, "Story_3");
+    panel(3, "Story_4");
+    KeyLabel(e, story.transform(), "HoldHint", {0, -420}, {640, 44}, 24, "Story_Hold",
+             {0.8f, 0.8f, 0.9f, 1}, kStoryDepth + 2);
+    CaptionButton(e, story.transform(), "SkipButton", {240, -540}, {200, 70}, kStoryDepth + 2,
+                  "Story_Skip", [] {
+                      PreloaderManger::WithBoot("the story's skip",
+                                                [](PreloaderManger& boot) { boot.CallPreLoad(); });
+                  });
     story.SetActive(false);
     return story;
 }
@@ -218,21 +204,19 @@ ProgressBar& BuildPreloadBar(Engine& e, Transform& root) {
 void BuildTips(Engine& e, Transform& root) {
     GameObject& o = Object(e, "LoadingTips", root, {0, -540});
     PreloadTipControl& tips = o.AddComponent<PreloadTipControl>();
-    auto tip = [&](std::vector<GameObject*>& list, const char* name) -> CustomUILocalize& {
-        CustomUILocalize& l = KeyLabel(e, o.transform(), name, {}, {640, 90}, 28);
-        list.push_back(&l.gameObject());
-        return l;
+    auto tip = [&](std::vector<GameObject*>& list, const char* name, const char* key) {
+        list.push_back(&KeyLabel(e, o.transform(), name, {}, {640, 90}, 28, key).gameObject());
     };
-    tip(tips.LobbyTipObjs, "LobbyTip_1").key = "Tip_Lobby_1";
-    tip(tips.LobbyTipObjs, "LobbyTip_2").key = "Tip_Lobby_2";
-    tip(tips.LobbyTipObjs, "LobbyTip_3").key = "Tip_Lobby_3";
-    tip(tips.LobbyTipObjs, "LobbyTip_4").key = "Tip_Lobby_4";
-    tip(tips.LobbyTipObjs, "LobbyTip_5").key = "Tip_Lobby_5";
-    tip(tips.IngameTipObjs, "IngameTip_1").key = "Tip_Ingame_1";
-    tip(tips.IngameTipObjs, "IngameTip_2").key = "Tip_Ingame_2";
-    tip(tips.IngameTipObjs, "IngameTip_3").key = "Tip_Ingame_3";
-    tip(tips.IngameTipObjs, "IngameTip_4").key = "Tip_Ingame_4";
-    tip(tips.IngameTipObjs, "IngameTip_5").key = "Tip_Ingame_5";
+    tip(tips.LobbyTipObjs, "LobbyTip_1", "Tip_Lobby_1");
+    tip(tips.LobbyTipObjs, "LobbyTip_2", "Tip_Lobby_2");
+    tip(tips.LobbyTipObjs, "LobbyTip_3", "Tip_Lobby_3");
+    tip(tips.LobbyTipObjs, "LobbyTip_4", "Tip_Lobby_4");
+    tip(tips.LobbyTipObjs, "LobbyTip_5", "Tip_Lobby_5");
+    tip(tips.IngameTipObjs, "IngameTip_1", "Tip_Ingame_1");
+    tip(tips.IngameTipObjs, "IngameTip_2", "Tip_Ingame_2");
+    tip(tips.IngameTipObjs, "IngameTip_3", "Tip_Ingame_3");
+    tip(tips.IngameTipObjs, "IngameTip_4", "Tip_Ingame_4");
+    tip(tips.IngameTipObjs, "IngameTip_5", "Tip_Ingame_5");
     tips.ResetTipObj(); // the control shows one when it wakes
 }
 
@@ -257,8 +241,7 @@ void BuildPreLoadView(Engine& e) {
 
     Picture(e, root, "Background", {}, {kScreenW, kScreenH}, "Sprite_White", kPeach);
     boot.logoImgs = {&Logo(e, root, "Logo_Korean"), &Logo(e, root, "Logo_Global")};
-    Label& loading = TextLabel(e, root, "LoadingTxt", {0, -400}, {620, 50}, 32, kInk, 1);
-    loading.gameObject().AddComponent<CustomUILocalize>().key = "Boot_Connecting";
+    Label& loading = KeyLabel(e, root, "LoadingTxt", {0, -400}, {620, 50}, 32, "Boot_Connecting");
     boot.LoadingTxt = &loading;
     loading.gameObject().SetActive(false);
     boot.preloadBar = &BuildPreloadBar(e, root);

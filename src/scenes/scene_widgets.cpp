@@ -19,12 +19,25 @@ void Hold(Tweener& tween) {
     tween.SetEnabled(false);
 }
 
+Label& TextBox(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 box,
+               float fontSize, Color color, int depth) {
+    GameObject& o = Object(e, std::move(name), &parent, {at.x, at.y, 0});
+    Label& l = o.AddComponent<Label>();
+    l.fontSize = fontSize;
+    l.SetSize(box.x, box.y);
+    l.color = color;
+    l.depth = depth;
+    return l;
+}
+
+Label& Localize(Label& label, const char* key) {
+    label.gameObject().AddComponent<CustomUILocalize>().key = key;
+    return label;
+}
+
 Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
             std::string text) {
-    GameObject& o = Object(e, name, &parent, {at.x, at.y, 0});
-    Label& l = o.AddComponent<Label>();
-    l.fontSize = size;
-    l.SetSize(size * 12, size * 1.4f);
+    Label& l = TextBox(e, parent, name, at, {size * 12, size * 1.4f}, size);
     l.text = std::move(text);
     l.SetOutline(kDark, 2);
     return l;
@@ -32,9 +45,7 @@ Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float si
 
 Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
                const char* key) {
-    Label& l = Text(e, parent, name, at, size);
-    l.gameObject().AddComponent<CustomUILocalize>().key = key;
-    return l;
+    return Localize(Text(e, parent, name, at, size), key);
 }
 
 Sprite& Picture(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,

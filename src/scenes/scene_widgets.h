@@ -35,6 +35,12 @@ GameObject& Object(Engine& engine, std::string name, Transform* parent = nullptr
 // A tween that waits for a call: builders add them disabled.
 void Hold(Tweener& tween);
 
+// A label of `box`, drawn at `fontSize`: what every scene's text is built on, its look (outline,
+// colour) left to the scene.
+Label& TextBox(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 box,
+               float fontSize, Color color = kWhite, int depth = 0);
+// Makes `label` show the text of a localization key.
+Label& Localize(Label& label, const char* key);
 // A label with a dark outline, sized for `size` points and about twelve glyphs.
 Label& Text(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
             std::string text = {});
