@@ -40,9 +40,9 @@ void GamesStore::SetUserName(const std::string& playerId, const std::string& use
 }
 
 void GamesStore::AddCode(const std::string& codeHash, const std::string& playerId,
-                         int64_t expiresAt) {
+                         int64_t expiresAt, int64_t nowSeconds) {
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
-        s.Exec("DELETE FROM gs_codes WHERE expires_at <= $1", {expiresAt - 3600});
+        s.Exec("DELETE FROM gs_codes WHERE expires_at <= $1", {nowSeconds});
         s.Exec("INSERT INTO gs_codes (code_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                {codeHash, playerId, expiresAt});
     });

@@ -211,6 +211,32 @@ TEST_P(AccountRulesTest, ConnectWithASessionLinksThatAccountOrSwitchesWhenAllowe
     EXPECT_EQ(switched.json["userId"], device.userId);
 }
 
+TEST_P(AccountRulesTest, GamesCodesAreLimitedPerPlayerAndExpiredOnesAreDropped) {
+    ServerSettings settings = TestSettings();
+    settings.codesPerPlayerPerMinute = 3;
+    Restart(settings);
+    std::string games = GamesSignIn("player-codes", "games-secret-0123456789abcdef");
+    std::string other = GamesSignIn("player-calm", "games-secret-0123456789abcdef");
+    for (int i = 0; i < 3; ++i)
+        Code(games);
+    Reply limited = Call("/v1/games/code", "{}", games);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.json["error"], "rate_limited");
+    Code(other);
+    auto codeRows = [&] {
+        int64_t rows = 0;
+        db().Transaction(TxKind::Read, [&](SqlSession& s) {
+            rows = CellInt(s.Exec("SELECT COUNT(*) FROM gs_codes").rows[0][0]);
+        });
+        return rows;
+    };
+    EXPECT_EQ(codeRows(), 4);
+    // Once they have expired, the next code issued takes them away.
+    AdvanceClock(TestSettings().codeSeconds + 1);
+    Code(games);
+    EXPECT_EQ(codeRows(), 1);
+}
+
 TEST_P(AccountRulesTest, TwoAccountsLinkingOnePlayerAtOnceGetOneLinkAndOneConflict) {
     // The accounts, sessions and codes are made in the database directly: the race is in the
     // connect, and password hashes would only slow the trials down.
@@ -230,7 +256,7 @@ TEST_P(AccountRulesTest, TwoAccountsLinkingOnePlayerAtOnceGetOneLinkAndOneConfli
                 {userIds[i], "device-" + userIds[i], "Neko", std::nullopt, std::nullopt, ""}, now));
             tokens[i] = sessions.Create(userIds[i], now);
             codes[i] = RandomToken();
-            games.AddCode(TokenHash(codes[i]), player, now + 300);
+            games.AddCode(TokenHash(codes[i]), player, now + 300, now);
         }
         std::barrier start(2);
         int status[2] = {0, 0};
