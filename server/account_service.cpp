@@ -76,11 +76,16 @@ nlohmann::ordered_json AccountService::Authenticate(const nlohmann::json& body,
                                                     const std::string& address) {
     const std::string userName = RequiredString(body, "userName", kMaxUserName);
     const std::string password = RequiredString(body, "password", kMaxPassword);
-    attempts_.Take(address, "user:" + userName, clock_());
+    const std::string key = "user:" + userName;
+    attempts_.Take(address, key, clock_());
     auto account = accounts_.FindByUserName(userName);
     bool ok = account && account->passwordHash ? hasher_.Verify(*account->passwordHash, password)
                                                : hasher_.VerifyNothing(password);
-    if (!ok) Unauthorized("invalid_credentials", "the user name or the password is wrong");
+    if (!ok) {
+        attempts_.Failed(address, key, clock_());
+        Unauthorized("invalid_credentials", "the user name or the password is wrong");
+    }
+    attempts_.Succeeded(address, key);
     return SignedIn(*account, false);
 }
 

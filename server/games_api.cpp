@@ -66,7 +66,8 @@ nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::s
         throw ApiError(400, "weak_password",
                        "the secret must be at least 16 bytes and differ from the player id");
     }
-    attempts_.Take(address, "player:" + playerId, clock_());
+    const std::string key = "player:" + playerId;
+    attempts_.Take(address, key, clock_());
 
     bool created = false;
     auto player = store_.FindPlayer(playerId);
@@ -76,8 +77,10 @@ nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::s
         player = created ? std::optional(fresh) : store_.FindPlayer(playerId);
     }
     if (!created && !(player && hasher_.Verify(player->secretHash, secret))) {
+        attempts_.Failed(address, key, clock_());
         throw ApiError(401, "invalid_credentials", "the player id or the secret is wrong");
     }
+    attempts_.Succeeded(address, key);
     if (player->userName != userName) store_.SetUserName(playerId, userName);
 
     Json reply = Ok();
