@@ -24,6 +24,19 @@ public:
     // The attempt's secret was wrong, or it was right: what the waits are made of.
     void Failed(const std::string& address, const std::string& account, int64_t nowMs);
     void Succeeded(const std::string& address, const std::string& account);
+    // Take, then `check` (true when the secret is right), then its outcome counted; returns it.
+    template <class Check>
+    bool Verify(const std::string& address, const std::string& account, int64_t nowMs,
+                Check&& check) {
+        Take(address, account, nowMs);
+        const bool right = check();
+        if (right) {
+            Succeeded(address, account);
+        } else {
+            Failed(address, account, nowMs);
+        }
+        return right;
+    }
 
 private:
     static std::string PairKey(const std::string& address, const std::string& account);

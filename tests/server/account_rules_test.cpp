@@ -162,6 +162,44 @@ TEST_P(AccountRulesTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
     EXPECT_EQ(Authenticate(p.userName, p.password).status, 200);
 }
 
+TEST_P(AccountRulesTest, SignOutEndsOneSessionAndANewPasswordEndsThemAll) {
+    TestPlayer p = Register("device-revoke");
+    const std::string other = Authenticate(p.userName, p.password).json.value("sessionToken", "");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).body, R"({"hasErrors":false})");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).json["error"], "invalid_session");
+    EXPECT_EQ(Event(p, "GetUserData").status, 200); // the first session lives on
+
+    const std::string fresh = "a-new-secret-0123456789abcdef";
+    struct Case {
+        json body;
+        int status;
+        const char* error;
+    };
+    const Case refused[] = {
+        {{{"password", "a-wrong-guess-0123456789"}, {"newPassword", fresh}},
+         401,
+         "invalid_credentials"},
+        {{{"password", p.password}, {"newPassword", "short"}}, 400, "weak_password"},
+        {{{"password", p.password}, {"newPassword", p.userName}}, 400, "weak_password"},
+        {{{"password", p.password}}, 400, "missing_field"},
+    };
+    for (const auto& c : refused) {
+        Reply r = Call("/v1/accounts/password", c.body.dump(), p.token);
+        EXPECT_EQ(r.status, c.status) << c.body.dump() << " -> " << r.body;
+        EXPECT_EQ(r.json["error"], c.error) << c.body.dump();
+    }
+    Reply changed = Call("/v1/accounts/password",
+                         json({{"password", p.password}, {"newPassword", fresh}}).dump(), p.token);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(changed.json["userId"], p.userId);
+    EXPECT_EQ(Event(p, "GetUserData").json["error"], "invalid_session");
+    TestPlayer renewed = p;
+    renewed.token = changed.json.value("sessionToken", "");
+    EXPECT_EQ(Event(renewed, "GetUserData").status, 200);
+    EXPECT_EQ(Authenticate(p.userName, p.password).status, 401);
+    EXPECT_EQ(Authenticate(p.userName, fresh).status, 200);
+}
+
 TEST_P(AccountRulesTest, AStrangersWrongSecretsSlowTheStrangerAndNeverTheOwner) {
     // Addresses are the router's input, so this test talks to a router of its own.
     ServerSettings settings = TestSettings();
