@@ -101,16 +101,21 @@ nlohmann::ordered_json AccountService::Connect(const nlohmann::json& body,
     auto linked = accounts_.FindByGamesPlayer(*playerId);
 
     if (current) {
+        if (!linked && !accounts_.LinkGamesPlayer(*current, *playerId)) {
+            // Either another connect linked the player since the look above, and this one
+            // answers as if it had come second, or this account has a player of its own.
+            linked = accounts_.FindByGamesPlayer(*playerId);
+            if (!linked) {
+                throw ApiError(409, "already_linked",
+                               "this account is linked to another games-service player");
+            }
+        }
         if (linked && linked->userId != *current) {
             if (!switchIfPossible) {
                 throw ApiError(409, "already_linked",
                                "this games-service player is linked to another account");
             }
             return SignedIn(*linked, false);
-        }
-        if (!linked && !accounts_.LinkGamesPlayer(*current, *playerId)) {
-            throw ApiError(409, "already_linked",
-                           "this account is linked to another games-service player");
         }
         auto account = accounts_.FindById(*current);
         if (!account) Unauthorized("invalid_session", "the session's account is gone");

@@ -49,7 +49,7 @@ GamesApi::GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn cloc
     : settings_(settings), clock_(std::move(clock)), hasher_(hasher), store_(db),
       sessions_(db, {"gs_sessions", "player_id"}, settings.sessionSeconds),
       scores_(db, ScoreTables{"gs_scores", "gs_players", "player_id", "user_name", ""}),
-      attempts_(settings) {}
+      attempts_(settings), codes_(settings.codesPerPlayerPerMinute) {}
 
 nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::string& address) {
     const std::string playerId = RequiredString(body, "playerId", kMaxPlayerId);
@@ -96,8 +96,12 @@ std::string GamesApi::RequireSession(const std::string& bearer) {
 }
 
 nlohmann::ordered_json GamesApi::IssueCode(const std::string& playerId) {
+    if (!codes_.Allow(playerId, clock_())) {
+        throw ApiError(429, "rate_limited",
+                       "too many codes for this player; try again in a minute");
+    }
     std::string code = RandomToken();
-    store_.AddCode(TokenHash(code), playerId, NowSeconds() + settings_.codeSeconds);
+    store_.AddCode(TokenHash(code), playerId, NowSeconds() + settings_.codeSeconds, NowSeconds());
     Json reply = Ok();
     reply["code"] = code;
     reply["expiresIn"] = settings_.codeSeconds;

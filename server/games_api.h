@@ -51,6 +51,7 @@ private:
     SessionStore sessions_;
     ScoreBoard scores_;
     AttemptLimiter attempts_;
+    RateLimiter codes_;
 };
 
 } // namespace pawvane::server

@@ -49,6 +49,8 @@ Limits:
   --code-seconds N       lifetime of a games-service connect code (default 300)
   --auth-per-address N   sign-in attempts per address and minute (default 30; 0: no limit)
   --auth-per-account N   sign-in attempts per account and minute (default 10; 0: no limit)
+  --codes-per-player N   games-service connect codes per player and minute (default 10;
+                         0: no limit)
   --hash-parallel N      password hashes at once (default: one per core)
   --keep-alive-seconds N how long an idle connection stays open (default 5)
   --request-seconds N    time to send a whole request, header and body, and to take its
@@ -115,6 +117,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         {"--code-seconds", integer(s.codeSeconds, 10, 3600)},
         {"--auth-per-address", integer(s.authPerAddressPerMinute, 0, 1000000)},
         {"--auth-per-account", integer(s.authPerAccountPerMinute, 0, 1000000)},
+        {"--codes-per-player", integer(s.codesPerPlayerPerMinute, 0, 1000000)},
         {"--hash-parallel", integer(s.hashParallel, 1, 1024)},
         {"--keep-alive-seconds", integer(s.keepAliveSeconds, 1, 3600)},
         {"--request-seconds", integer(out.http.requestSeconds, 1, 3600)},

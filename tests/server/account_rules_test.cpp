@@ -1,6 +1,13 @@
 // The account rules: secrets, sessions, rate limits, one-time games-service codes, and events
 // that act on the session's own player only.
+#include "account_store.h"
 #include "backend_fixture.h"
+#include "games_store.h"
+#include "secure_token.h"
+#include "session_store.h"
+
+#include <barrier>
+#include <thread>
 
 namespace pawvane::server::testing {
 namespace {
@@ -202,6 +209,81 @@ TEST_P(AccountRulesTest, ConnectWithASessionLinksThatAccountOrSwitchesWhenAllowe
     Reply switched = Connect(Code(games), second.token, true);
     EXPECT_EQ(switched.status, 200);
     EXPECT_EQ(switched.json["userId"], device.userId);
+}
+
+TEST_P(AccountRulesTest, GamesCodesAreLimitedPerPlayerAndExpiredOnesAreDropped) {
+    ServerSettings settings = TestSettings();
+    settings.codesPerPlayerPerMinute = 3;
+    Restart(settings);
+    std::string games = GamesSignIn("player-codes", "games-secret-0123456789abcdef");
+    std::string other = GamesSignIn("player-calm", "games-secret-0123456789abcdef");
+    for (int i = 0; i < 3; ++i)
+        Code(games);
+    Reply limited = Call("/v1/games/code", "{}", games);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.json["error"], "rate_limited");
+    Code(other);
+    auto codeRows = [&] {
+        int64_t rows = 0;
+        db().Transaction(TxKind::Read, [&](SqlSession& s) {
+            rows = CellInt(s.Exec("SELECT COUNT(*) FROM gs_codes").rows[0][0]);
+        });
+        return rows;
+    };
+    EXPECT_EQ(codeRows(), 4);
+    // Once they have expired, the next code issued takes them away.
+    AdvanceClock(TestSettings().codeSeconds + 1);
+    Code(games);
+    EXPECT_EQ(codeRows(), 1);
+}
+
+TEST_P(AccountRulesTest, TwoAccountsLinkingOnePlayerAtOnceGetOneLinkAndOneConflict) {
+    // The accounts, sessions and codes are made in the database directly: the race is in the
+    // connect, and password hashes would only slow the trials down.
+    AccountStore accounts(db());
+    GamesStore games(db());
+    SessionStore sessions(db(), {"sessions", "user_id"}, 3600);
+    const int64_t now = SystemClockMs()() / 1000;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port());
+    constexpr int kTrials = 20;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string player = "player-race-" + std::to_string(trial);
+        ASSERT_TRUE(games.CreatePlayer({player, "Kit", "unused"}, now));
+        std::string userIds[2], tokens[2], codes[2];
+        for (int i = 0; i < 2; ++i) {
+            userIds[i] = "race" + std::to_string(trial) + "x" + std::to_string(i);
+            ASSERT_TRUE(accounts.Create(
+                {userIds[i], "device-" + userIds[i], "Neko", std::nullopt, std::nullopt, ""}, now));
+            tokens[i] = sessions.Create(userIds[i], now);
+            codes[i] = RandomToken();
+            games.AddCode(TokenHash(codes[i]), player, now + 300, now);
+        }
+        std::barrier start(2);
+        int status[2] = {0, 0};
+        std::string body[2];
+        auto connect = [&](int i) {
+            httplib::Client http(url);
+            json request = {{"code", codes[i]}, {"switchIfPossible", false}};
+            start.arrive_and_wait();
+            auto res = http.Post("/v1/accounts/connect", {{"Authorization", "Bearer " + tokens[i]}},
+                                 request.dump(), "application/json");
+            if (res) {
+                status[i] = res->status;
+                body[i] = res->body;
+            }
+        };
+        std::thread first(connect, 0);
+        std::thread second(connect, 1);
+        first.join();
+        second.join();
+        const int winner = status[0] == 200 ? 0 : 1;
+        EXPECT_EQ(status[winner], 200) << body[winner];
+        EXPECT_EQ(status[1 - winner], 409) << "trial " << trial << ": " << body[1 - winner];
+        EXPECT_NE(body[1 - winner].find("already_linked"), std::string::npos) << body[1 - winner];
+        auto linked = accounts.FindByGamesPlayer(player);
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->userId, userIds[winner]);
+    }
 }
 
 PAWVANE_BOTH_DATABASES(AccountRulesTest);

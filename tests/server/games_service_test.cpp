@@ -1,5 +1,9 @@
 // The games service's achievements and leaderboard against the real server.
 #include "backend_fixture.h"
+#include "games_store.h"
+
+#include <barrier>
+#include <thread>
 
 namespace pawvane::server::testing {
 namespace {
@@ -78,6 +82,33 @@ TEST_P(GamesServiceTest, BestScoreLeaderboardRanksTopAndAroundThePlayer) {
     EXPECT_EQ(around.json["entries"][1]["playerId"], "player-2");
     EXPECT_EQ(around.json["entries"][2]["playerId"], "player-1");
     EXPECT_EQ(Call("/v1/games/scores/top", R"({"leaderboardId":"other"})", tokens[0]).status, 404);
+}
+
+TEST_P(GamesServiceTest, RacingReportsNeverLoseAnAcknowledgedUnlock) {
+    // A partial and a full report of one achievement at the same moment, many times over: the
+    // full one must win every time, and exactly one report may say it unlocked.
+    GamesStore store(db());
+    constexpr int kTrials = 60;
+    const std::string id = "achievement_10_times_running";
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string player = "racer-" + std::to_string(trial);
+        std::barrier start(2);
+        bool newly[2] = {false, false};
+        auto report = [&](int which, int64_t centi) {
+            start.arrive_and_wait();
+            store.ReportProgress(player, id, centi, 1000, newly[which]);
+        };
+        std::thread partial(report, 0, 4000);
+        std::thread full(report, 1, 10000);
+        partial.join();
+        full.join();
+        auto progress = store.Progress(player);
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0].progressCenti, 10000) << "trial " << trial;
+        EXPECT_TRUE(progress[0].unlocked) << "trial " << trial;
+        EXPECT_FALSE(newly[0]) << "trial " << trial;
+        EXPECT_TRUE(newly[1]) << "trial " << trial;
+    }
 }
 
 PAWVANE_BOTH_DATABASES(GamesServiceTest);
