@@ -151,6 +151,9 @@ public:
     int GetCurSceneIDX() const;
     void SetNextMapInfo(float hp, float sp, int keyValue, float score, int coin);
     void ResetValue();
+    // The run's dodge and destroy totals back to 0, once the lobby's missions have read them (or
+    // when a tutorial run, which feeds no mission, returns to the lobby).
+    void ResetRunTotals();
 
     // ---- mission checks (the run calls them) ---------------------------------------------------
     void CheckInGameMission(int mapScore, int getGold); // per map
