@@ -177,17 +177,26 @@ void Engine::OnActiveChanged(Component& c) {
     if (!active) routines_.StopAll(c);
 }
 
-void Engine::FlushAwake() {
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+void Engine::AwakenPending(size_t first) {
+    // By index: an Awake may make a copy of a template, whose build queues and awakens its own
+    // components behind these and takes them off again before the Awake returns.
+    for (size_t i = first; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
         if (c && c->gameObject().activeInHierarchy()) Awaken(*c);
     }
-    pendingAwake_.clear();
+    if (pendingAwake_.size() > first) pendingAwake_.resize(first);
 }
 
 void Engine::StartPending() {
     // Components created by a Start get theirs next frame.
     const size_t count = pendingStart_.size();
+    // A copy made in an Awake is enabled before the component that made it: the queue is in the
+    // order of enabling, Start goes in the order of creation (torn-down entries last).
+    std::sort(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Component* a, const Component* b) {
+                  if (!a || !b) return a && !b;
+                  return a->index_ < b->index_;
+              });
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue; // re-queued by its next OnEnable
@@ -254,7 +263,7 @@ void Engine::TearDown(Component& c) {
         clear();
     running_[c.index_ / 64] &= ~(uint64_t{1} << (c.index_ % 64));
     components_[c.index_] = nullptr;
-    std::erase(pendingAwake_, &c);
+    std::replace(pendingAwake_.begin(), pendingAwake_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     destroyedSome_ = true;
 }

@@ -98,18 +98,25 @@ public:
 
     // Runs `build` with Awake held back, then awakens everything it created, in creation order.
     // Scene builders and prefabs run inside one, so their field values are set before Awake.
+    // A build started by an Awake (a copy of a template made there) awakens only what it made,
+    // before that Awake goes on; the components still waiting behind the one being awoken keep
+    // waiting for their turn.
     template <class F> decltype(auto) Build(F&& build) {
         struct Scope {
             Engine& e;
-            explicit Scope(Engine& engine) : e(engine) { ++e.buildDepth_; }
+            size_t firstOfThisBuild;
+            explicit Scope(Engine& engine)
+                : e(engine), firstOfThisBuild(engine.pendingAwake_.size()) {
+                ++e.buildDepth_;
+            }
             ~Scope() {
-                if (--e.buildDepth_ == 0) e.FlushAwake();
+                if (--e.buildDepth_ == 0) e.AwakenPending(firstOfThisBuild);
             }
         } scope(*this);
         return build();
     }
     // Awakens every component that is waiting for it and whose object is active.
-    void FlushAwake();
+    void FlushAwake() { AwakenPending(0); }
 
     // ---- scenes ----------------------------------------------------------------------------
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -175,6 +182,8 @@ private:
     template <class F> void ForEachRunning(size_t limit, bool growing, F&& fn);
     void OnActiveChanged(Component& component);
     void Awaken(Component& component);
+    // Awakens the waiting components from position `first` of the queue on, then drops them.
+    void AwakenPending(size_t first);
     void StartPending();
     void RunFixedSteps();
     void SwitchScene(int buildIndex);
@@ -194,8 +203,10 @@ private:
     // the set bits only, so the many inactive components of a big scene (hidden obstacle blocks,
     // closed popups) cost nothing per frame.
     std::vector<uint64_t> running_;
+    // Creation order within each build; entries of torn-down components are nulled, not erased,
+    // as an outer awakening may be walking the queue.
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingStart_; // in the order of enabling; started in creation order
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<EngineSystem*> systems_;

@@ -135,7 +135,8 @@ public:
     // ---- our own -----------------------------------------------------------------------------
     // Gauge routines running now (several may run side by side).
     int skillRoutines() const { return skillRoutines_; }
-    // The development keys (arrows, space) are read only in a development run.
+    // The development key N (straight to the next map) is read only in a development run; the
+    // arrows and Space reach the runner as swipes in every run.
     bool developmentKeys = false;
 
 protected:

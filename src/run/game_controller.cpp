@@ -314,8 +314,6 @@ void GameController::Update() {
     const Input& in = engine().input;
     if (in.GetKeyDown(KeyCode::Escape))
         if (auto* h = Hud()) h->ShowPause();
-    if (in.GetKeyDown(KeyCode::N))
-        if (auto* r = Runner()) r->NextMap();
 }
 
 // [SECTION] helpers -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "frame_stepper.h"
 #include "log_capture.h"
 #include "platform/engine.h"
+#include "platform/prefab.h"
 
 #include <string>
 #include <vector>
@@ -88,6 +89,44 @@ TEST(EngineFrame, BuildHoldsAwakeUntilTheTreeIsWired) {
         wired->value = 7; // a builder sets fields after adding the component
     });
     EXPECT_EQ(7, wired->seenInAwake);
+}
+
+// A spawner copies a template in its Awake, as the track's builders do: the copy is ready when
+// Instantiate returns, and the spawner's siblings still wait for the spawner's Awake to end.
+TEST(EngineFrame, AwakeThatCopiesATemplateKeepsTheSiblingsInCreationOrder) {
+    Journal journal;
+    Engine engine;
+    Prefab copy("Copy", [&](Engine& e, Transform* parent) -> GameObject& {
+        GameObject& o = e.CreateObject(parent->gameObject().name + "/copy", parent);
+        o.AddComponent<Recorder>(journal).recordFrames = false;
+        return o;
+    });
+    struct Spawner : Component {
+        Journal* journal = nullptr;
+        const Prefab* copy = nullptr;
+        void Awake() override {
+            journal->push_back(gameObject().name + ".Awake");
+            copy->Instantiate(engine(), &transform());
+            journal->push_back(gameObject().name + ".Awake done");
+        }
+        void Start() override { journal->push_back(gameObject().name + ".Start"); }
+    };
+    engine.Build([&] {
+        for (const char* name : {"a", "b", "c"}) {
+            Spawner& s = engine.CreateObject(name).AddComponent<Spawner>();
+            s.journal = &journal;
+            s.copy = &copy;
+        }
+    });
+    EXPECT_EQ((Journal{"a.Awake", "a/copy.Awake", "a/copy.OnEnable", "a.Awake done", "b.Awake",
+                       "b/copy.Awake", "b/copy.OnEnable", "b.Awake done", "c.Awake", "c/copy.Awake",
+                       "c/copy.OnEnable", "c.Awake done"}),
+              journal);
+    journal.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(
+        (Journal{"a.Start", "b.Start", "c.Start", "a/copy.Start", "b/copy.Start", "c/copy.Start"}),
+        journal);
 }
 
 TEST(EngineFrame, ComponentsOnInactiveObjectsWaitForActivation) {

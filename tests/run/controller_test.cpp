@@ -213,9 +213,28 @@ TEST_F(ControllerTest, AFullRelayEndsAfterTheFourthCat) {
     EXPECT_EQ(dm().currentRelayCnt, 4);
 }
 
+// N is a development key: in a player's run it neither warps nor unlocks the next map.
+TEST_F(ControllerTest, TheNKeyWarpsToTheNextMapOnlyInADevelopmentRun) {
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development run" : "player's run");
+        Boot();
+        device.developmentRun = development;
+        ASSERT_TRUE(StartRun(1000));
+        StepUntil([] { return !GameController::instance->isInvincibility; }, 3);
+        engine->input.QueueKey(KeyCode::N, true);
+        StepFrames(1);
+        engine->input.QueueKey(KeyCode::N, false);
+        StepFrames(1);
+        EXPECT_EQ(dm().MapNum(), development ? 2000 : 1000);
+        EXPECT_EQ(dm().getUserStateListData(DataListType::mapState, 1), development ? 1 : 0);
+        EXPECT_EQ(dm().isNext, development);
+    }
+}
+
 TEST_F(ControllerTest, ThePortalCarriesScoreGoldKeysHealthAndGaugeToTheNextMap) {
     Boot();
     SetRelay({3});
+    device.developmentRun = true; // N takes the portal at once
     ASSERT_TRUE(StartRun(1000));
     ClearTrack();
     gc().AvoidCount(1);
