@@ -102,11 +102,11 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     const render::Rgba8 ground = MeanColor(day, 10, 600, 60, 630);
     EXPECT_GT(std::abs(Brightness(ground) - Brightness(sky)), 40);
     // The HUD: the blue pause button, the score caption's white text.
-    const At pause = OnWindow(300, 470);
+    const At pause = OnWindow(300, 590);
     const render::Rgba8 button =
         MeanColor(day, pause.x - 8, pause.y - 18, pause.x + 8, pause.y - 12);
     EXPECT_GT(button.b, button.r + 60);
-    EXPECT_GT(TextShare(day, {290, 15}, 30, 8), 0.01) << "the score caption";
+    EXPECT_GT(TextShare(day, OnWindow(0, 622), 30, 6), 0.01) << "the score caption";
 
     this->map().SetSkyMaterial(true);
     const render::Image night = RenderFrames(120);
