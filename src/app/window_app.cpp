@@ -7,6 +7,7 @@
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "shell/sound_catalog.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -51,6 +52,7 @@ int RunWindowed(const AppOptions& options) {
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
     render::AudioOutput audio(engine);
+    audio.CheckClips(AllClipNames());
     if (options.batterySaver) engine.targetFrameRate = 30;
     std::printf("pawvane: seed %" PRIu64 ", %s\n", app.seed(), window.glRenderer());
 

@@ -3,6 +3,7 @@
 #include "lobby/lobby_front.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -66,6 +67,7 @@ void BuildStart(Engine& e, Transform& root, LobbyFront& front) {
     front.startButton = &ClickButton(
         e, root, "StartButton", {0, -420}, "Lobby_Start", kContentDepth + 1,
         [&front] { front.StartRun(); }, kStartSize);
+    front.startButton->gameObject().AddComponent<DefaultButton>();
     Sprite& lock = Picture(e, front.startButton->transform(), "LockCover", {}, kStartSize,
                            "Sprite_Button", kLockColor);
     lock.type = SpriteType::Sliced;

@@ -10,6 +10,7 @@
 #include "platform/tween/tween_scale.h"
 #include "platform/tween/tween_slider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/progress_bar.h"
@@ -245,7 +246,9 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     Board(e, pause.transform(), {520, 520}, kPopupDepth);
     KeyText(e, pause.transform(), "Title", {0, 170}, 56, "HUD_Pause").depth = kPopupDepth + 1;
     ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume", kPopupDepth + 1,
-                [&hud] { hud.ShowPause(); });
+                [&hud] { hud.ShowPause(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     ClickButton(e, pause.transform(), "GiveUpButton", {0, -120}, "HUD_GoLobby", kPopupDepth + 1,
                 [&hud] { hud.GiveUp(); });
 
@@ -290,7 +293,9 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     panel.ps_->loop = false;
     panel.ps_->burstCount = 60;
     ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby", kPopupDepth + 1,
-                [&hud] { hud.GoLobby(); });
+                [&hud] { hud.GoLobby(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     hud.resultManager_ = &panel;
 
     Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
@@ -327,6 +332,7 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     area.takesEvents = true;
     area.depth = kTutorialDepth + 2;
     tap.AddComponent<TutorialBtn>().tm = &tm;
+    tap.AddComponent<DefaultButton>(); // Return and Space tap through the tutorial too
     KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
     Sprite& skip = ButtonFace(e, o.transform(), "SkipButton", {260, 560}, {180, 70});
     skip.depth = kTutorialDepth + 4;

@@ -1,10 +1,10 @@
 // The game's own scenes in a real window: a run on each map by day and by night with its HUD,
 // a paused run and the result panel, checked loosely by colour and by the text on them; and
 // every picture the scenes name is in the sprite atlas.
-#include "../run/run_fixture.h"
 #include "online/preloader_manger.h"
 #include "platform/log.h"
 #include "render_fixture.h"
+#include "run_fixture.h"
 #include "track/map_manager.h"
 
 #include <string>
