@@ -1,16 +1,19 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/startup_error.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_input_system.h"
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "scenes/message_screen.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace pawvane {
 namespace {
@@ -37,10 +40,56 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return 0;
 }
 
+// The message screen in a window of its own, until its button (true) or the window's close
+// (false); a screenshot run takes its picture of it instead (true when written).
+bool ShowMessage(const AppOptions& options, const MessageScreenText& message) {
+    Engine engine;
+    render::WindowOptions windowOptions;
+    windowOptions.vsync = options.screenshot.empty();
+    render::GameWindow window(windowOptions);
+    TweenSystem tweens(engine);
+    UIInputSystem ui(engine);
+    render::Renderer renderer(engine, window);
+    bool pressed = false;
+    BuildMessageScreen(engine, message, [&] { pressed = true; });
+    if (!options.screenshot.empty()) return TakeScreenshot(options, engine, window) == 0;
+    window.WaitForNextFrame(0);
+    while (!pressed && !engine.quitRequested()) {
+        window.PumpEvents(engine);
+        engine.Tick(window.WaitForNextFrame(engine.targetFrameRate));
+        window.Present();
+    }
+    return pressed;
+}
+
+// What was kept aside, told before the game starts.
+MessageScreenText KeptNotice(const std::vector<KeptFiles>& kept) {
+    MessageScreenText m{"Some of your files could not be read", {}, "Continue"};
+    for (const KeptFiles& k : kept)
+        m.text += (m.text.empty() ? "" : "\n\n") + k.Describe();
+    return m;
+}
+
 } // namespace
 
 int RunWindowed(const AppOptions& options) {
-    AppServices app(options);
+    std::unique_ptr<AppServices> services;
+    try {
+        services = std::make_unique<AppServices>(options);
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ShowMessage(options, {"Pawvane cannot start", e.problem() + "\n\n" + e.advice(), "Quit"});
+        return 1;
+    }
+    AppServices& app = *services;
+    if (!app.kept().empty()) {
+        const bool goOn = ShowMessage(options, KeptNotice(app.kept()));
+        if (!options.screenshot.empty()) return goOn ? 0 : 1; // the picture is of the notice
+        if (!goOn) {
+            app.engine().Quit();
+            return 0;
+        }
+    }
     Engine& engine = app.engine();
     render::WindowOptions windowOptions;
     windowOptions.vsync = options.screenshot.empty();
