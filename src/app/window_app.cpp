@@ -1,6 +1,7 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/resources.h"
 #include "platform/startup_error.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_input_system.h"
@@ -43,7 +44,13 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
 // The message screen in a window of its own, until its button (true) or the window's close
 // (false); a screenshot run takes its picture of it instead (true when written).
 bool ShowMessage(const AppOptions& options, const MessageScreenText& message) {
-    Engine engine;
+    // Only the UI's language is read from the assets (when there are any): the screen's texts
+    // are its own.
+    Resources resources(options.assetsDir.empty() ? Resources::DefaultAssetsDir()
+                                                  : options.assetsDir);
+    EngineServices services;
+    services.resources = &resources;
+    Engine engine(services);
     render::WindowOptions windowOptions;
     windowOptions.vsync = options.screenshot.empty();
     render::GameWindow window(windowOptions);
