@@ -2,6 +2,7 @@
 
 #include "startup_error.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

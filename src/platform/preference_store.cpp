@@ -5,6 +5,9 @@
 //              (0 or 1), string = its bytes, int array = 4 bytes little-endian per element. The
 //              associated data is the key name, so a value moved to another row fails to open.
 //   prefs.key  the 32 raw key bytes, mode 0600, made once per install.
+//   kept-<date>-<time>/  what could not be read (a database without its key, a junk key file,
+//              a damaged database), moved there under its own name before a fresh start; see
+//              data_folder.h. A key file open to others is made owner-only and used.
 //
 // Durability: WAL with synchronous=NORMAL. Each set is a single-statement autocommit
 // transaction, which SQLite writes to the WAL before the set returns, so a killed process keeps
@@ -42,9 +45,9 @@ constexpr size_t kMaxKeyFileBytes = 4096;
 const std::vector<std::string> kDatabaseFiles{"prefs.db", "prefs.db-wal", "prefs.db-shm"};
 constexpr const char* kNewGame = "A new game was started.";
 constexpr const char* kPutTheKeyBack =
-    "A new game was started. If you find the key file again: quit Pawvane, put it into that folder as prefs.key, and move "
-    "every file of that folder back into the data folder, replacing the new ones. Your saved "
-    "game comes back as it was.";
+    "A new game was started. If you find the key file again: quit Pawvane, put it into that "
+    "folder as prefs.key, and move every file of that folder back into the data folder, "
+    "replacing the new ones. Your saved game comes back as it was.";
 
 constexpr size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
