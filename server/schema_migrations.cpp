@@ -85,6 +85,11 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         "CREATE INDEX sessions_by_user ON sessions (user_id)",
         "CREATE INDEX gs_sessions_by_player ON gs_sessions (player_id)",
     },
+    // 3: the leaderboards' copies read only the scores that changed.
+    {
+        "CREATE INDEX scores_by_update ON scores (board, updated_at)",
+        "CREATE INDEX gs_scores_by_update ON gs_scores (board, updated_at)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

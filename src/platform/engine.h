@@ -28,6 +28,7 @@
 #include "time.h"
 #include "timed_calls.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,13 +174,16 @@ private:
         SceneBuilder builder;
     };
 
+    // The frame's loops over running components, each with its own set of them.
+    enum Loop { kFixedUpdateLoop, kUpdateLoop, kLateUpdateLoop, kLoopCount };
+
     void Register(Component& component);
     void MarkRunning(const Component& c);
-    // Calls fn on every running component with an index below `limit` (re-read after each call,
-    // when `growing`, so that components created meanwhile are reached too), in creation order.
-    // A component that stops running meanwhile is skipped; one that starts is reached if its index
-    // is still ahead.
-    template <class F> void ForEachRunning(size_t limit, bool growing, F&& fn);
+    // Calls fn on every running component of `loop`'s set with an index below `limit` (re-read
+    // after each call, when `growing`, so that components created meanwhile are reached too), in
+    // creation order. A component that stops running meanwhile is skipped; one that starts is
+    // reached if its index is still ahead.
+    template <class F> void ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn);
     void OnActiveChanged(Component& component);
     void Awaken(Component& component);
     // Awakens the waiting components from position `first` of the queue on, then drops them.
@@ -192,6 +196,9 @@ private:
     void EndOfFrameDestroy();
     // Calls fn, logging anything it throws.
     template <class F> void Guarded(Component& c, const char* callback, F&& fn);
+    // Guarded, when c's type overrides that callback.
+    template <class F>
+    void Dispatch(Component& c, Component::Callback which, const char* callback, F&& fn);
 
     EngineServices services_;
     // Before the objects, so localized components can still leave it while they are torn down.
@@ -199,10 +206,12 @@ private:
     bool localizationLoaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
-    // One bit per components_ entry, set while it is live and started. The per-frame loops walk
-    // the set bits only, so the many inactive components of a big scene (hidden obstacle blocks,
-    // closed popups) cost nothing per frame.
+    // One bit per components_ entry, set while it is live and started; and per loop, set while it
+    // runs and its type overrides the loop's callback. The loops walk their set bits only, so the
+    // many inactive components of a big scene (hidden obstacle blocks, closed popups) and the
+    // many that never update (renderers, colliders, labels) cost nothing per frame.
     std::vector<uint64_t> running_;
+    std::array<std::vector<uint64_t>, kLoopCount> loops_;
     // Creation order within each build; entries of torn-down components are nulled, not erased,
     // as an outer awakening may be walking the queue.
     std::vector<Component*> pendingAwake_;

@@ -1,6 +1,7 @@
 // The frame loop: callback order, time, time scale and fixed steps.
 #include "frame_stepper.h"
 #include "log_capture.h"
+#include "platform/box_collider.h"
 #include "platform/engine.h"
 #include "platform/prefab.h"
 
@@ -126,6 +127,50 @@ TEST(EngineFrame, AwakeThatCopiesATemplateKeepsTheSiblingsInCreationOrder) {
     engine.Tick(0.02);
     EXPECT_EQ(
         (Journal{"a.Start", "b.Start", "c.Start", "a/copy.Start", "b/copy.Start", "c/copy.Start"}),
+        journal);
+}
+
+// The engine calls only what a type overrides; however the override is declared (public,
+// protected, private, or in a class between the type and Component), it is found, and the
+// callbacks go in creation order among components that declare none.
+struct Noting : Component {
+    Journal* journal = nullptr;
+    void Note(const char* what) { journal->push_back(gameObject().name + "." + what); }
+};
+struct PublicUpdate : Noting {
+    void Update() override { Note("Update"); }
+};
+class ProtectedLate : public Noting {
+protected:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class PrivateFixed : public Noting {
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnTriggerEnter(Collider&) override { Note("OnTriggerEnter"); }
+};
+struct InheritedUpdate : PublicUpdate {};
+struct StateOnly : Noting {};
+
+TEST(EngineFrame, OverridesAreFoundHoweverTheyAreDeclaredAndRunInCreationOrder) {
+    Journal journal;
+    Engine engine;
+    auto add = [&]<class T>(const char* name, T*) {
+        GameObject& o = engine.CreateObject(name);
+        o.AddComponent<StateOnly>().journal = &journal;
+        T& c = o.AddComponent<T>();
+        c.journal = &journal;
+        o.AddComponent<Collider>();
+    };
+    add("a", static_cast<PrivateFixed*>(nullptr));
+    add("b", static_cast<InheritedUpdate*>(nullptr));
+    add("c", static_cast<ProtectedLate*>(nullptr));
+    add("d", static_cast<PublicUpdate*>(nullptr));
+    add("e", static_cast<PrivateFixed*>(nullptr));
+    engine.Tick(0.02);
+    EXPECT_EQ(
+        (Journal{"a.FixedUpdate", "e.FixedUpdate", "a.OnTriggerEnter", "a.OnTriggerEnter",
+                 "a.OnTriggerEnter", "a.OnTriggerEnter", "e.OnTriggerEnter", "e.OnTriggerEnter",
+                 "e.OnTriggerEnter", "e.OnTriggerEnter", "b.Update", "d.Update", "c.LateUpdate"}),
         journal);
 }
 

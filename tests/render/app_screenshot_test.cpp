@@ -1,5 +1,6 @@
 // `pawvane --screenshot FILE --after S` end to end: the executable opens its window (here on the
 // offscreen driver), runs S seconds of game time and writes a PNG of the window.
+#include "platform/preference_store.h"
 #include "render_fixture.h"
 
 #include <cstdio>
@@ -73,6 +74,26 @@ TEST(AppScreenshot, AMachineWithoutASoundCardGetsOneLineAboutIt) {
     for (std::string line; std::getline(lines, line);)
         audioLines += line.find("audio") != std::string::npos;
     EXPECT_LE(audioLines, 1) << out;
+}
+
+TEST(AppScreenshot, TheWindowOpensFullscreenWhenThePlayerLeftItSo) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane_full_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "data");
+    PreferenceStore(dir / "data").SetBool("WindowFullscreen", true); // as F11 left it
+    const auto png = dir / "full.png";
+    std::string out;
+    const int status = RunGame("--screenshot " + png.string() + " --after 0 --seed 5 --data-dir " +
+                                   (dir / "data").string(),
+                               out);
+    if (status != 0 && !InCi() && out.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no window here: " << out;
+    ASSERT_EQ(0, status) << out;
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(nullptr, s) << IMG_GetError();
+    EXPECT_FALSE(s->w == 450 && s->h == 800) << "the desktop's size, not the window's";
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AppScreenshot, WithoutAWindowItSaysSoAndFails) {

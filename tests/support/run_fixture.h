@@ -3,12 +3,12 @@
 // presses of the HUD's widgets by object.
 #pragma once
 
-#include "../data/scripted_backend.h"
 #include "data/data_manager.h"
 #include "engine_fixture.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
+#include "scripted_backend.h"
 #include "track/block_types.h"
 #include "track/map_manager.h"
 
