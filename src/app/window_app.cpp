@@ -8,6 +8,7 @@
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "shell/sound_catalog.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -66,6 +67,7 @@ int RunWindowed(const AppOptions& options) {
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
     render::AudioOutput audio(engine);
+    audio.CheckClips(AllClipNames());
     SetLogoIcon(window, renderer);
     std::printf("pawvane: seed %" PRIu64 ", %s\n", app.seed(), window.glRenderer());
 

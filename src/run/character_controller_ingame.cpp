@@ -30,7 +30,7 @@ void CharacterControllerIngame::Awake() {
 }
 
 void CharacterControllerIngame::Start() {
-    termsHPMinus = termsHpOrigin;
+    termsHPMinus = DrainIntervalSteps();
     curCharPos = transform().localPosition;
     charPos_ = gameObject().GetComponent<TweenPosition>();
     Invoke("CharacterCreate", kCreateDelay, [this] { CharacterCreate(); });

@@ -285,6 +285,8 @@ void GameController::NextMap(float hp, float sp) {
 
 void GameController::ResultShow() {
     isGameStart = false;
+    // A skill still running ends now, before the result takes the camera, not on its screen.
+    if (auto* r = Runner()) r->RunOver();
     if (DataManager* dm = DataManager::instance) {
         dm->CheckInGameMission(RunScore());
         dm->CheckInGameMission(NowScore, nowMapCoin);
@@ -297,6 +299,12 @@ void GameController::ResultShow() {
             dm->setUserStateListData(DataListType::haveKeyList, grade, 1);
     }
     if (auto* h = Hud()) h->ResultInfo(keyScoreCnt);
+}
+
+void GameController::GiveUp() {
+    if (!isGameStart) return;
+    if (DataManager* dm = DataManager::instance) dm->currentRelayCnt += 1;
+    ResultShow();
 }
 
 // [SECTION] per frame -----------------------------------------------------------------------------
