@@ -216,7 +216,10 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     hud.speedRot = &turn;
     HudLabel(e, dial.transform(), "SpeedLabel", {0, -38}, 32, HUDEnum::MaxSpeed, "0")
         .label_->SetSize(110, 40);
-    KeyText(e, dial.transform(), "Unit", {0, -70}, 20, "HUD_SpeedUnit").SetSize(80, 26);
+    // Small white text on the dark dial: a thin outline, or it reads as grey.
+    Label& unit = KeyText(e, dial.transform(), "Unit", {0, -70}, 24, "HUD_SpeedUnit");
+    unit.SetSize(90, 30);
+    unit.outlineWidth = 1;
 
     // Each notice rises from a slot of its own: gains that come together stand in a column
     // instead of piling up on one spot.
