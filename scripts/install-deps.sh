@@ -12,7 +12,7 @@ packages=(
     # the server's HTTP core (Boost.Beast and Asio, header-only)
     libboost1.81-dev
     # the window, renderer, text and sound (src/render) and their tests
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libasound2-dev
     libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     fonts-dejavu-core fonts-noto-cjk xvfb xauth glslang-tools
 )

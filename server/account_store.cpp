@@ -64,6 +64,12 @@ bool AccountStore::LinkGamesPlayer(const std::string& userId, const std::string&
     return changed == 1;
 }
 
+void AccountStore::SetPasswordHash(const std::string& userId, const std::string& hash) {
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        s.Exec("UPDATE accounts SET password_hash = $2 WHERE user_id = $1", {userId, hash});
+    });
+}
+
 void AccountStore::SetClientVersion(const std::string& userId, const std::string& mark) {
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
         s.Exec("UPDATE accounts SET client_version = $2 WHERE user_id = $1", {userId, mark});

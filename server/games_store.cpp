@@ -39,6 +39,13 @@ void GamesStore::SetUserName(const std::string& playerId, const std::string& use
     });
 }
 
+void GamesStore::SetSecretHash(const std::string& playerId, const std::string& secretHash) {
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        s.Exec("UPDATE gs_players SET secret_hash = $2 WHERE player_id = $1",
+               {playerId, secretHash});
+    });
+}
+
 void GamesStore::AddCode(const std::string& codeHash, const std::string& playerId,
                          int64_t expiresAt, int64_t nowSeconds) {
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {

@@ -30,6 +30,7 @@ public:
     // False when the id is taken already.
     bool CreatePlayer(const GamesPlayer& player, int64_t nowSeconds);
     void SetUserName(const std::string& playerId, const std::string& userName);
+    void SetSecretHash(const std::string& playerId, const std::string& secretHash);
 
     // Keeps the hash of a one-time code for `playerId` until `expiresAt`, and drops the codes
     // that have expired by `nowSeconds`, so the table holds only codes that can still be used.

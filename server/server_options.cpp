@@ -48,7 +48,8 @@ Limits:
   --session-hours N      lifetime of a session token (default 720)
   --code-seconds N       lifetime of a games-service connect code (default 300)
   --auth-per-address N   sign-in attempts per address and minute (default 30; 0: no limit)
-  --auth-per-account N   sign-in attempts per account and minute (default 10; 0: no limit)
+  --auth-per-account N   sign-in attempts per account and address a minute, with waits after
+                         wrong secrets (default 10; 0: no limit)
   --codes-per-player N   games-service connect codes per player and minute (default 10;
                          0: no limit)
   --hash-parallel N      password hashes at once (default: one per core)

@@ -51,4 +51,8 @@ AppServices::AppServices(const AppOptions& options)
     engine_->LoadScene(0);
 }
 
+AppServices::~AppServices() {
+    if (online_) online_->SendBeforeQuit();
+}
+
 } // namespace pawvane

@@ -20,9 +20,14 @@ namespace pawvane {
 class AppServices {
 public:
     explicit AppServices(const AppOptions& options);
+    // The quit path (see OnlineServices::SendBeforeQuit): the loops have called Engine::Quit.
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
 
     uint64_t seed() const { return seed_; }
     Engine& engine() { return *engine_; }
+    OnlineServices* online() { return online_.get(); } // null when offline
 
 private:
     uint64_t seed_;

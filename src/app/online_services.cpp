@@ -41,4 +41,19 @@ void OnlineServices::Detach(Engine& engine) {
     engine.RemoveSystem(*backend_);
 }
 
+bool OnlineServices::SendBeforeQuit() {
+    // One deadline for both queues: their workers send side by side.
+    const auto deadline = HttpRequestQueue::Clock::now() +
+                          std::chrono::duration_cast<HttpRequestQueue::Clock::duration>(
+                              std::chrono::duration<double>(kQuitSeconds));
+    const bool backendSent = backend_->Finish(deadline);
+    const bool gamesSent = games_->Finish(deadline);
+    backend_->DeliverReplies();
+    games_->DeliverReplies();
+    if (!backendSent || !gamesSent)
+        PV_LOG_WARN("backend: not everything reached the server before the game closed; the "
+                    "next start sends the local profile");
+    return backendSent && gamesSent;
+}
+
 } // namespace pawvane

@@ -35,6 +35,12 @@ public:
     // Delivery of replies in the engine's frames; Detach before the engine goes.
     void Attach(Engine& engine);
     void Detach(Engine& engine);
+    // The quit path, after Engine::Quit: sends what the last frames asked for (the quit's save)
+    // within kQuitSeconds in all, then delivers the replies while the game's objects still
+    // exist, so a save that did not arrive stays marked for the next start. Returns whether
+    // everything was sent.
+    bool SendBeforeQuit();
+    static constexpr double kQuitSeconds = 3;
 
 private:
     std::unique_ptr<server::EmbeddedServer> embedded_;

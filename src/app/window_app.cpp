@@ -1,16 +1,19 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/preference_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_input_system.h"
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "shell/sound_catalog.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace pawvane {
 namespace {
@@ -37,21 +40,35 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return 0;
 }
 
+// The player's last choice of fullscreen, kept with the profile's other settings.
+constexpr std::string_view kFullscreenKey = "WindowFullscreen";
+
+void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
+    const render::AtlasEntry* logo = renderer.sprites().Find("Logo_Global");
+    if (!logo) return;
+    window.SetIcon(
+        renderer.sprites().atlas().image.Region(logo->x, logo->y, logo->width, logo->height));
+}
+
 } // namespace
 
 int RunWindowed(const AppOptions& options) {
     AppServices app(options);
     Engine& engine = app.engine();
     render::WindowOptions windowOptions;
-    windowOptions.vsync = options.screenshot.empty();
+    const bool screenshot = !options.screenshot.empty();
+    windowOptions.vsync = !screenshot;
+    windowOptions.fullscreen = engine.prefs().GetBool(kFullscreenKey);
     render::GameWindow window(windowOptions);
+    window.onFullscreenChanged = [&engine](bool on) { engine.prefs().SetBool(kFullscreenKey, on); };
     // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
     TweenSystem tweens(engine);
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
     render::AudioOutput audio(engine);
-    if (options.batterySaver) engine.targetFrameRate = 30;
+    audio.CheckClips(AllClipNames());
+    SetLogoIcon(window, renderer);
     std::printf("pawvane: seed %" PRIu64 ", %s\n", app.seed(), window.glRenderer());
 
     int code = 0;
@@ -61,7 +78,9 @@ int RunWindowed(const AppOptions& options) {
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
-            const double seconds = window.WaitForNextFrame(engine.targetFrameRate);
+            // Read every frame: the game sets its target rate as it boots.
+            const double seconds = window.WaitForNextFrame(render::GameWindow::FrameRate(
+                engine.targetFrameRate, window.inBackground(), options.batterySaver));
             engine.Tick(seconds);
             window.Present();
         }

@@ -1,6 +1,7 @@
 // The account rules: secrets, sessions, rate limits, one-time games-service codes, and events
 // that act on the session's own player only.
 #include "account_store.h"
+#include "api_router.h"
 #include "backend_fixture.h"
 #include "games_store.h"
 #include "secure_token.h"
@@ -159,6 +160,93 @@ TEST_P(AccountRulesTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
     EXPECT_EQ(Authenticate("device-c", "wrong-wrong-wrong-wrong").status, 429); // address's 7th
     AdvanceClock(60);
     EXPECT_EQ(Authenticate(p.userName, p.password).status, 200);
+}
+
+TEST_P(AccountRulesTest, SignOutEndsOneSessionAndANewPasswordEndsThemAll) {
+    TestPlayer p = Register("device-revoke");
+    const std::string other = Authenticate(p.userName, p.password).json.value("sessionToken", "");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).body, R"({"hasErrors":false})");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).json["error"], "invalid_session");
+    EXPECT_EQ(Event(p, "GetUserData").status, 200); // the first session lives on
+
+    const std::string fresh = "a-new-secret-0123456789abcdef";
+    struct Case {
+        json body;
+        int status;
+        const char* error;
+    };
+    const Case refused[] = {
+        {{{"password", "a-wrong-guess-0123456789"}, {"newPassword", fresh}},
+         401,
+         "invalid_credentials"},
+        {{{"password", p.password}, {"newPassword", "short"}}, 400, "weak_password"},
+        {{{"password", p.password}, {"newPassword", p.userName}}, 400, "weak_password"},
+        {{{"password", p.password}}, 400, "missing_field"},
+    };
+    for (const auto& c : refused) {
+        Reply r = Call("/v1/accounts/password", c.body.dump(), p.token);
+        EXPECT_EQ(r.status, c.status) << c.body.dump() << " -> " << r.body;
+        EXPECT_EQ(r.json["error"], c.error) << c.body.dump();
+    }
+    Reply changed = Call("/v1/accounts/password",
+                         json({{"password", p.password}, {"newPassword", fresh}}).dump(), p.token);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(changed.json["userId"], p.userId);
+    EXPECT_EQ(Event(p, "GetUserData").json["error"], "invalid_session");
+    TestPlayer renewed = p;
+    renewed.token = changed.json.value("sessionToken", "");
+    EXPECT_EQ(Event(renewed, "GetUserData").status, 200);
+    EXPECT_EQ(Authenticate(p.userName, p.password).status, 401);
+    EXPECT_EQ(Authenticate(p.userName, fresh).status, 200);
+}
+
+TEST_P(AccountRulesTest, AStrangersWrongSecretsSlowTheStrangerAndNeverTheOwner) {
+    // Addresses are the router's input, so this test talks to a router of its own.
+    ServerSettings settings = TestSettings();
+    settings.authPerAddressPerMinute = 30;
+    settings.authPerAccountPerMinute = 10;
+    int64_t nowMs = 1'800'000'000'000;
+    ApiRouter router(db(), settings, [&] { return nowMs; });
+    const std::string owner = "198.51.100.7";
+    const std::string stranger = "203.0.113.9";
+    const std::string password = "the-owners-secret-0123456789abcdef";
+    auto call = [&](const char* path, const json& body, const std::string& address) {
+        return router.Handle({"POST", path, body.dump(), "", address}).status;
+    };
+    auto authenticate = [&](const std::string& secret, const std::string& address) {
+        return call("/v1/accounts/authenticate",
+                    {{"userName", "device-owner"}, {"password", secret}}, address);
+    };
+    ASSERT_EQ(call("/v1/accounts/register",
+                   {{"displayName", "Neko"}, {"userName", "device-owner"}, {"password", password}},
+                   owner),
+              200);
+
+    // As fast as it can: three guesses are checked, then the stranger waits.
+    std::vector<int> storm;
+    for (int i = 0; i < 12; ++i)
+        storm.push_back(authenticate("a-wrong-guess-0123456789", stranger));
+    EXPECT_EQ(storm,
+              std::vector<int>({401, 401, 401, 429, 429, 429, 429, 429, 429, 429, 429, 429}));
+    EXPECT_EQ(authenticate(password, owner), 200);
+
+    // Each further wrong guess doubles the wait: 1 s after the third, 2 s after the fourth.
+    nowMs += 1000;
+    EXPECT_EQ(authenticate("a-wrong-guess-0123456789", stranger), 401);
+    EXPECT_EQ(authenticate(password, stranger), 429); // even the right secret waits
+    nowMs += 1000;
+    EXPECT_EQ(authenticate("a-wrong-guess-0123456789", stranger), 429);
+    nowMs += 1000;
+    EXPECT_EQ(authenticate(password, stranger), 200);
+
+    // A right secret ends the waits of its address: the owner's own slips start over.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(authenticate("a-slip-of-the-owner-0123", owner), 401);
+    EXPECT_EQ(authenticate(password, owner), 429);
+    nowMs += 1000;
+    EXPECT_EQ(authenticate(password, owner), 200);
+    EXPECT_EQ(authenticate("a-slip-of-the-owner-0123", owner), 401);
+    EXPECT_EQ(authenticate(password, owner), 200);
 }
 
 TEST_P(AccountRulesTest, GamesServiceCodeSignsInOnceAndTheLinkHolds) {

@@ -84,6 +84,35 @@ TEST_P(GamesServiceTest, BestScoreLeaderboardRanksTopAndAroundThePlayer) {
     EXPECT_EQ(Call("/v1/games/scores/top", R"({"leaderboardId":"other"})", tokens[0]).status, 404);
 }
 
+TEST_P(GamesServiceTest, SignOutEndsOneSessionAndANewSecretEndsThemAll) {
+    const std::string first = SignIn("player-rev", "Kit");
+    const std::string second = SignIn("player-rev", "Kit");
+    EXPECT_EQ(Call("/v1/games/signout", "{}", second).body, R"({"hasErrors":false})");
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", second).json["error"], "invalid_session");
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", first).status, 200);
+
+    const std::string old = "secret-player-rev-0123456789";
+    const std::string fresh = "another-secret-0123456789";
+    Reply wrong = Call("/v1/games/secret",
+                       json({{"secret", fresh}, {"newSecret", fresh + "x"}}).dump(), first);
+    EXPECT_EQ(wrong.json["error"], "invalid_credentials");
+    Reply changed =
+        Call("/v1/games/secret", json({{"secret", old}, {"newSecret", fresh}}).dump(), first);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", first).json["error"], "invalid_session");
+    EXPECT_EQ(
+        Call("/v1/games/achievements/list", "{}", changed.json.value("sessionToken", "")).status,
+        200);
+    auto signIn = [&](const std::string& secret) {
+        return Call("/v1/games/signin",
+                    json({{"playerId", "player-rev"}, {"userName", "Kit"}, {"secret", secret}})
+                        .dump())
+            .status;
+    };
+    EXPECT_EQ(signIn(old), 401);
+    EXPECT_EQ(signIn(fresh), 200);
+}
+
 TEST_P(GamesServiceTest, RacingReportsNeverLoseAnAcknowledgedUnlock) {
     // A partial and a full report of one achievement at the same moment, many times over: the
     // full one must win every time, and exactly one report may say it unlocked.

@@ -1,6 +1,7 @@
 // The server's small pieces that need no running server.
 #include "api_router.h"
 #include "database_options.h"
+#include "failure_backoff.h"
 #include "http_server.h"
 #include "rate_limiter.h"
 #include "server_options.h"
@@ -56,6 +57,19 @@ TEST(RateLimiter, RefillsOverAMinuteAndKeepsKeysApart) {
     RateLimiter off(0);
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(off.Allow("a", 0));
+}
+
+TEST(FailureBackoff, WaitsStopAtTheirCapAndAreForgottenAfterAQuietHour) {
+    FailureBackoff backoff;
+    int64_t t = 0;
+    for (int i = 0; i < 40; ++i)
+        backoff.Failed("k", t);
+    EXPECT_EQ(backoff.WaitMs("k", t), FailureBackoff::kMaxWaitMs);
+    EXPECT_EQ(backoff.WaitMs("other", t), 0);
+    t += FailureBackoff::kForgetAfterMs + 1;
+    EXPECT_EQ(backoff.WaitMs("k", t), 0);
+    backoff.Failed("k", t); // one failure after the quiet hour is free again
+    EXPECT_EQ(backoff.WaitMs("k", t), 0);
 }
 
 TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
