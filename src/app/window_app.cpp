@@ -70,6 +70,7 @@ bool ShowMessage(const AppOptions& options, const MessageScreenText& message) {
     TweenSystem tweens(engine);
     UIInputSystem ui(engine);
     render::Renderer renderer(engine, window);
+    SetLogoIcon(window, renderer);
     bool pressed = false;
     BuildMessageScreen(engine, message, [&] { pressed = true; });
     if (!options.screenshot.empty()) return TakeScreenshot(options, engine, window) == 0;
