@@ -5,13 +5,13 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
-#include "../run/run_fixture.h"
 #include "platform/localization.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "render_fixture.h"
 #include "run/counting_bundle_set.h"
+#include "run_fixture.h"
 
 #include <optional>
 #include <sstream>
