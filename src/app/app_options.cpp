@@ -35,7 +35,7 @@ std::string AppUsage() {
            "  --backend URL      our game server (default: one started inside the game on\n"
            "                     loopback, keeping its data in the data folder)\n"
            "  --offline          play without a backend\n"
-           "  --dev              development run (the editor-like boot path)\n"
+           "  --dev              development run (editor-like boot; N warps to the next map)\n"
            "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
            "                     prints a summary; --seconds caps its game time (default 1800)\n"
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "

@@ -124,10 +124,16 @@ void GameWindow::SetFullscreen(bool on) {
 
 void GameWindow::SetIcon(const Image& picture) {
     if (picture.empty()) return;
-    // SDL reads the pixels while it sets the icon, so the image's own memory serves.
-    auto* pixels = const_cast<Rgba8*>(picture.pixels().data());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels, picture.width(), picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    // Desktops draw icons square: the picture goes in the middle of a clear square.
+    const int side = std::max(picture.width(), picture.height());
+    Image icon(side, side);
+    const int dx = (side - picture.width()) / 2, dy = (side - picture.height()) / 2;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            icon.set(dx + x, dy + y, picture.at(x, y));
+    // SDL copies the pixels while it sets the icon, so the image's own memory serves.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels().data(), side, side, 32,
+                                                        side * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         PV_LOG_WARN("window: no icon: %s", SDL_GetError());
         return;

@@ -54,7 +54,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     // Told after the player switched fullscreen with a key (not after SetFullscreen).
     std::function<void(bool fullscreen)> onFullscreenChanged;
-    // The window's icon (RGBA, any size: the desktop scales it).
+    // The window's icon (RGBA, any size: the desktop scales it; centred on a square).
     void SetIcon(const Image& picture);
     // Unfocused or minimised: the loop draws at a few frames per second then.
     bool inBackground() const { return input_.paused(); }
