@@ -1,5 +1,6 @@
 // `pawvane --screenshot FILE --after S` end to end: the executable opens its window (here on the
 // offscreen driver), runs S seconds of game time and writes a PNG of the window.
+#include "platform/preference_store.h"
 #include "render_fixture.h"
 
 #include <cstdio>
@@ -73,6 +74,58 @@ TEST(AppScreenshot, AMachineWithoutASoundCardGetsOneLineAboutIt) {
     for (std::string line; std::getline(lines, line);)
         audioLines += line.find("audio") != std::string::npos;
     EXPECT_LE(audioLines, 1) << out;
+}
+
+TEST(AppScreenshot, TheWindowOpensFullscreenWhenThePlayerLeftItSo) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane_full_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "data");
+    PreferenceStore(dir / "data").SetBool("WindowFullscreen", true); // as F11 left it
+    const auto png = dir / "full.png";
+    std::string out;
+    const int status = RunGame("--screenshot " + png.string() + " --after 0 --seed 5 --data-dir " +
+                                   (dir / "data").string(),
+                               out);
+    if (status != 0 && !InCi() && out.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no window here: " << out;
+    ASSERT_EQ(0, status) << out;
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(nullptr, s) << IMG_GetError();
+    EXPECT_FALSE(s->w == 450 && s->h == 800) << "the desktop's size, not the window's";
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
+}
+
+// A folder the game cannot use stops it with a message screen in the window, not only words on
+// the terminal: the picture is that screen (its deep blue backdrop), not the boot's.
+TEST(AppScreenshot, ABadDataFolderIsToldOnScreen) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawvane_shot_bad_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::FILE* f = std::fopen((dir / "data").c_str(), "w");
+        std::fclose(f);
+    }
+    const auto png = dir / "message.png";
+    std::string out;
+    const int status = RunGame("--offline --screenshot " + png.string() +
+                                   " --after 0.3 --data-dir " + (dir / "data").string(),
+                               out);
+    if (status != 0 && !InCi() && out.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no window here: " << out;
+    EXPECT_NE(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("a file of that name is in the way")) << out;
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(nullptr, s) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(nullptr, rgba);
+    const auto* px = static_cast<const unsigned char*>(rgba->pixels) + 5 * rgba->pitch + 5 * 4;
+    EXPECT_LT(px[0], 60) << "red";
+    EXPECT_LT(px[1], 60) << "green";
+    EXPECT_GT(px[2], px[0]) << "the backdrop is blue";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AppScreenshot, WithoutAWindowItSaysSoAndFails) {

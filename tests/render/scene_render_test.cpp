@@ -171,6 +171,7 @@ TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
     });
     const render::Image img = RenderFrames(2);
     Keep(img);
+    ShowInReadme(img, "cats");
     std::set<std::vector<int>> cells;
     const int cw = img.width() / 4, ch = img.height() / 6;
     for (int i = 0; i < render::kCatLookCount; ++i) {

@@ -72,8 +72,10 @@ TEST_F(TutorialTest, SkippingMarksItDoneAndTheNextRunIsARealOne) {
 // The cumulative missions fed by the dodge and destroy totals on the way back to the lobby.
 constexpr int kDestroyMissions[] = {13, 14, 15};
 constexpr int kAvoidMissions[] = {16, 17, 18};
+// The daily mission fed by a run's gold at its end.
+constexpr int kDailyGold = 2;
 
-TEST_F(TutorialTest, ItsDodgesCountForNoMissionOfTheFirstRealRun) {
+TEST_F(TutorialTest, ItsDodgesAndCoinsCountForNoMissionOfTheFirstRealRun) {
     Boot(false);
     ASSERT_TRUE(StartRun(1000));
     // The instructions one by one (five of six) until the tutorial's obstacles have passed.
@@ -83,6 +85,7 @@ TEST_F(TutorialTest, ItsDodgesCountForNoMissionOfTheFirstRealRun) {
         Tap(Named("TapArea"));
     }
     ASSERT_GT(dm().avoidTotal, 0);
+    ASSERT_GT(gc().currentGold, 0) << "and its coins taken";
     Tap(Named("SkipButton"));
     EXPECT_EQ(dm().avoidTotal, 0);
     EXPECT_EQ(dm().destroyObsTotal, 0);
@@ -100,6 +103,8 @@ TEST_F(TutorialTest, ItsDodgesCountForNoMissionOfTheFirstRealRun) {
         EXPECT_EQ(MissionCount(mission), 0) << "mission " << mission;
     for (int mission : kAvoidMissions)
         EXPECT_EQ(MissionCount(mission), 0) << "mission " << mission;
+    EXPECT_EQ(dm().getUserStateListData(DataListType::dailyCount, kDailyGold), 0)
+        << "the tutorial's coins stayed in the tutorial";
 }
 
 } // namespace
