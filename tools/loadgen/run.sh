@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the backend on this machine's loopback: pawvane-server on SQLite, then on PostgreSQL,
-# then nginx answering a fixed JSON reply of the size of a cloud-save reply (this machine's
+# then three instances on PostgreSQL behind HAProxy (server/deploy/cluster.sh), then nginx answering a fixed JSON reply of the size of a cloud-save reply (this machine's
 # ceiling for HTTP on loopback), all with the same load generator and connection count.
 # Bounded: SECONDS_PER_MODE (default 10) per mode, PLAYERS (default 1000) players.
 # SERVER=path measures another build of the server (an older one, for a before and after).
@@ -20,6 +20,7 @@ loadgen=build/release/tools/loadgen/pawvane-loadgen
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    [ -d "$work/cluster" ] && CLUSTER_DIR="$work/cluster" server/deploy/cluster.sh stop || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -58,6 +59,17 @@ pg_user=$(id -un)
 as_postgres() { if [ "$(id -u)" -eq 0 ]; then su postgres -s /bin/sh -c "$1"; else sudo -u postgres sh -c "$1"; fi; }
 as_postgres "dropdb --if-exists pawvane_load && createdb -O '$pg_user' pawvane_load"
 PAWVANE_PG_CONNINFO="dbname=pawvane_load" run_server postgresql --db postgresql
+
+echo "== 3 instances on PostgreSQL behind HAProxy (server/deploy)"
+as_postgres "dropdb --if-exists pawvane_load && createdb -O '$pg_user' pawvane_load"
+cluster_port=$((port + 100))
+export PAWVANE_PG_CONNINFO="dbname=pawvane_load" PAWVANE_SERVER="$PWD/$server" \
+    CLUSTER_DIR="$work/cluster" PROXY_PORT=$cluster_port FIRST_PORT=$((cluster_port + 1)) \
+    SERVER_ARGS="--auth-per-address 0 --auth-per-account 0 --threads $((connections * 2 + 16)) --db-connections 24"
+server/deploy/cluster.sh start
+"$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard --players "$players" \
+    --connections "$connections" --seconds "$seconds" --label cluster || true
+server/deploy/cluster.sh stop
 
 echo "== nginx, fixed JSON reply (the HTTP ceiling of this machine's loopback)"
 if ! command -v nginx >/dev/null 2>&1 && [ ! -x /usr/sbin/nginx ]; then
