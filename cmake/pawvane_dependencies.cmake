@@ -28,4 +28,6 @@ if(PAWVANE_RENDER)
     find_package(Fontconfig REQUIRED)
     # Glyph positions, which SDL2_ttf does not hand out (src/render/font_set.h).
     pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+    # ALSA itself, only to hush the lines it prints while SDL looks for a sound card.
+    pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 endif()

@@ -9,8 +9,12 @@ packages=(
     libsqlite3-dev libsodium-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcpp-httplib-dev libpq-dev postgresql
+    # the server's HTTP core (Boost.Beast and Asio, header-only)
+    libboost1.81-dev
+    # the server's cluster on loopback (server/deploy) and its test: the proxy, its admin socket
+    haproxy socat
     # the window, renderer, text and sound (src/render) and their tests
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libasound2-dev
     libharfbuzz-dev
     libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     fonts-dejavu-core fonts-noto-cjk xvfb xauth glslang-tools

@@ -20,6 +20,13 @@ constexpr const char* kLinkedPrefix = "gs:";
     throw ApiError(401, code, message);
 }
 
+void CheckPassword(const std::string& password, const std::string& userName) {
+    if (password.size() < kMinPassword || password == userName) {
+        throw ApiError(400, "weak_password",
+                       "the password must be at least 16 bytes and differ from the user name");
+    }
+}
+
 std::string DisplayNameField(const nlohmann::json& body, bool required) {
     auto name = required ? std::optional(RequiredString(body, "displayName", kMaxDisplayName))
                          : OptionalString(body, "displayName", kMaxDisplayName);
@@ -48,6 +55,12 @@ nlohmann::ordered_json AccountService::SignedIn(const Account& account, bool new
     return reply;
 }
 
+bool AccountService::Proves(const std::optional<Account>& account, const std::string& password) {
+    // Without a hash to check, a hash is still computed: the answer takes the same time.
+    return account && account->passwordHash ? hasher_.Verify(*account->passwordHash, password)
+                                            : hasher_.VerifyNothing(password);
+}
+
 nlohmann::ordered_json AccountService::Register(const nlohmann::json& body,
                                                 const std::string& address) {
     const std::string displayName = DisplayNameField(body, true);
@@ -57,10 +70,7 @@ nlohmann::ordered_json AccountService::Register(const nlohmann::json& body,
                        "\"userName\" may hold only letters, digits and _ . - @");
     }
     const std::string password = RequiredString(body, "password", kMaxPassword);
-    if (password.size() < kMinPassword || password == userName) {
-        throw ApiError(400, "weak_password",
-                       "the password must be at least 16 bytes and differ from the user name");
-    }
+    CheckPassword(password, userName);
     attempts_.Take(address, "user:" + userName, clock_());
     if (accounts_.FindByUserName(userName)) {
         throw ApiError(409, "account_exists", "an account with this user name exists already");
@@ -76,11 +86,13 @@ nlohmann::ordered_json AccountService::Authenticate(const nlohmann::json& body,
                                                     const std::string& address) {
     const std::string userName = RequiredString(body, "userName", kMaxUserName);
     const std::string password = RequiredString(body, "password", kMaxPassword);
-    attempts_.Take(address, "user:" + userName, clock_());
-    auto account = accounts_.FindByUserName(userName);
-    bool ok = account && account->passwordHash ? hasher_.Verify(*account->passwordHash, password)
-                                               : hasher_.VerifyNothing(password);
-    if (!ok) Unauthorized("invalid_credentials", "the user name or the password is wrong");
+    std::optional<Account> account;
+    if (!attempts_.Verify(address, "user:" + userName, clock_(), [&] {
+            account = accounts_.FindByUserName(userName);
+            return Proves(account, password);
+        })) {
+        Unauthorized("invalid_credentials", "the user name or the password is wrong");
+    }
     return SignedIn(*account, false);
 }
 
@@ -101,16 +113,21 @@ nlohmann::ordered_json AccountService::Connect(const nlohmann::json& body,
     auto linked = accounts_.FindByGamesPlayer(*playerId);
 
     if (current) {
+        if (!linked && !accounts_.LinkGamesPlayer(*current, *playerId)) {
+            // Either another connect linked the player since the look above, and this one
+            // answers as if it had come second, or this account has a player of its own.
+            linked = accounts_.FindByGamesPlayer(*playerId);
+            if (!linked) {
+                throw ApiError(409, "already_linked",
+                               "this account is linked to another games-service player");
+            }
+        }
         if (linked && linked->userId != *current) {
             if (!switchIfPossible) {
                 throw ApiError(409, "already_linked",
                                "this games-service player is linked to another account");
             }
             return SignedIn(*linked, false);
-        }
-        if (!linked && !accounts_.LinkGamesPlayer(*current, *playerId)) {
-            throw ApiError(409, "already_linked",
-                           "this account is linked to another games-service player");
         }
         auto account = accounts_.FindById(*current);
         if (!account) Unauthorized("invalid_session", "the session's account is gone");
@@ -130,6 +147,34 @@ nlohmann::ordered_json AccountService::Connect(const nlohmann::json& body,
     linked = accounts_.FindByGamesPlayer(*playerId);
     if (!linked) throw ApiError(409, "account_exists", "the linked account cannot be made");
     return SignedIn(*linked, false);
+}
+
+nlohmann::ordered_json AccountService::SignOut(const std::string& bearer) {
+    RequireSession(bearer);
+    sessions_.Revoke(bearer);
+    nlohmann::ordered_json reply;
+    reply["hasErrors"] = false;
+    return reply;
+}
+
+nlohmann::ordered_json AccountService::ChangePassword(const nlohmann::json& body,
+                                                      const std::string& address,
+                                                      const std::string& bearer) {
+    const std::string userId = RequireSession(bearer);
+    const std::string password = RequiredString(body, "password", kMaxPassword);
+    const std::string newPassword = RequiredString(body, "newPassword", kMaxPassword);
+    auto account = accounts_.FindById(userId);
+    if (!account) Unauthorized("invalid_session", "the session's account is gone");
+    CheckPassword(newPassword, account->userName);
+    // An account made by a games-service connect has no password to prove, and gets none here.
+    if (!attempts_.Verify(address, "user:" + account->userName, clock_(),
+                          [&] { return Proves(account, password); })) {
+        Unauthorized("invalid_credentials", "the user name or the password is wrong");
+    }
+    // The new hash first: a session made after it needs the new password.
+    accounts_.SetPasswordHash(userId, hasher_.Hash(newPassword));
+    sessions_.RevokeAll(userId);
+    return SignedIn(*account, false);
 }
 
 std::string AccountService::RequireSession(const std::string& bearer) {

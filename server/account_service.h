@@ -30,6 +30,12 @@ public:
     // `bearer` may be empty; when it names a live session, that account is the one linked.
     nlohmann::ordered_json Connect(const nlohmann::json& body, const std::string& address,
                                    const std::string& bearer);
+    // Ends the session `bearer` names.
+    nlohmann::ordered_json SignOut(const std::string& bearer);
+    // {"password":<current>,"newPassword":...}: ends every session of the account and answers
+    // a new one, as a sign-in does.
+    nlohmann::ordered_json ChangePassword(const nlohmann::json& body, const std::string& address,
+                                          const std::string& bearer);
 
     // The user id of a live session; throws ApiError 401 otherwise.
     std::string RequireSession(const std::string& bearer);
@@ -37,6 +43,7 @@ public:
 
 private:
     nlohmann::ordered_json SignedIn(const Account& account, bool newPlayer);
+    bool Proves(const std::optional<Account>& account, const std::string& password);
     int64_t NowSeconds() const { return clock_() / 1000; }
 
     ClockFn clock_;

@@ -49,15 +49,25 @@ std::optional<Account> AccountStore::FindByGamesPlayer(const std::string& player
 
 bool AccountStore::LinkGamesPlayer(const std::string& userId, const std::string& playerId) {
     int64_t changed = 0;
-    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
-        auto taken = s.Exec("SELECT 1 FROM accounts WHERE gs_player_id = $1", {playerId});
-        if (!taken.rows.empty()) return;
-        changed = s.Exec("UPDATE accounts SET gs_player_id = $2"
-                         " WHERE user_id = $1 AND gs_player_id IS NULL",
-                         {userId, playerId})
-                      .affectedRows;
-    });
+    try {
+        db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+            changed = s.Exec("UPDATE accounts SET gs_player_id = $2"
+                             " WHERE user_id = $1 AND gs_player_id IS NULL",
+                             {userId, playerId})
+                          .affectedRows;
+        });
+    } catch (const SqlConflict&) {
+        // The player is another account's: the unique key decides, so that a link racing this
+        // one cannot slip in between a look and the write.
+        return false;
+    }
     return changed == 1;
+}
+
+void AccountStore::SetPasswordHash(const std::string& userId, const std::string& hash) {
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        s.Exec("UPDATE accounts SET password_hash = $2 WHERE user_id = $1", {userId, hash});
+    });
 }
 
 void AccountStore::SetClientVersion(const std::string& userId, const std::string& mark) {

@@ -29,6 +29,7 @@ public:
     std::optional<Account> FindByGamesPlayer(const std::string& playerId);
     // Links a player to an account that has no link yet; false when either is linked already.
     bool LinkGamesPlayer(const std::string& userId, const std::string& playerId);
+    void SetPasswordHash(const std::string& userId, const std::string& hash);
     void SetClientVersion(const std::string& userId, const std::string& mark);
     void SetCountry(const std::string& userId, const std::string& country);
 

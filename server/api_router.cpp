@@ -101,6 +101,15 @@ void ApiRouter::AddRoutes() {
         c.response.subject = reply["userId"];
         return reply;
     });
+    post("/v1/accounts/signout", [this](Context& c) {
+        BackendUser(c);
+        return accounts_.SignOut(c.bearer);
+    });
+    post("/v1/accounts/password", [this](Context& c) {
+        Json reply = accounts_.ChangePassword(Body(c), c.request.remoteAddress, c.bearer);
+        c.response.subject = reply["userId"];
+        return reply;
+    });
     post("/v1/events", [this](Context& c) {
         const std::string user = BackendUser(c);
         EventRequest event = ParseEventRequest(Body(c));
@@ -120,6 +129,14 @@ void ApiRouter::AddRoutes() {
         Json reply = games_.SignIn(Body(c), c.request.remoteAddress);
         c.response.subject = "gs:" + reply["playerId"].get<std::string>();
         return reply;
+    });
+    post("/v1/games/signout", [this](Context& c) {
+        GamesPlayer(c);
+        return games_.SignOut(c.bearer);
+    });
+    post("/v1/games/secret", [this](Context& c) {
+        GamesPlayer(c);
+        return games_.ChangeSecret(Body(c), c.request.remoteAddress, c.bearer);
     });
     post("/v1/games/code", [this](Context& c) { return games_.IssueCode(GamesPlayer(c)); });
     post("/v1/games/achievements/report",

@@ -4,8 +4,6 @@
 #include "database_options.h"
 #include "http_server.h"
 
-#include <chrono>
-#include <stdexcept>
 #include <thread>
 
 namespace pawvane::server {
@@ -48,20 +46,15 @@ void EmbeddedServer::Start(SqlDatabase& db, ServerSettings settings, ClockFn clo
     options.logRequests = false;
     options.host = "127.0.0.1";
     options.port = 0;
-    options.threads = 16;
+    // One player's game: one event loop is plenty, and a few handlers keep a slow save from
+    // holding up a leaderboard read.
+    options.ioThreads = 1;
+    options.threads = 8;
     impl_->http = std::make_unique<HttpServer>(*impl_->router, options);
+    // Listening from here on: a client that connects before the thread runs waits in the backlog.
     port_ = impl_->http->Bind();
     url_ = "http://127.0.0.1:" + std::to_string(port_);
-    HttpServer& http = *impl_->http;
-    impl_->serving = std::thread([&http] { http.Run(); });
-    // httplib has no "ready" signal: poll until its loop runs.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!http.running()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("the embedded server did not start");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    impl_->serving = std::thread([&http = *impl_->http] { http.Run(); });
 }
 
 } // namespace pawvane::server

@@ -5,8 +5,9 @@
 //   pawvane::server::EmbeddedServer local(dataDir / "server.db");   // throws if it cannot start
 //   pawvane::HttpBackendClient backend({local.url()}, device);
 //
-// The server stops (and its thread ends) when the object is destroyed. Only loopback clients can
-// reach it.
+// The server stops (and its thread ends) when the object is destroyed; open connections are
+// closed then, so destroy the clients first. Only loopback clients can reach it. It runs on the
+// same HTTP core as pawvane-server (http_server.h), with one event loop.
 #pragma once
 
 #include "server_settings.h"

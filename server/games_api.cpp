@@ -33,6 +33,13 @@ std::string LeaderboardField(const nlohmann::json& body) {
     return id;
 }
 
+void CheckSecret(const std::string& secret, const std::string& playerId) {
+    if (secret.size() < kMinSecret || secret == playerId) {
+        throw ApiError(400, "weak_password",
+                       "the secret must be at least 16 bytes and differ from the player id");
+    }
+}
+
 Json EntriesJson(const std::vector<ScoreEntry>& entries) {
     Json list = Json::array();
     for (const auto& e : entries) {
@@ -49,7 +56,7 @@ GamesApi::GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn cloc
     : settings_(settings), clock_(std::move(clock)), hasher_(hasher), store_(db),
       sessions_(db, {"gs_sessions", "player_id"}, settings.sessionSeconds),
       scores_(db, ScoreTables{"gs_scores", "gs_players", "player_id", "user_name", ""}),
-      attempts_(settings) {}
+      attempts_(settings), codes_(settings.codesPerPlayerPerMinute) {}
 
 nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::string& address) {
     const std::string playerId = RequiredString(body, "playerId", kMaxPlayerId);
@@ -62,29 +69,31 @@ nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::s
         throw ApiError(400, "invalid_value", "\"userName\" must be plain text");
     }
     const std::string secret = RequiredString(body, "secret", kMaxSecret);
-    if (secret.size() < kMinSecret || secret == playerId) {
-        throw ApiError(400, "weak_password",
-                       "the secret must be at least 16 bytes and differ from the player id");
-    }
-    attempts_.Take(address, "player:" + playerId, clock_());
-
+    CheckSecret(secret, playerId);
     bool created = false;
-    auto player = store_.FindPlayer(playerId);
-    if (!player) {
-        GamesPlayer fresh{playerId, userName, hasher_.Hash(secret)};
-        created = store_.CreatePlayer(fresh, NowSeconds());
-        player = created ? std::optional(fresh) : store_.FindPlayer(playerId);
-    }
-    if (!created && !(player && hasher_.Verify(player->secretHash, secret))) {
+    std::optional<GamesPlayer> player;
+    if (!attempts_.Verify(address, "player:" + playerId, clock_(), [&] {
+            player = store_.FindPlayer(playerId);
+            if (!player) {
+                GamesPlayer fresh{playerId, userName, hasher_.Hash(secret)};
+                created = store_.CreatePlayer(fresh, NowSeconds());
+                player = created ? std::optional(fresh) : store_.FindPlayer(playerId);
+            }
+            return created || (player && hasher_.Verify(player->secretHash, secret));
+        })) {
         throw ApiError(401, "invalid_credentials", "the player id or the secret is wrong");
     }
     if (player->userName != userName) store_.SetUserName(playerId, userName);
+    return SignedIn(playerId, userName, created);
+}
 
+nlohmann::ordered_json GamesApi::SignedIn(const std::string& playerId, const std::string& userName,
+                                          bool newPlayer) {
     Json reply = Ok();
     reply["playerId"] = playerId;
     reply["userName"] = userName;
     reply["sessionToken"] = sessions_.Create(playerId, NowSeconds());
-    reply["newPlayer"] = created;
+    reply["newPlayer"] = newPlayer;
     return reply;
 }
 
@@ -95,9 +104,39 @@ std::string GamesApi::RequireSession(const std::string& bearer) {
     return *player;
 }
 
+nlohmann::ordered_json GamesApi::SignOut(const std::string& bearer) {
+    RequireSession(bearer);
+    sessions_.Revoke(bearer);
+    return Ok();
+}
+
+nlohmann::ordered_json GamesApi::ChangeSecret(const nlohmann::json& body,
+                                              const std::string& address,
+                                              const std::string& bearer) {
+    const std::string playerId = RequireSession(bearer);
+    const std::string secret = RequiredString(body, "secret", kMaxSecret);
+    const std::string newSecret = RequiredString(body, "newSecret", kMaxSecret);
+    CheckSecret(newSecret, playerId);
+    std::optional<GamesPlayer> player;
+    if (!attempts_.Verify(address, "player:" + playerId, clock_(), [&] {
+            player = store_.FindPlayer(playerId);
+            return player && hasher_.Verify(player->secretHash, secret);
+        })) {
+        throw ApiError(401, "invalid_credentials", "the player id or the secret is wrong");
+    }
+    // The new hash first: a session made after it needs the new secret.
+    store_.SetSecretHash(playerId, hasher_.Hash(newSecret));
+    sessions_.RevokeAll(playerId);
+    return SignedIn(playerId, player->userName, false);
+}
+
 nlohmann::ordered_json GamesApi::IssueCode(const std::string& playerId) {
+    if (!codes_.Allow(playerId, clock_())) {
+        throw ApiError(429, "rate_limited",
+                       "too many codes for this player; try again in a minute");
+    }
     std::string code = RandomToken();
-    store_.AddCode(TokenHash(code), playerId, NowSeconds() + settings_.codeSeconds);
+    store_.AddCode(TokenHash(code), playerId, NowSeconds() + settings_.codeSeconds, NowSeconds());
     Json reply = Ok();
     reply["code"] = code;
     reply["expiresIn"] = settings_.codeSeconds;

@@ -2,6 +2,8 @@
 //   signin   {"playerId","userName","secret"} -> {"hasErrors":false,"playerId","userName",
 //            "sessionToken","newPlayer"}. The first sign-in of an id creates the player with the
 //            Argon2id hash of its secret; later ones must present the same secret.
+//   signout  {} -> {"hasErrors":false}: ends this session.
+//   secret   {"secret","newSecret"} -> as signin: ends every session of the player.
 //   code     {} -> {"hasErrors":false,"code","expiresIn"}: a one-time code for a backend
 //            connect, valid codeSeconds, kept only as a hash.
 //   achievements/report {"achievementId","percent"} -> {"hasErrors":false,"unlocked",
@@ -33,6 +35,12 @@ public:
     // The player of a live games-service session; throws ApiError 401 otherwise.
     std::string RequireSession(const std::string& bearer);
 
+    // Ends the session `bearer` names.
+    nlohmann::ordered_json SignOut(const std::string& bearer);
+    // {"secret":<current>,"newSecret":...}: ends every session of the player and answers a new
+    // one, as a sign-in does.
+    nlohmann::ordered_json ChangeSecret(const nlohmann::json& body, const std::string& address,
+                                        const std::string& bearer);
     nlohmann::ordered_json IssueCode(const std::string& playerId);
     nlohmann::ordered_json ReportAchievement(const std::string& playerId,
                                              const nlohmann::json& body);
@@ -43,6 +51,8 @@ public:
 
 private:
     int64_t NowSeconds() const { return clock_() / 1000; }
+    nlohmann::ordered_json SignedIn(const std::string& playerId, const std::string& userName,
+                                    bool newPlayer);
 
     const ServerSettings& settings_;
     ClockFn clock_;
@@ -51,6 +61,7 @@ private:
     SessionStore sessions_;
     ScoreBoard scores_;
     AttemptLimiter attempts_;
+    RateLimiter codes_;
 };
 
 } // namespace pawvane::server

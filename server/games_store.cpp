@@ -39,10 +39,17 @@ void GamesStore::SetUserName(const std::string& playerId, const std::string& use
     });
 }
 
-void GamesStore::AddCode(const std::string& codeHash, const std::string& playerId,
-                         int64_t expiresAt) {
+void GamesStore::SetSecretHash(const std::string& playerId, const std::string& secretHash) {
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
-        s.Exec("DELETE FROM gs_codes WHERE expires_at <= $1", {expiresAt - 3600});
+        s.Exec("UPDATE gs_players SET secret_hash = $2 WHERE player_id = $1",
+               {playerId, secretHash});
+    });
+}
+
+void GamesStore::AddCode(const std::string& codeHash, const std::string& playerId,
+                         int64_t expiresAt, int64_t nowSeconds) {
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        s.Exec("DELETE FROM gs_codes WHERE expires_at <= $1", {nowSeconds});
         s.Exec("INSERT INTO gs_codes (code_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                {codeHash, playerId, expiresAt});
     });
@@ -63,29 +70,34 @@ AchievementProgress GamesStore::ReportProgress(const std::string& playerId,
                                                const std::string& achievementId,
                                                int64_t progressCenti, int64_t nowSeconds,
                                                bool& newlyUnlocked) {
-    AchievementProgress state{achievementId, 0, false};
+    const int64_t reported = std::clamp<int64_t>(progressCenti, 0, kFullProgress);
+    const SqlParam unlockedAt = reported >= kFullProgress ? SqlParam(nowSeconds) : nullptr;
+    AchievementProgress state{achievementId, reported, reported >= kFullProgress};
     newlyUnlocked = false;
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        // The comparison is the database's, on the row it holds locked: two reports racing on
+        // one achievement cannot both read the old progress and the lower one write last. A row
+        // only changes when its progress rises, and full progress cannot rise, so an unlock
+        // keeps its time and only the report that reached it says it unlocked.
+        const int64_t raised =
+            s.Exec("INSERT INTO gs_achievements (player_id, achievement_id, progress_centi,"
+                   " unlocked_at) VALUES ($1, $2, $3, $4) ON CONFLICT (player_id, achievement_id)"
+                   " DO UPDATE SET progress_centi = excluded.progress_centi,"
+                   " unlocked_at = excluded.unlocked_at"
+                   " WHERE excluded.progress_centi > gs_achievements.progress_centi",
+                   {playerId, achievementId, reported, unlockedAt})
+                .affectedRows;
+        if (raised == 1) {
+            newlyUnlocked = state.unlocked;
+            return;
+        }
         auto r = s.Exec("SELECT progress_centi, unlocked_at FROM gs_achievements"
                         " WHERE player_id = $1 AND achievement_id = $2",
                         {playerId, achievementId});
-        int64_t before = r.rows.empty() ? 0 : CellInt(r.rows[0][0]);
-        bool wasUnlocked = !r.rows.empty() && r.rows[0][1].has_value();
-        int64_t after = std::clamp<int64_t>(std::max(before, progressCenti), 0, kFullProgress);
-        bool unlocked = wasUnlocked || after >= kFullProgress;
-        newlyUnlocked = unlocked && !wasUnlocked;
-        SqlParam unlockedAt = nullptr;
-        if (wasUnlocked) {
-            unlockedAt = CellInt(r.rows[0][1]);
-        } else if (unlocked) {
-            unlockedAt = nowSeconds;
+        if (!r.rows.empty()) {
+            state.progressCenti = CellInt(r.rows[0][0]);
+            state.unlocked = r.rows[0][1].has_value();
         }
-        s.Exec("INSERT INTO gs_achievements (player_id, achievement_id, progress_centi,"
-               " unlocked_at) VALUES ($1, $2, $3, $4) ON CONFLICT (player_id, achievement_id)"
-               " DO UPDATE SET progress_centi = excluded.progress_centi,"
-               " unlocked_at = excluded.unlocked_at",
-               {playerId, achievementId, after, unlockedAt});
-        state = {achievementId, after, unlocked};
     });
     return state;
 }

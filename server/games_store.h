@@ -30,9 +30,12 @@ public:
     // False when the id is taken already.
     bool CreatePlayer(const GamesPlayer& player, int64_t nowSeconds);
     void SetUserName(const std::string& playerId, const std::string& userName);
+    void SetSecretHash(const std::string& playerId, const std::string& secretHash);
 
-    // Keeps the hash of a one-time code for `playerId` until `expiresAt`.
-    void AddCode(const std::string& codeHash, const std::string& playerId, int64_t expiresAt);
+    // Keeps the hash of a one-time code for `playerId` until `expiresAt`, and drops the codes
+    // that have expired by `nowSeconds`, so the table holds only codes that can still be used.
+    void AddCode(const std::string& codeHash, const std::string& playerId, int64_t expiresAt,
+                 int64_t nowSeconds);
     // Takes the code away (whether or not it is still valid) and returns its player when it
     // was valid. A code therefore works once, even when two requests race for it.
     std::optional<std::string> ConsumeCode(const std::string& codeHash, int64_t nowSeconds);

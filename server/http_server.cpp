@@ -1,117 +1,142 @@
 #include "http_server.h"
 
+#include "connection_counter.h"
+#include "http_connection.h"
 #include "platform/log.h"
 
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <chrono>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
-
-#include <httplib.h>
+#include <sys/socket.h>
+#include <thread>
+#include <vector>
 
 namespace pawvane::server {
 namespace {
 
-// What the request's handler learnt, for the log line that httplib's logger writes on the same
-// thread once the reply is out.
-struct RequestNote {
-    std::chrono::steady_clock::time_point start;
-    std::string subject;
-    std::string errorCode;
-};
-thread_local RequestNote t_note;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
-const char* ErrorCodeFor(int status) {
-    switch (status) {
-    case 400:
-        return "bad_request";
-    case 404:
-        return "not_found";
-    case 405:
-        return "method_not_allowed";
-    case 413:
-        return "body_too_large";
-    case 414:
-        return "uri_too_long";
-    default:
-        return status >= 500 ? "internal_error" : "http_error";
-    }
+constexpr auto kNoThrow = asio::as_tuple(asio::use_awaitable);
+
+// The kernel caps a listen backlog at net.core.somaxconn; ask for all of it, so that a burst of
+// new connections waits in the queue instead of being reset.
+int ListenBacklog() {
+    std::ifstream file("/proc/sys/net/core/somaxconn");
+    int backlog = 0;
+    if (file >> backlog && backlog > 0) return backlog;
+    return SOMAXCONN;
+}
+
+// A refused connection gets its answer in one non-blocking write (it has sent nothing we must
+// read yet, or we do not read it) and is closed: a flood must cost it more than us.
+void Refuse(tcp::socket& socket, int status, const char* reason, const char* code,
+            const char* message) {
+    const std::string body = ApiRouter::ErrorBody(code, message);
+    const std::string reply =
+        "HTTP/1.1 " + std::to_string(status) + " " + reason +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+    boost::system::error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.write_some(asio::buffer(reply), ignored);
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+}
+
+asio::awaitable<void> RunConnection(std::unique_ptr<HttpConnection> connection) {
+    co_await connection->Serve();
 }
 
 } // namespace
 
 struct HttpServer::Impl {
-    ApiRouter& router;
     HttpServerOptions options;
-    httplib::Server http;
+    ConnectionCounter counter;
+    asio::thread_pool handlers;
+    std::vector<std::unique_ptr<EventLoop>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepLoopsRunning;
+    tcp::acceptor acceptor;
+    HttpTransport transport;
+    size_t nextLoop = 0;
+    std::atomic<bool> running{false};
+    std::mutex stopping;
+    bool stopped = false;
 
-    Impl(ApiRouter& r, HttpServerOptions o) : router(r), options(std::move(o)) {}
+    Impl(ApiRouter& router, HttpServerOptions o)
+        : options(std::move(o)), counter(options.maxConnections, options.maxConnectionsPerAddress),
+          handlers(static_cast<size_t>(std::max(1, options.threads))), loops(MakeLoops(options)),
+          acceptor(loops.front()->context), transport{router, options, handlers, {}} {
+        for (auto& loop : loops)
+            keepLoopsRunning.push_back(asio::make_work_guard(loop->context));
+    }
 
-    void Serve(const httplib::Request& req, httplib::Response& res) {
-        ApiRequest request{req.method, req.path, req.body, req.get_header_value("Authorization"),
-                           req.remote_addr};
-        ApiResponse reply = router.Handle(request);
-        t_note.subject = std::move(reply.subject);
-        t_note.errorCode = std::move(reply.errorCode);
-        res.status = reply.status;
-        res.set_content(reply.body, "application/json");
+    ~Impl() { handlers.join(); }
+
+    static std::vector<std::unique_ptr<EventLoop>> MakeLoops(const HttpServerOptions& options) {
+        std::vector<std::unique_ptr<EventLoop>> loops;
+        for (int i = 0; i < std::max(1, options.ioThreads); ++i)
+            loops.push_back(std::make_unique<EventLoop>());
+        return loops;
+    }
+
+    asio::awaitable<void> Accept() {
+        asio::steady_timer pause(loops.front()->context);
+        while (acceptor.is_open()) {
+            EventLoop& loop = *loops[nextLoop++ % loops.size()];
+            auto [ec, socket] = co_await acceptor.async_accept(loop.context, kNoThrow);
+            if (!acceptor.is_open()) break;
+            if (ec) {
+                // Out of descriptors or memory: wait instead of spinning; the backlog holds the
+                // clients meanwhile.
+                PV_LOG_WARN("accepting a connection failed: %s", ec.message().c_str());
+                pause.expires_after(std::chrono::milliseconds(50));
+                co_await pause.async_wait(kNoThrow);
+                continue;
+            }
+            Admit(loop, std::move(socket));
+        }
+    }
+
+    void Admit(EventLoop& loop, tcp::socket socket) {
+        boost::system::error_code ec;
+        const tcp::endpoint peer = socket.remote_endpoint(ec);
+        if (ec) return; // gone already
+        const std::string address = NormalAddress(peer.address().to_string());
+        ConnectionCounter::Slot slot;
+        switch (counter.Admit(address, options.trustedProxies.Contains(address), slot)) {
+        case ConnectionCounter::Admission::Admitted:
+            break;
+        case ConnectionCounter::Admission::ServerFull:
+            PV_LOG_DEBUG("refused a connection from %s: the server is full", address.c_str());
+            Refuse(socket, 503, "Service Unavailable", "server_busy",
+                   "the server holds all the connections it can; try again");
+            return;
+        case ConnectionCounter::Admission::AddressFull:
+            PV_LOG_DEBUG("refused a connection from %s: too many from there", address.c_str());
+            Refuse(socket, 429, "Too Many Requests", "too_many_connections",
+                   "too many connections from this address");
+            return;
+        }
+        socket.set_option(tcp::no_delay(true), ec);
+        asio::co_spawn(loop.context,
+                       RunConnection(std::make_unique<HttpConnection>(
+                           transport, loop, std::move(socket), std::move(slot))),
+                       asio::detached);
     }
 };
 
 HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
-    : impl_(std::make_unique<Impl>(router, std::move(options))) {
-    auto& http = impl_->http;
-    const int threads = impl_->options.threads < 1 ? 1 : impl_->options.threads;
-    http.new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
-    http.set_tcp_nodelay(true);
-    // httplib also sets SO_REUSEPORT by default, which lets a second server bind the same port
-    // and silently take half the connections; only SO_REUSEADDR (quick restarts) is wanted.
-    http.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    http.set_keep_alive_max_count(static_cast<size_t>(impl_->options.keepAliveRequests));
-    http.set_keep_alive_timeout(router.settings().keepAliveSeconds);
-    http.set_read_timeout(impl_->options.readTimeoutSeconds, 0);
-    http.set_payload_max_length(router.settings().maxBodyBytes);
-    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_note = RequestNote{std::chrono::steady_clock::now(), {}, {}};
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        impl_->Serve(req, res);
-    };
-    http.Get(".*", serve);
-    http.Post(".*", serve);
-    http.Put(".*", serve);
-    http.Patch(".*", serve);
-    http.Delete(".*", serve);
-    http.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            t_note.errorCode = ErrorCodeFor(res.status);
-            res.set_content(ApiRouter::ErrorBody(t_note.errorCode, "the request was refused"),
-                            "application/json");
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                                  std::exception_ptr) {
-        res.status = 500;
-        t_note.errorCode = "internal_error";
-        res.set_content(ApiRouter::ErrorBody("internal_error", "the server failed on this request"),
-                        "application/json");
-    });
-    if (impl_->options.logRequests)
-        http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            if (GetLogLevel() > LogLevel::Info) return;
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  t_note.start)
-                            .count();
-            PV_LOG_INFO("%s %s %d %.2fms %s%s%s", req.method.c_str(), req.path.c_str(), res.status,
-                        ms, t_note.subject.empty() ? "-" : t_note.subject.c_str(),
-                        t_note.errorCode.empty() ? "" : " error=", t_note.errorCode.c_str());
-        });
-}
+    : impl_(std::make_unique<Impl>(router, std::move(options))) {}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -119,26 +144,74 @@ HttpServer::~HttpServer() {
 
 int HttpServer::Bind() {
     auto& o = impl_->options;
-    if (o.port == 0) {
-        int port = impl_->http.bind_to_any_port(o.host);
-        if (port <= 0) throw std::runtime_error("cannot listen on " + o.host);
-        o.port = port;
-    } else if (!impl_->http.bind_to_port(o.host, o.port)) {
-        throw std::runtime_error("cannot listen on " + o.host + ":" + std::to_string(o.port));
+    const std::string where = o.host + ":" + std::to_string(o.port);
+    boost::system::error_code ec;
+    tcp::resolver resolver(impl_->loops.front()->context);
+    auto found = resolver.resolve(o.host, std::to_string(o.port),
+                                  tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    if (ec || found.empty()) throw std::runtime_error("cannot listen on " + where);
+    const tcp::endpoint endpoint = found.begin()->endpoint();
+    auto& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    // SO_REUSEADDR for quick restarts; never SO_REUSEPORT, which would let a second server bind
+    // the same port and silently take half the connections.
+    if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(ListenBacklog(), ec);
+    if (ec) {
+        acceptor.close(ec);
+        throw std::runtime_error("cannot listen on " + where + ": " + ec.message());
     }
+    o.port = acceptor.local_endpoint().port();
+    asio::co_spawn(impl_->loops.front()->context, impl_->Accept(), asio::detached);
     return o.port;
 }
 
 bool HttpServer::Run() {
-    return impl_->http.listen_after_bind();
+    if (!impl_->acceptor.is_open()) return false;
+    impl_->running = true;
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < impl_->loops.size(); ++i)
+        threads.emplace_back([loop = impl_->loops[i].get()] { loop->context.run(); });
+    impl_->loops.front()->context.run();
+    for (auto& t : threads)
+        t.join();
+    impl_->running = false;
+    return true;
 }
 
 void HttpServer::Stop() {
-    impl_->http.stop();
+    Impl& s = *impl_;
+    std::lock_guard lock(s.stopping);
+    if (s.stopped) return;
+    s.stopped = true;
+    s.transport.stopping = true;
+    asio::post(s.loops.front()->context, [&s] {
+        boost::system::error_code ignored;
+        s.acceptor.close(ignored);
+    });
+    for (auto& loop : s.loops) {
+        asio::post(loop->context, [loop = loop.get()] {
+            for (HttpConnection* connection : loop->open)
+                connection->Close();
+        });
+    }
+    // Requests being read or handled finish (their replies close the connections) unless they
+    // take longer than a request may.
+    const auto deadline = Clock::now() + std::chrono::seconds(s.options.requestSeconds);
+    while (s.running && s.counter.total() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    s.keepLoopsRunning.clear();
+    for (auto& loop : s.loops)
+        loop->context.stop();
 }
 
 bool HttpServer::running() const {
-    return impl_->http.is_running();
+    return impl_->running;
+}
+
+size_t HttpServer::connections() const {
+    return impl_->counter.total();
 }
 
 } // namespace pawvane::server

@@ -8,10 +8,24 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace pawvane;
 using namespace pawvane::server;
+
+namespace {
+
+// Every connection is a descriptor, and the default soft limit (often 1024) is far below what
+// --max-connections allows: take what the hard limit permits.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) PV_LOG_WARN("cannot raise the descriptor limit");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ServerOptions options;
@@ -26,6 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetLogLevel(options.logLevel);
+    RaiseDescriptorLimit();
 
     // SIGINT and SIGTERM are taken by this thread alone (sigwait below); the server's threads,
     // started after this, inherit the mask.

@@ -9,6 +9,8 @@
 namespace pawvane::server {
 namespace {
 
+constexpr std::string_view kUniqueViolation = "23505"; // SQLSTATE
+
 std::string FirstLine(const char* message) {
     std::string text = message ? message : "";
     if (auto nl = text.find('\n'); nl != std::string::npos) text.resize(nl);
@@ -95,7 +97,10 @@ private:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
         std::string why = res ? FirstLine(PQresultErrorMessage(res)) : "";
         if (why.empty()) why = FirstLine(PQerrorMessage(conn_));
+        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        const bool conflict = state && std::string_view(state) == kUniqueViolation;
         PQclear(res);
+        if (conflict) throw SqlConflict("PostgreSQL: " + why);
         throw SqlError("PostgreSQL: " + why);
     }
 

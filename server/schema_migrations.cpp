@@ -80,6 +80,16 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         " PRIMARY KEY (board, owner_id))",
         "CREATE INDEX gs_scores_by_rank ON gs_scores (board, score, owner_id)",
     },
+    // 2: a new secret ends every session of its player.
+    {
+        "CREATE INDEX sessions_by_user ON sessions (user_id)",
+        "CREATE INDEX gs_sessions_by_player ON gs_sessions (player_id)",
+    },
+    // 3: the leaderboards' copies read only the scores that changed.
+    {
+        "CREATE INDEX scores_by_update ON scores (board, updated_at)",
+        "CREATE INDEX gs_scores_by_update ON gs_scores (board, updated_at)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

@@ -1,5 +1,7 @@
 #include "score_board.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 
 namespace pawvane::server {
@@ -32,10 +34,16 @@ ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot
     rankSql_ = "SELECT COUNT(*) FROM " + t.table + " WHERE board = $1 AND score > $2";
     positionSql_ = "SELECT COUNT(*) FROM " + t.table +
                    " WHERE board = $1 AND (score > $2 OR (score = $2 AND owner_id > $3))";
-    loadSql_ = "SELECT owner_id, score, level FROM " + t.table + " WHERE board = $1 LIMIT $2";
+    countSql_ = "SELECT COUNT(*) FROM " + t.table + " WHERE board = $1";
+    const std::string rows = "SELECT owner_id, score, level, updated_at FROM " + t.table;
+    loadPageSql_ = rows + " WHERE board = $1 AND owner_id > $2 ORDER BY owner_id LIMIT $3";
+    changesSql_ = rows + " WHERE board = $1 AND updated_at >= $2";
     cardSql_ = "SELECT " + name + ", " + country + " FROM " + t.ownerTable + " o WHERE o." +
                t.ownerId + " = $1";
+    refresher_ = std::jthread([this](std::stop_token stop) { RefreshLoop(stop); });
 }
+
+ScoreBoard::~ScoreBoard() = default;
 
 bool ScoreBoard::Submit(const std::string& board, const std::string& owner, int64_t score,
                         int64_t level, int64_t nowSeconds) {
@@ -47,57 +55,157 @@ bool ScoreBoard::Submit(const std::string& board, const std::string& owner, int6
     std::lock_guard lock(boardsMutex_);
     if (auto it = boards_.find(board); it != boards_.end()) {
         Board& b = it->second;
-        if (b.everLoaded && !b.tooBig) b.snapshot.Apply(owner, score, level);
-        if (b.loading) b.appliedWhileLoading.push_back({score, owner, level, 0});
+        if (b.ready && !b.tooBig) b.snapshot.Apply(owner, score, level);
+        if (b.reloading) b.appliedWhileReloading.push_back({score, owner, level, 0});
     }
     return true;
-}
-
-void ScoreBoard::Reload(const std::string& board, std::unique_lock<std::mutex>& lock) {
-    Board& b = boards_[board];
-    b.loading = true;
-    b.appliedWhileLoading.clear();
-    const auto started = Clock::now();
-    lock.unlock();
-    std::vector<RankedScore> rows;
-    try {
-        db_.Transaction(TxKind::Read, [&](SqlSession& s) {
-            auto r = s.Exec(loadSql_, {board, static_cast<int64_t>(maxSnapshot_ + 1)});
-            rows.reserve(r.rows.size());
-            for (const auto& row : r.rows) {
-                rows.push_back({CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0});
-            }
-        });
-    } catch (...) {
-        lock.lock();
-        boards_[board].loading = false;
-        throw;
-    }
-    lock.lock();
-    Board& now = boards_[board]; // std::map keeps the reference valid, but look it up again
-    now.loading = false;
-    now.loaded = started;
-    now.everLoaded = true;
-    now.tooBig = rows.size() > maxSnapshot_;
-    now.snapshot.Load(now.tooBig ? std::vector<RankedScore>{} : std::move(rows));
-    if (!now.tooBig) {
-        // Scores taken while the rows were read may be missing from them.
-        for (const auto& s : now.appliedWhileLoading)
-            now.snapshot.Apply(s.owner, s.score, s.level);
-    }
-    now.appliedWhileLoading.clear();
 }
 
 template <class F> bool ScoreBoard::WithSnapshot(const std::string& board, F&& read) {
     std::unique_lock lock(boardsMutex_);
-    Board& b = boards_[board];
-    const auto life = b.tooBig ? std::chrono::duration_cast<Clock::duration>(kBigBoardRecheck)
-                               : std::chrono::duration_cast<Clock::duration>(kSnapshotLife);
-    if ((!b.everLoaded || Clock::now() - b.loaded >= life) && !b.loading) Reload(board, lock);
-    Board& current = boards_[board];
-    if (!current.everLoaded || current.tooBig) return false;
-    read(current.snapshot);
+    auto [it, added] = boards_.try_emplace(board);
+    if (added) {
+        newBoard_ = true;
+        wake_.notify_one();
+    }
+    // The first reads of a board wait for its first copy rather than all asking the database
+    // for ranks at once, which would slow that very copy down.
+    Board& b = it->second;
+    if (!b.ready) readied_.wait_for(lock, kFirstCopyWait, [&] { return b.ready; });
+    if (!b.ready || b.tooBig) return false;
+    read(b.snapshot);
     return true;
+}
+
+void ScoreBoard::RefreshLoop(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        try {
+            Refresh();
+        } catch (const SqlError& e) {
+            // The copies keep serving what they hold; the next round tries again.
+            PV_LOG_WARN("leaderboard refresh failed: %s", e.what());
+        }
+        std::unique_lock lock(boardsMutex_);
+        wake_.wait_for(lock, stop, kSnapshotLife, [this] { return newBoard_; });
+        newBoard_ = false;
+    }
+}
+
+void ScoreBoard::Refresh() {
+    std::lock_guard refreshing(refreshMutex_);
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(boardsMutex_);
+        for (const auto& [name, board] : boards_)
+            names.push_back(name);
+    }
+    for (const auto& name : names)
+        RefreshBoard(name);
+}
+
+void ScoreBoard::RefreshBoard(const std::string& board) {
+    enum class Look { Nothing, Changes, Whole };
+    Look look = Look::Whole;
+    {
+        std::lock_guard lock(boardsMutex_);
+        const Board& b = boards_[board];
+        const auto sinceWhole = Clock::now() - b.fullReadAt;
+        if (b.ready && b.tooBig) {
+            look = sinceWhole < kBigBoardRecheck ? Look::Nothing : Look::Whole;
+        } else if (b.ready) {
+            look = sinceWhole < kFullReload ? Look::Changes : Look::Whole;
+        }
+    }
+    if (look == Look::Whole) ReadWhole(board);
+    if (look == Look::Changes) ReadChanges(board);
+}
+
+void ScoreBoard::ReadWhole(const std::string& board) {
+    const auto started = Clock::now();
+    {
+        std::lock_guard lock(boardsMutex_);
+        Board& b = boards_[board];
+        b.reloading = true;
+        b.appliedWhileReloading.clear();
+    }
+    std::vector<RankedScore> rows;
+    int64_t newest = 0;
+    bool tooBig = false;
+    try {
+        db_.Transaction(TxKind::Read, [&](SqlSession& s) {
+            auto r = s.Exec(countSql_, {board});
+            tooBig = !r.rows.empty() && CellInt(r.rows[0][0]) > static_cast<int64_t>(maxSnapshot_);
+            // In pages by owner, so that reading a board never holds more than one page of rows
+            // beside the copy being built.
+            for (std::string after; !tooBig;) {
+                auto page = s.Exec(loadPageSql_, {board, after, kLoadPageRows});
+                for (const auto& row : page.rows) {
+                    rows.push_back({CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0});
+                    newest = std::max(newest, CellInt(row[3]));
+                }
+                tooBig = rows.size() > maxSnapshot_;
+                if (page.rows.size() < static_cast<size_t>(kLoadPageRows)) break;
+                after = CellText(page.rows.back()[0]);
+            }
+        });
+    } catch (...) {
+        std::lock_guard lock(boardsMutex_);
+        boards_[board].reloading = false;
+        throw;
+    }
+    RankingSnapshot fresh; // sorted here, away from the readers' lock
+    if (!tooBig) fresh.Load(std::move(rows));
+    std::lock_guard lock(boardsMutex_);
+    Board& b = boards_[board];
+    b.reloading = false;
+    b.ready = true;
+    b.tooBig = tooBig;
+    b.fullReadAt = started;
+    std::swap(b.snapshot, fresh); // the old copy goes when `fresh` does, after the lock
+    if (!tooBig) {
+        // Scores taken while the pages were read may be missing from them.
+        for (const auto& s : b.appliedWhileReloading)
+            b.snapshot.Apply(s.owner, s.score, s.level);
+    }
+    b.appliedWhileReloading.clear();
+    b.newestSeen = std::max(b.newestSeen, newest);
+    // Writes that were committing while the pages were read are looked for again.
+    b.newestRoseAt = started;
+    readied_.notify_all();
+}
+
+void ScoreBoard::ReadChanges(const std::string& board) {
+    const auto now = Clock::now();
+    int64_t since = 0;
+    {
+        std::lock_guard lock(boardsMutex_);
+        const Board& b = boards_[board];
+        const bool quiet = now - b.newestRoseAt > std::chrono::seconds(kChangeOverlapSeconds);
+        since = quiet ? b.newestSeen + 1 : b.newestSeen - kChangeOverlapSeconds;
+    }
+    std::vector<RankedScore> changed;
+    int64_t newest = 0;
+    db_.Transaction(TxKind::Read, [&](SqlSession& s) {
+        auto r = s.Exec(changesSql_, {board, since});
+        changed.reserve(r.rows.size());
+        for (const auto& row : r.rows) {
+            changed.push_back({CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0});
+            newest = std::max(newest, CellInt(row[3]));
+        }
+    });
+    if (changed.empty()) return;
+    std::lock_guard lock(boardsMutex_);
+    Board& b = boards_[board];
+    for (const auto& c : changed)
+        b.snapshot.Apply(c.owner, c.score, c.level);
+    if (newest > b.newestSeen) {
+        b.newestSeen = newest;
+        b.newestRoseAt = now;
+    }
+    if (b.snapshot.size() > maxSnapshot_) {
+        b.tooBig = true;
+        b.snapshot = RankingSnapshot();
+    }
 }
 
 std::vector<ScoreEntry> ScoreBoard::WithCards(const std::vector<RankedScore>& ranked) {

@@ -25,7 +25,12 @@ Usage: pawvane-server [options]
 Network:
   --listen HOST          address to listen on (default 127.0.0.1, loopback only)
   --port N               port (default 8080; 0 picks a free one, printed at start)
-  --threads N            connections served at once (default 64)
+  --io-threads N         event loops, one thread each, that hold every connection (default 4)
+  --threads N            requests handled at once (default 64)
+  --trusted-proxies LIST addresses or networks of our own proxies, comma-separated
+                         (10.0.0.5,10.1.0.0/16): only their X-Forwarded-For is believed, and the
+                         address it names is the client's for every per-address limit
+                         (default none: the header is ignored)
 Database:
   --db sqlite|postgresql storage engine (default sqlite)
   --sqlite-path FILE     SQLite database file (default pawvane-server.db)
@@ -43,9 +48,20 @@ Limits:
   --session-hours N      lifetime of a session token (default 720)
   --code-seconds N       lifetime of a games-service connect code (default 300)
   --auth-per-address N   sign-in attempts per address and minute (default 30; 0: no limit)
-  --auth-per-account N   sign-in attempts per account and minute (default 10; 0: no limit)
+  --auth-per-account N   sign-in attempts per account and address a minute, with waits after
+                         wrong secrets (default 10; 0: no limit)
+  --codes-per-player N   games-service connect codes per player and minute (default 10;
+                         0: no limit)
   --hash-parallel N      password hashes at once (default: one per core)
   --keep-alive-seconds N how long an idle connection stays open (default 5)
+  --request-seconds N    time to send a whole request, header and body, and to take its
+                         reply (default 10)
+  --max-connections N    open connections in all (default 10000)
+  --max-connections-per-address N
+                         open connections from one client address (default 256; connections
+                         from trusted proxies count in the total only)
+  --max-header-bytes N   largest header block of a request (default 16384)
+  --max-headers N        most header fields in a request (default 64)
 Other:
   --log-level LEVEL      debug, info, warning, error or off (default info; info logs one line
                          per request)
@@ -86,7 +102,11 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
     const std::map<std::string, Setter> options = {
         {"--listen", text(out.http.host)},
         {"--port", integer(out.http.port, 0, 65535)},
+        {"--io-threads", integer(out.http.ioThreads, 1, 256)},
         {"--threads", integer(out.http.threads, 1, 4096)},
+        {"--trusted-proxies", Setter([&out, &error](const std::string& v) {
+             return TrustedProxies::Parse(v, out.http.trustedProxies, error);
+         })},
         {"--db", oneOf(out.database.kind, {"sqlite", "postgresql"})},
         {"--sqlite-path", text(out.database.sqlitePath)},
         {"--sqlite-sync", oneOf(out.database.sqliteSync, {"normal", "full"})},
@@ -98,8 +118,14 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         {"--code-seconds", integer(s.codeSeconds, 10, 3600)},
         {"--auth-per-address", integer(s.authPerAddressPerMinute, 0, 1000000)},
         {"--auth-per-account", integer(s.authPerAccountPerMinute, 0, 1000000)},
+        {"--codes-per-player", integer(s.codesPerPlayerPerMinute, 0, 1000000)},
         {"--hash-parallel", integer(s.hashParallel, 1, 1024)},
         {"--keep-alive-seconds", integer(s.keepAliveSeconds, 1, 3600)},
+        {"--request-seconds", integer(out.http.requestSeconds, 1, 3600)},
+        {"--max-connections", integer(out.http.maxConnections, 1, 1000000)},
+        {"--max-connections-per-address", integer(out.http.maxConnectionsPerAddress, 1, 1000000)},
+        {"--max-header-bytes", integer(out.http.maxHeaderBytes, 1024, 1024 * 1024)},
+        {"--max-headers", integer(out.http.maxHeaders, 8, 10000)},
         {"--log-level",
          Setter([&out](const std::string& v) { return ParseLogLevel(v, out.logLevel); })},
     };
@@ -120,7 +146,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         }
         const std::string& value = args[++i];
         if (!it->second(value)) {
-            error = "bad value for " + arg;
+            error = "bad value for " + arg + (error.empty() ? "" : ": " + error);
             return false;
         }
     }

@@ -23,6 +23,9 @@ struct ServerSettings {
     // Registration, authentication, connect and games-service sign-in attempts.
     int authPerAddressPerMinute = 30;
     int authPerAccountPerMinute = 10;
+    // Games-service connect codes one player may draw a minute (each is a row until it is used
+    // or expires).
+    int codesPerPlayerPerMinute = 10;
     // Password hashes running at once; 0 means one per processor core.
     int hashParallel = 0;
     size_t maxBodyBytes = 64 * 1024;

@@ -12,6 +12,8 @@ SessionStore::SessionStore(SqlDatabase& db, SessionTable table, int64_t lifetime
         "INSERT INTO " + t + " (token_hash, " + owner + ", expires_at) VALUES ($1, $2, $3)";
     selectSql_ = "SELECT " + owner + ", expires_at FROM " + t + " WHERE token_hash = $1";
     purgeSql_ = "DELETE FROM " + t + " WHERE expires_at <= $1";
+    revokeSql_ = "DELETE FROM " + t + " WHERE token_hash = $1";
+    revokeAllSql_ = "DELETE FROM " + t + " WHERE " + owner + " = $1";
 }
 
 std::string SessionStore::Create(const std::string& ownerId, int64_t nowSeconds) {
@@ -39,21 +41,41 @@ std::optional<std::string> SessionStore::Resolve(std::string_view token, int64_t
     {
         std::lock_guard lock(mutex_);
         if (auto it = cache_.find(hash); it != cache_.end()) {
-            if (it->second.expiresAt > nowSeconds) return it->second.owner;
-            cache_.erase(it);
-            return std::nullopt;
+            if (it->second.expiresAt <= nowSeconds) {
+                cache_.erase(it);
+                return std::nullopt;
+            }
+            if (nowSeconds - it->second.checkedAt < kRecheckSeconds) return it->second.owner;
         }
     }
     std::optional<Cached> found;
     db_.Transaction(TxKind::Read, [&](SqlSession& s) {
         auto r = s.Exec(selectSql_, {hash});
-        if (!r.rows.empty()) found = Cached{CellText(r.rows[0][0]), CellInt(r.rows[0][1])};
+        if (!r.rows.empty()) {
+            found = Cached{CellText(r.rows[0][0]), CellInt(r.rows[0][1]), nowSeconds};
+        }
     });
-    if (!found || found->expiresAt <= nowSeconds) return std::nullopt;
     std::lock_guard lock(mutex_);
+    if (!found || found->expiresAt <= nowSeconds) {
+        cache_.erase(hash);
+        return std::nullopt;
+    }
     if (cache_.size() >= kMaxCached) cache_.clear();
-    cache_.emplace(hash, *found);
+    cache_.insert_or_assign(hash, *found);
     return found->owner;
+}
+
+void SessionStore::Revoke(std::string_view token) {
+    const std::string hash = TokenHash(token);
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) { s.Exec(revokeSql_, {hash}); });
+    std::lock_guard lock(mutex_);
+    cache_.erase(hash);
+}
+
+void SessionStore::RevokeAll(const std::string& ownerId) {
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) { s.Exec(revokeAllSql_, {ownerId}); });
+    std::lock_guard lock(mutex_);
+    std::erase_if(cache_, [&](const auto& entry) { return entry.second.owner == ownerId; });
 }
 
 } // namespace pawvane::server

@@ -36,6 +36,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A write met a unique key another row holds, as when two requests race to take the same name or
+// link: the caller can tell the loser its answer. Nothing of the transaction is committed.
+class SqlConflict : public SqlError {
+public:
+    using SqlError::SqlError;
+};
+
 // One connection, leased for the length of a transaction.
 class SqlSession {
 public:

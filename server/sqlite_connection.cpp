@@ -83,7 +83,11 @@ SqlResult SqliteConnection::Exec(std::string_view sql, std::span<const SqlParam>
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             std::string why = sqlite3_errmsg(db_);
+            const int code = sqlite3_extended_errcode(db_);
             Finish(stmt);
+            if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+                throw SqlConflict(why);
+            }
             throw SqlError(why);
         }
         SqlRow row;

@@ -112,4 +112,25 @@ BENCHMARK(BM_HasKey);
 
 } // namespace
 
+// Opening a returning player's store: the key read, the database opened and checked. Once per
+// start of the game, so milliseconds would matter, microseconds would not.
+void BM_OpenReturningPlayersStore(benchmark::State& state) {
+    std::string pattern = std::filesystem::temp_directory_path() / "pawvane-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) std::abort();
+    const std::filesystem::path dir = pattern;
+    {
+        pawvane::PreferenceStore store(dir);
+        std::vector<int> list(20, 1);
+        for (int k = 0; k < 40; ++k)
+            store.SetIntArray("List" + std::to_string(k), list);
+    }
+    for (auto _ : state) {
+        pawvane::PreferenceStore store(dir);
+        benchmark::DoNotOptimize(store.HasKey("List0"));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenReturningPlayersStore)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // The run scene's costs: one frame of a running run (every chunk, slot, trigger and the HUD live,
-// recycles and layout loads included) with its heap allocations counted — the goals are under
-// 50 us and none; a layout's parse and load at a recycle (goal: under 20 us); and the autoplay
-// bot playing three minutes of game time, as a multiple of real time (goal: 200x or more).
+// recycles and layout loads included) with its heap allocations counted, on the scene's ring of
+// 4 chunks and on rings 4 and 16 times as long — the goals are 7 us or less and none at 4
+// chunks, and 64 chunks within 20 times the 4-chunk figure; a layout's parse and load at a recycle
+// (goal: under 20 us); and the autoplay bot playing three minutes of game time, as a multiple of
+// real time (goal: 200x or more).
 #include "alloc_counter.h"
 #include "app/autoplay_bot.h"
 #include "running_game.h"
@@ -21,7 +23,7 @@ using bench::RunningGame;
 constexpr double kFrame = bench::kFrame;
 
 void BM_RunFrame(benchmark::State& state) {
-    RunningGame run;
+    RunningGame run(1000, static_cast<int>(state.range(0)));
     // The steady state: past nightfall, every block shown once, the contact lists at their size.
     while (ObstacleManager::instance->upcnt < 40) {
         KeepRunning();
@@ -48,8 +50,9 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(run.engine().componentCount());
     state.counters["running"] = static_cast<double>(run.engine().runningCount());
     state.counters["speed"] = MapManager::instance->speed;
+    state.counters["chunks"] = static_cast<double>(MapManager::instance->roadArray.size());
 }
-BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_RunFrame)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_LayoutParse(benchmark::State& state) {
     RunningGame run;

@@ -25,7 +25,9 @@ bool ParseU64(const std::string& text, uint64_t& out) {
 
 std::string AppUsage() {
     return "Usage: pawvane [options]\n"
-           "  --headless         run without a window, as fast as possible\n"
+           "  --headless         run without a window, as fast as possible, no one playing:\n"
+           "                     taps through the first start (the story), then says what the\n"
+           "                     game waits for; a line per scene and a summary at the end\n"
            "  --seconds S        game seconds a headless run lasts (default 10)\n"
            "  --data-dir DIR     the player's data folder (default: $XDG_DATA_HOME/pawvane)\n"
            "  --assets DIR       the game's assets folder (default: found beside the program)\n"

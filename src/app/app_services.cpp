@@ -2,6 +2,8 @@
 
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
+#include "platform/data_folder.h"
+#include "platform/startup_error.h"
 #include "scenes/scenes.h"
 
 #include <filesystem>
@@ -16,11 +18,27 @@ uint64_t DrawSeed() {
 }
 
 std::filesystem::path PrivateDataDir(const std::filesystem::path& dir) {
-    // The player's folder holds the store and its key: only the player may look inside.
-    std::filesystem::create_directories(dir);
+    OpenDataFolder(dir);
+    // The player's folder holds the store and its key: only the player may look inside. A
+    // folder the player owns is made so; one of someone else's that we may write is left be.
+    std::error_code ec;
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+                                 std::filesystem::perm_options::replace, ec);
     return dir;
+}
+
+// Without its tables and texts the game would start as a screen of raw text keys: stop first.
+void CheckAssets(const Resources& resources) {
+    const std::filesystem::path& root = resources.root();
+    std::error_code ec;
+    for (const char* essential : {"localization.csv", "tables", "Levels"}) {
+        if (std::filesystem::exists(root / essential, ec)) continue;
+        throw StartupError(root / essential,
+                           "Pawvane cannot find its assets: " + (root / essential).string() +
+                               " is missing, so the game has no tables, levels or texts.",
+                           "Start the game from its build folder, or give the assets folder of "
+                           "the game's source with --assets DIR (or PAWVANE_ASSETS).");
+    }
 }
 
 } // namespace
@@ -29,13 +47,17 @@ AppServices::AppServices(const AppOptions& options)
     : seed_(options.seed ? options.seed : DrawSeed()),
       resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir,
                  Resources::DefaultGeneratedDir()) {
+    CheckAssets(resources_);
     prefs_ = std::make_unique<PreferenceStore>(PrivateDataDir(options.dataDir));
+    kept_ = prefs_->kept();
     clock_ = std::make_unique<UnbiasedClock>(systemClock_, prefs_.get());
     device_ =
         std::make_unique<DesktopDevice>(options.dataDir, options.developmentRun, !options.offline);
-    if (!options.offline)
+    if (!options.offline) {
         online_ = std::make_unique<OnlineServices>(options.backendUrl, options.dataDir, *prefs_,
                                                    *device_);
+        if (online_->kept()) kept_.push_back(*online_->kept());
+    }
     EngineServices services;
     services.resources = &resources_;
     services.prefs = prefs_.get();
@@ -49,6 +71,10 @@ AppServices::AppServices(const AppOptions& options)
     if (online_) online_->Attach(*engine_);
     RegisterScenes(*engine_);
     engine_->LoadScene(0);
+}
+
+AppServices::~AppServices() {
+    if (online_) online_->SendBeforeQuit();
 }
 
 } // namespace pawvane

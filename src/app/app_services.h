@@ -5,6 +5,7 @@
 
 #include "app_options.h"
 #include "online_services.h"
+#include "platform/data_folder.h"
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -14,15 +15,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace pawvane {
 
 class AppServices {
 public:
+    // Throws StartupError, in words for the player, when the assets or the data folder cannot be
+    // used.
     explicit AppServices(const AppOptions& options);
+    // The quit path (see OnlineServices::SendBeforeQuit): the loops have called Engine::Quit.
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
 
     uint64_t seed() const { return seed_; }
     Engine& engine() { return *engine_; }
+    OnlineServices* online() { return online_.get(); } // null when offline
+    // Files of the data folder that could not be read and were moved aside before a fresh
+    // start: the player must be told (the log has it; the window shows it).
+    const std::vector<KeptFiles>& kept() const { return kept_; }
 
 private:
     uint64_t seed_;
@@ -33,6 +45,7 @@ private:
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed
     std::unique_ptr<Engine> engine_;
+    std::vector<KeptFiles> kept_;
 };
 
 } // namespace pawvane

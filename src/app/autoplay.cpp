@@ -3,12 +3,11 @@
 #include "app_services.h"
 #include "autoplay_bot.h"
 #include "data/data_manager.h"
+#include "first_start_walker.h"
 #include "headless_app.h"
 #include "lobby/lobby_front.h"
-#include "online/preloader_manger.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
-#include "platform/ui/label.h"
 #include "run/game_controller.h"
 
 #include <chrono>
@@ -20,21 +19,6 @@ namespace pawvane {
 namespace {
 
 enum class Stage { Boot, Lobby, Run, Done };
-
-// Whether the boot waits on the network: signing in, checking the version, with nothing on
-// screen for the player to do.
-bool BootWaitsOnTheNetwork() {
-    const PreloaderManger* boot = PreloaderManger::instance;
-    if (!boot || boot->preloadStarted()) return false;
-    const bool story = boot->PreStory && boot->PreStory->activeInHierarchy();
-    const bool loading = boot->LoadingTxt && boot->LoadingTxt->gameObject().activeInHierarchy();
-    return loading && !story;
-}
-
-// The network answers in real time, while the headless loop runs game time as fast as it can:
-// a boot that waits gets a little real time per frame, as a device's frame would give it, so
-// the game-time budget is not spent before the first reply.
-constexpr auto kNetworkWaitPerFrame = std::chrono::milliseconds(1);
 
 } // namespace
 

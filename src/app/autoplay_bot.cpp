@@ -7,13 +7,12 @@
 #include "platform/tween/tween_position.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_input_system.h"
-#include "platform/ui/ui_root.h"
-#include "platform/ui/widget.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
 #include "run/tutorial_manager.h"
 #include "scenes/main_scene.h"
+#include "screen_point.h"
 #include "track/ghost_scripts.h"
 #include "track/map_manager.h"
 #include "track/obstacle_checker.h"
@@ -166,7 +165,7 @@ void AutoplayBot::PlayBoot(PreloaderManger& boot) {
         return;
     }
     if (boot.PreStory && boot.PreStory->activeInHierarchy()) {
-        if (auto point = ScreenPointOf(*boot.PreStory)) {
+        if (auto point = ScreenPointOf(engine_, *boot.PreStory)) {
             at_ = *point;
             engine_.input.QueueTouchBegin(kFinger, at_);
             phase_ = Phase::Hold;
@@ -250,16 +249,8 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
     ++swipes_;
 }
 
-std::optional<Vector2> AutoplayBot::ScreenPointOf(const GameObject& object) const {
-    const Widget* w = object.GetComponent<Widget>();
-    const UIRoot* root = engine_.FindObjectOfType<UIRoot>();
-    if (!w || !root) return std::nullopt;
-    const auto c = w->worldCorners();
-    return root->VirtualToScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-}
-
 void AutoplayBot::Tap(const GameObject& object) {
-    if (auto point = ScreenPointOf(object)) TapScreen(*point);
+    if (auto point = ScreenPointOf(engine_, object)) TapScreen(*point);
 }
 
 void AutoplayBot::TapScreen(Vector2 screen) {

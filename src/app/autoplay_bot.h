@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace pawvane {
 
@@ -51,8 +50,6 @@ private:
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
     void TapScreen(Vector2 screen);
-    // The centre of the object's widget in window pixels, or nullopt without a widget or a root.
-    std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
 
     Engine& engine_;
     Phase phase_ = Phase::Idle;

@@ -2,6 +2,7 @@
 #include "app_options.h"
 #include "autoplay.h"
 #include "headless_app.h"
+#include "platform/startup_error.h"
 #ifdef PAWVANE_HAS_WINDOW
 #include "window_app.h"
 #endif
@@ -17,6 +18,8 @@ int Run(const pawvane::AppOptions& options) {
     if (!options.headless && (pawvane::HasDisplay() || !options.screenshot.empty())) {
         try {
             return pawvane::RunWindowed(options);
+        } catch (const pawvane::StartupError&) {
+            throw; // the same files would stop a headless game too
         } catch (const std::exception& e) {
             std::fprintf(stderr, "pawvane: %s\n", e.what());
             // A picture cannot be taken without a window; a game can still run headless.
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(*parsed.options);
+    } catch (const pawvane::StartupError& e) {
+        std::fprintf(stderr, "%s\n", e.what()); // already in words for the player
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pawvane: %s\n", e.what());
         return 1;

@@ -4,8 +4,10 @@
 #include "online/games_local_player.h"
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/startup_error.h"
 
 namespace pawvane {
 
@@ -13,7 +15,25 @@ OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesys
                                PreferenceStore& prefs, const Device& device) {
     url_ = backendUrl;
     if (url_.empty()) {
-        embedded_ = std::make_unique<server::EmbeddedServer>(dataDir / "server.db");
+        const std::filesystem::path db = dataDir / "server.db";
+        if (const std::optional<std::string> why = DamageOfDatabase(db)) {
+            kept_ = KeepAside(dataDir, {"server.db", "server.db-wal", "server.db-shm"},
+                              "The game's own server data server.db in " + dataDir.string() +
+                                  " is damaged (" + *why + ").",
+                              "Your saved game is not in it (that is prefs.db, which stays): "
+                              "the game's server starts afresh and the game signs in to it "
+                              "anew.");
+            PV_LOG_WARN("backend: %s", kept_->Describe().c_str());
+        }
+        try {
+            embedded_ = std::make_unique<server::EmbeddedServer>(db);
+        } catch (const std::exception& e) {
+            throw StartupError(db,
+                               "Pawvane cannot start its own server over " + db.string() + ": " +
+                                   e.what() + ".",
+                               "Start the game with --offline to play without it, or with "
+                               "--backend URL to use a running pawvane-server.");
+        }
         url_ = embedded_->url();
         PV_LOG_INFO("backend: embedded server at %s", url_.c_str());
     }
@@ -39,6 +59,21 @@ void OnlineServices::Attach(Engine& engine) {
 void OnlineServices::Detach(Engine& engine) {
     engine.RemoveSystem(*games_);
     engine.RemoveSystem(*backend_);
+}
+
+bool OnlineServices::SendBeforeQuit() {
+    // One deadline for both queues: their workers send side by side.
+    const auto deadline = HttpRequestQueue::Clock::now() +
+                          std::chrono::duration_cast<HttpRequestQueue::Clock::duration>(
+                              std::chrono::duration<double>(kQuitSeconds));
+    const bool backendSent = backend_->Finish(deadline);
+    const bool gamesSent = games_->Finish(deadline);
+    backend_->DeliverReplies();
+    games_->DeliverReplies();
+    if (!backendSent || !gamesSent)
+        PV_LOG_WARN("backend: not everything reached the server before the game closed; the "
+                    "next start sends the local profile");
+    return backendSent && gamesSent;
 }
 
 } // namespace pawvane

@@ -4,8 +4,11 @@
 // hands them to the engine, which delivers their replies in its frames.
 #pragma once
 
+#include "platform/data_folder.h"
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pawvane {
@@ -21,8 +24,8 @@ class EmbeddedServer;
 
 class OnlineServices {
 public:
-    // `backendUrl` empty: start the embedded server. Throws std::runtime_error with a clear
-    // message when the embedded server cannot start.
+    // `backendUrl` empty: start the embedded server, first moving a damaged database of it aside
+    // (kept()). Throws StartupError when the embedded server cannot start.
     OnlineServices(const std::string& backendUrl, const std::filesystem::path& dataDir,
                    PreferenceStore& prefs, const Device& device);
     ~OnlineServices();
@@ -32,15 +35,24 @@ public:
     HttpBackendClient& backend() { return *backend_; }
     HttpGamesService& games() { return *games_; }
     const std::string& url() const { return url_; }
+    // The embedded server's database, moved aside because it was damaged; unset when sound.
+    const std::optional<KeptFiles>& kept() const { return kept_; }
     // Delivery of replies in the engine's frames; Detach before the engine goes.
     void Attach(Engine& engine);
     void Detach(Engine& engine);
+    // The quit path, after Engine::Quit: sends what the last frames asked for (the quit's save)
+    // within kQuitSeconds in all, then delivers the replies while the game's objects still
+    // exist, so a save that did not arrive stays marked for the next start. Returns whether
+    // everything was sent.
+    bool SendBeforeQuit();
+    static constexpr double kQuitSeconds = 3;
 
 private:
     std::unique_ptr<server::EmbeddedServer> embedded_;
     std::unique_ptr<HttpBackendClient> backend_;
     std::unique_ptr<HttpGamesService> games_;
     std::string url_;
+    std::optional<KeptFiles> kept_;
 };
 
 } // namespace pawvane

@@ -1,16 +1,23 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/preference_store.h"
+#include "platform/resources.h"
+#include "platform/startup_error.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_input_system.h"
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "scenes/message_screen.h"
+#include "shell/sound_catalog.h"
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 namespace pawvane {
 namespace {
@@ -37,21 +44,87 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return 0;
 }
 
-} // namespace
+// The player's last choice of fullscreen, kept with the profile's other settings.
+constexpr std::string_view kFullscreenKey = "WindowFullscreen";
 
-int RunWindowed(const AppOptions& options) {
-    AppServices app(options);
-    Engine& engine = app.engine();
+void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
+    const render::AtlasEntry* logo = renderer.sprites().Find("Logo_Global");
+    if (!logo) return;
+    window.SetIcon(
+        renderer.sprites().atlas().image.Region(logo->x, logo->y, logo->width, logo->height));
+}
+
+// The message screen in a window of its own, until its button (true) or the window's close
+// (false); a screenshot run takes its picture of it instead (true when written).
+bool ShowMessage(const AppOptions& options, const MessageScreenText& message) {
+    // Only the UI's language is read from the assets (when there are any): the screen's texts
+    // are its own.
+    Resources resources(options.assetsDir.empty() ? Resources::DefaultAssetsDir()
+                                                  : options.assetsDir);
+    EngineServices services;
+    services.resources = &resources;
+    Engine engine(services);
     render::WindowOptions windowOptions;
     windowOptions.vsync = options.screenshot.empty();
     render::GameWindow window(windowOptions);
+    TweenSystem tweens(engine);
+    UIInputSystem ui(engine);
+    render::Renderer renderer(engine, window);
+    bool pressed = false;
+    BuildMessageScreen(engine, message, [&] { pressed = true; });
+    if (!options.screenshot.empty()) return TakeScreenshot(options, engine, window) == 0;
+    window.WaitForNextFrame(0);
+    while (!pressed && !engine.quitRequested()) {
+        window.PumpEvents(engine);
+        engine.Tick(window.WaitForNextFrame(engine.targetFrameRate));
+        window.Present();
+    }
+    return pressed;
+}
+
+// What was kept aside, told before the game starts.
+MessageScreenText KeptNotice(const std::vector<KeptFiles>& kept) {
+    MessageScreenText m{"Some of your files could not be read", {}, "Continue"};
+    for (const KeptFiles& k : kept)
+        m.text += (m.text.empty() ? "" : "\n\n") + k.Describe();
+    return m;
+}
+
+} // namespace
+
+int RunWindowed(const AppOptions& options) {
+    std::unique_ptr<AppServices> services;
+    try {
+        services = std::make_unique<AppServices>(options);
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ShowMessage(options, {"Pawvane cannot start", e.problem() + "\n\n" + e.advice(), "Quit"});
+        return 1;
+    }
+    AppServices& app = *services;
+    if (!app.kept().empty()) {
+        const bool goOn = ShowMessage(options, KeptNotice(app.kept()));
+        if (!options.screenshot.empty()) return goOn ? 0 : 1; // the picture is of the notice
+        if (!goOn) {
+            app.engine().Quit();
+            return 0;
+        }
+    }
+    Engine& engine = app.engine();
+    render::WindowOptions windowOptions;
+    const bool screenshot = !options.screenshot.empty();
+    windowOptions.vsync = !screenshot;
+    windowOptions.fullscreen = engine.prefs().GetBool(kFullscreenKey);
+    render::GameWindow window(windowOptions);
+    window.onFullscreenChanged = [&engine](bool on) { engine.prefs().SetBool(kFullscreenKey, on); };
     // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
     TweenSystem tweens(engine);
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
     render::AudioOutput audio(engine);
-    if (options.batterySaver) engine.targetFrameRate = 30;
+    audio.CheckClips(AllClipNames());
+    SetLogoIcon(window, renderer);
     std::printf("pawvane: seed %" PRIu64 ", %s\n", app.seed(), window.glRenderer());
 
     int code = 0;
@@ -61,7 +134,9 @@ int RunWindowed(const AppOptions& options) {
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
-            const double seconds = window.WaitForNextFrame(engine.targetFrameRate);
+            // Read every frame: the game sets its target rate as it boots.
+            const double seconds = window.WaitForNextFrame(render::GameWindow::FrameRate(
+                engine.targetFrameRate, window.inBackground(), options.batterySaver));
             engine.Tick(seconds);
             window.Present();
         }

@@ -368,6 +368,11 @@ void DataManager::ResetValue() {
     currentSkillCnt = 0;
 }
 
+void DataManager::ResetRunTotals() {
+    avoidTotal = 0;
+    destroyObsTotal = 0;
+}
+
 void DataManager::GrantRewardItem(int itemId, int count) {
     switch (static_cast<RewardItemType>(itemId)) {
     case RewardItemType::Gold:

@@ -151,6 +151,9 @@ public:
     int GetCurSceneIDX() const;
     void SetNextMapInfo(float hp, float sp, int keyValue, float score, int coin);
     void ResetValue();
+    // The run's dodge and destroy totals back to 0, once the lobby's missions have read them (or
+    // when a tutorial run, which feeds no mission, returns to the lobby).
+    void ResetRunTotals();
 
     // ---- mission checks (the run calls them) ---------------------------------------------------
     void CheckInGameMission(int mapScore, int getGold); // per map
@@ -169,6 +172,13 @@ public:
     void GetUserDataToServer();
     void GetServerDataToLocal();
     void GetServerDataToUserDataList(ServerCallType setType);
+    // The profile has changes the backend may not have received ("UnsentLocalChanges"): set when
+    // an upload is made, or skipped for want of a network; cleared when the last upload made has
+    // arrived and nothing missed the backend since the last whole save (the user record and
+    // every list). While it is set, the boot sends the local profile instead of taking the
+    // backend's copy, which is older.
+    bool UnsentLocalChanges() const;
+    void UnsentLocalChanges(bool value);
 
     // ---- ads and analytics (forwarded to AdsLink while it exists) ------------------------------
     void initAds();

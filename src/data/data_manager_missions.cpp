@@ -3,6 +3,7 @@
 #include "data_manager.h"
 #include "mission_data_manager.h"
 #include "platform/log.h"
+#include "run_link.h"
 
 namespace pawvane {
 
@@ -20,7 +21,10 @@ constexpr int kDailyRunEnd = 1, kDailyGold = 2, kDailyScore = 5;
 
 void DataManager::CheckInGameMission(int mapScore, int getGold) {
     if (!MissionManager) return;
-    switch (static_cast<StageSelect>(MapNum())) {
+    // The map just finished is the run's own: a portal writes the next map's MapNum before the
+    // finished map is reported.
+    const RunLink* run = RunLink::instance;
+    switch (static_cast<StageSelect>(run ? run->CurrentStage() : MapNum())) {
     case StageSelect::Forest:
         MissionManager->setMissionData(kForestScore, mapScore);
         MissionManager->setMissionData(kForestGold, getGold);

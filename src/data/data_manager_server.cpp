@@ -1,8 +1,9 @@
 // DataManager's cloud-save operations: each reads the profile as it is now, encodes it and hands
 // one request to the backend client. Nothing is queued or retried; the next trigger sends the
-// then-current values.
+// then-current values. What did not arrive is remembered by the "UnsentLocalChanges" mark.
 #include "data_manager.h"
 #include "platform/log.h"
+#include "platform/preference_store.h"
 
 namespace pawvane {
 
@@ -10,8 +11,25 @@ ListDic DataManager::listToDic(const std::vector<int>& Arr, std::string_view ite
     return ListToDic(Arr, itemK);
 }
 
+namespace {
+constexpr const char* kUnsentLocalChangesKey = "UnsentLocalChanges";
+} // namespace
+
+bool DataManager::UnsentLocalChanges() const {
+    return store().GetBool(kUnsentLocalChangesKey);
+}
+
+void DataManager::UnsentLocalChanges(bool value) {
+    // Uploads are frequent; the mark changes seldom.
+    if (UnsentLocalChanges() != value) store().SetBool(kUnsentLocalChangesKey, value);
+}
+
 void DataManager::SaveToServerData() {
-    if (!IsNetworkReachable()) return;
+    if (!IsNetworkReachable()) {
+        UnsentLocalChanges(true);
+        if (GameServer) GameServer->wholeSaveOwed = true;
+        return;
+    }
     SetUserDataToServer();
     if (GameServer) GameServer->SetServerDataListAll();
 }

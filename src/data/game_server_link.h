@@ -16,6 +16,9 @@ public:
 
     // The kind of the single-list exchange being built; written just before it is read.
     ServerCallType curSeverType = ServerCallType::selectCatList;
+    // Some change may have missed the backend (an upload failed, or a save was skipped for want
+    // of a network): only a whole save that arrives may clear the "unsent local changes" mark.
+    bool wholeSaveOwed = false;
 
     // "SetUserData" with the six numbers of the user record.
     virtual void SetUserData(int Level, int Gold, int Exp, int Jewel, int MapNum, int pID) = 0;

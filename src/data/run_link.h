@@ -14,6 +14,9 @@ public:
     // Score and gold of the map being finished (GameController.OpenNowScore and NowCoin).
     virtual int OpenNowScore() const = 0;
     virtual int NowCoin() const = 0;
+    // The map being run (GameController.CurrentStage). On the way through a portal MapNum
+    // already names the next map, so the map's missions are credited by this one.
+    virtual int CurrentStage() const = 0;
 };
 
 } // namespace pawvane

@@ -46,6 +46,14 @@ void LobbyFront::Start() {
     if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
 }
 
+void LobbyFront::Update() {
+    if (starting_) return;
+    const Input& in = engine().input;
+    if (in.GetKeyDown(KeyCode::LeftArrow) && previousArrow && previousArrow->activeSelf())
+        PreviousMap();
+    if (in.GetKeyDown(KeyCode::RightArrow) && nextArrow && nextArrow->activeSelf()) NextMap();
+}
+
 int LobbyFront::MapCount() const {
     const DataManager* dm = DataManager::instance;
     return dm ? std::max(1, dm->mapKindCount) : 1;

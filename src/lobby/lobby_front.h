@@ -7,6 +7,8 @@
 // start does: sound off, the run-count missions and the play count advanced, the profile pushed
 // when it has backend data, then the run scene, which reads the map and the relay from the
 // profile. Until the game-start popup exists, an open map other than the Forest starts at once.
+// On the desktop the Left and Right keys are the map arrows (Return and Space press the start
+// button, its DefaultButton).
 #pragma once
 
 #include "platform/component.h"
@@ -47,6 +49,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -75,8 +75,34 @@ void GameServerManager::Account(const std::string& what, const Sender<AccountRep
     Request<AccountReply>(what, send, std::move(onReply));
 }
 
-void GameServerManager::LogUploadReply(GameServerManager&, const EventReply& reply) {
-    if (reply.hasErrors) PV_LOG_WARN("cloud-save upload failed: %s", reply.error.c_str());
+void GameServerManager::Upload(const std::string& eventKey,
+                               std::vector<EventAttribute> attributes) {
+    if (DataManager* dm = DataManager::instance) {
+        // A mark left by an earlier run of the game: what it stands for is not known here.
+        if (uploadsSent_ == 0 && dm->UnsentLocalChanges()) wholeSaveOwed = true;
+        dm->UnsentLocalChanges(true);
+    }
+    const uint64_t seq = ++uploadsSent_;
+    Send(eventKey, std::move(attributes),
+         [seq, eventKey](GameServerManager& self, const EventReply& reply) {
+             self.UploadReplied(seq, eventKey, reply);
+         });
+}
+
+void GameServerManager::UploadReplied(uint64_t seq, const std::string& eventKey,
+                                      const EventReply& reply) {
+    if (reply.hasErrors) {
+        PV_LOG_WARN("cloud-save upload %s failed: %s", eventKey.c_str(), reply.error.c_str());
+        wholeSaveOwed = true;
+        return;
+    }
+    // A whole save is the user record followed at once by every list (SaveToServerData): it
+    // covers whatever missed the backend before it.
+    if (eventKey == "SetUserData") recordSavedAt_ = seq;
+    if (eventKey == "SetUserDataListAll" && recordSavedAt_ + 1 == seq) wholeSaveOwed = false;
+    // Uploads answer in order: the last one made has arrived, so nothing is on its way.
+    if (seq == uploadsSent_ && !wholeSaveOwed && DataManager::instance)
+        DataManager::instance->UnsentLocalChanges(false);
 }
 
 ListDic GameServerManager::listToDic(const std::vector<int>& Arr, std::string_view itemK) {
@@ -86,14 +112,12 @@ ListDic GameServerManager::listToDic(const std::vector<int>& Arr, std::string_vi
 // [SECTION] uploads ------------------------------------------------------------------------------
 
 void GameServerManager::SetUserData(int Level, int Gold, int Exp, int Jewel, int MapNum, int pID) {
-    Send("SetUserData",
-         {{"Level", Level},
-          {"Gold", Gold},
-          {"curLevelExp", Exp},
-          {"Jewel", Jewel},
-          {"MapNum", MapNum},
-          {"PackageItemID", pID}},
-         LogUploadReply);
+    Upload("SetUserData", {{"Level", Level},
+                           {"Gold", Gold},
+                           {"curLevelExp", Exp},
+                           {"Jewel", Jewel},
+                           {"MapNum", MapNum},
+                           {"PackageItemID", pID}});
 }
 
 void GameServerManager::SendLists(const std::string& eventKey,
@@ -105,7 +129,7 @@ void GameServerManager::SendLists(const std::string& eventKey,
         const ServerListWire& wire = *WireOf(type);
         attributes.push_back({wire.attribute, EncodedList(*dm, wire)});
     }
-    Send(eventKey, std::move(attributes), LogUploadReply);
+    Upload(eventKey, std::move(attributes));
 }
 
 void GameServerManager::SetServerDataListAll() {
@@ -117,7 +141,7 @@ void GameServerManager::SetServerDataListAll() {
         const ServerListWire& wire = *WireAtPosition(p);
         attributes.push_back({wire.attribute, EncodedList(*dm, wire)});
     }
-    Send("SetUserDataListAll", std::move(attributes), LogUploadReply);
+    Upload("SetUserDataListAll", std::move(attributes));
 }
 
 void GameServerManager::SetKeyandCatDatas() {
@@ -148,7 +172,7 @@ void GameServerManager::SetServerDataList(const ListDic& map) {
 
 void GameServerManager::SetServerDataList(const ListDic& map, const std::string& EKey,
                                           const std::string& EAttr) {
-    Send(EKey, {{EAttr, ListDicToJson(map)}}, LogUploadReply);
+    Upload(EKey, {{EAttr, ListDicToJson(map)}});
 }
 
 // [SECTION] the user record ----------------------------------------------------------------------
@@ -164,6 +188,14 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
     if (reply.hasErrors) {
         PV_LOG_WARN("GetUserData failed: %s", reply.error.c_str());
         SignInAgainOrAskName();
+        return;
+    }
+    if (dm->UnsentLocalChanges()) {
+        // This device has progress the backend never received, so the backend's copy is older:
+        // it must not replace the local profile. Send the local one instead.
+        PV_LOG_INFO("cloud save: the local profile is newer than the backend's; sending it");
+        if (dm->isDatalistEmpty()) dm->LocalInitData();
+        dm->SaveToServerData();
         return;
     }
     if (!reply.scriptData.is_object()) return;

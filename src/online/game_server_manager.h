@@ -11,7 +11,9 @@
 // later, on the main thread. Without a backend client (the offline game) every request answers
 // with an error later in the same frame, as the client does without a network, so the boot's
 // fallbacks carry it on. Replies that arrive after this object is gone are dropped. Uploads are
-// fire-and-forget: an error is logged, nothing is queued or retried.
+// fire-and-forget: an error is logged, nothing is queued or retried; the "unsent local changes"
+// mark remembers that the backend is behind, and the next boot that finds it sends the local
+// profile instead of taking the backend's older copy (ApplyUserData).
 //
 // Accounts: the user name is the account's identifier (this device's identifier, or the
 // games-service player id); the password is this install's random secret (account_secret.h),
@@ -30,6 +32,7 @@
 #include "platform/backend_client.h"
 #include "platform/component.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -138,12 +141,18 @@ private:
 
     // A set event carrying the given lists, each under its attribute.
     void SendLists(const std::string& eventKey, std::initializer_list<ServerCallType> lists);
-    static void LogUploadReply(GameServerManager&, const EventReply& reply);
+    // Sends a set event of the cloud save, keeping the "unsent local changes" mark (see
+    // DataManager::UnsentLocalChanges): set now; cleared when the last upload made has arrived
+    // and nothing is owed (wholeSaveOwed) from a failure or a mark of an earlier run.
+    void Upload(const std::string& eventKey, std::vector<EventAttribute> attributes);
+    void UploadReplied(uint64_t seq, const std::string& eventKey, const EventReply& reply);
     ListMergeContext MergeContext(DataManager& dm) const;
 
     // Replies hold a weak reference: once this manager is destroyed they do nothing.
     std::shared_ptr<GameServerManager*> self_;
     bool signInRetried_ = false;
+    uint64_t uploadsSent_ = 0;   // uploads made by this run of the game, numbered from 1
+    uint64_t recordSavedAt_ = 0; // the number of the last user record that arrived
 };
 
 } // namespace pawvane

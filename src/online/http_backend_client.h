@@ -38,6 +38,8 @@ public:
 
     bool signedIn() const { return !sessionToken_.empty(); }
     size_t outstanding() const { return queue_.outstanding(); }
+    // Sends what is still waiting before `deadline` (see HttpRequestQueue::Finish).
+    bool Finish(HttpRequestQueue::Clock::time_point deadline) { return queue_.Finish(deadline); }
 
 private:
     void Account(const char* path, nlohmann::json body, AccountCallback done);

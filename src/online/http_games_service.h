@@ -34,6 +34,8 @@ public:
     void BeforeUpdate() override { DeliverReplies(); }
     void DeliverReplies() { queue_.DeliverReplies(); }
     size_t outstanding() const { return queue_.outstanding(); }
+    // Sends what is still waiting before `deadline` (see HttpRequestQueue::Finish).
+    bool Finish(HttpRequestQueue::Clock::time_point deadline) { return queue_.Finish(deadline); }
 
 private:
     // Sends a request of the signed-in player; `fill` reads a successful reply into `R`.

@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <httplib.h>
@@ -22,13 +23,31 @@ HttpRequestQueue::HttpRequestQueue(HttpClientOptions options, const Device* devi
     : options_(std::move(options)), device_(device), worker_([this] { Work(); }) {}
 
 HttpRequestQueue::~HttpRequestQueue() {
+    Finish(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(kStopSeconds)));
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        jobs_.clear();
     }
     wake_.notify_all();
     worker_.join();
+}
+
+bool HttpRequestQueue::Finish(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    deadline_ = deadline;
+    const size_t notSentBefore = notSent_;
+    const bool idle = idle_.wait_until(lock, deadline, [this] { return jobs_.empty() && !busy_; });
+    if (!idle) {
+        // The worker answers them without sending, after the one in flight: replies keep the
+        // order of the requests.
+        for (Job& job : jobs_)
+            job.cutOff = true;
+        // Shuts the socket of the request in flight, which then answers with its network error.
+        if (busy_ && client_) client_->stop();
+    }
+    deadline_.reset();
+    return idle && notSent_ == notSentBefore;
 }
 
 void HttpRequestQueue::Post(std::string path, nlohmann::json body, std::string bearer, Done done) {
@@ -80,39 +99,66 @@ size_t HttpRequestQueue::outstanding() const {
 void HttpRequestQueue::Work() {
     for (;;) {
         Job job;
+        std::optional<Clock::time_point> deadline;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (jobs_.empty()) return; // stopping, and Finish has sent or cut off the rest
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_ = true;
+            deadline = deadline_;
         }
-        Finished result = Send(job);
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        finished_.push_back(std::move(result));
+        Finished result = Send(job, deadline);
+        {
+            std::lock_guard lock(mutex_);
+            if (result.error == kNotSent) ++notSent_;
+            finished_.push_back(std::move(result));
+            busy_ = false;
+        }
+        idle_.notify_all();
     }
 }
 
-HttpRequestQueue::Finished HttpRequestQueue::Send(Job& job) {
-    Finished out{std::move(job.done), nullptr, {}};
-    auto& client = client_;
-    if (!client) {
-        client = std::make_unique<httplib::Client>(options_.baseUrl);
-        if (!client->is_valid()) {
-            client.reset();
-            out.error = "bad backend address";
-            return out;
-        }
+httplib::Client* HttpRequestQueue::ClientOrNull() {
+    std::lock_guard lock(mutex_);
+    if (!client_) {
+        auto client = std::make_unique<httplib::Client>(options_.baseUrl);
+        if (!client->is_valid()) return nullptr;
         client->set_tcp_nodelay(true);
         client->set_keep_alive(true);
-        SetTimeout(options_.connectTimeoutSeconds,
-                   [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
-        SetTimeout(options_.readTimeoutSeconds,
-                   [&](time_t s, time_t us) { client->set_read_timeout(s, us); });
-        SetTimeout(options_.readTimeoutSeconds,
-                   [&](time_t s, time_t us) { client->set_write_timeout(s, us); });
+        client_ = std::move(client);
     }
+    return client_.get();
+}
+
+HttpRequestQueue::Finished HttpRequestQueue::Send(Job& job,
+                                                  std::optional<Clock::time_point> deadline) {
+    Finished out{std::move(job.done), nullptr, {}};
+    double connectSeconds = options_.connectTimeoutSeconds;
+    double readSeconds = options_.readTimeoutSeconds;
+    if (job.cutOff) {
+        out.error = kNotSent;
+        return out;
+    }
+    if (deadline) {
+        // Finishing: no request may wait longer than the time that is left.
+        const double left = std::chrono::duration<double>(*deadline - Clock::now()).count();
+        if (left <= 0) {
+            out.error = kNotSent;
+            return out;
+        }
+        connectSeconds = std::min(connectSeconds, left);
+        readSeconds = std::min(readSeconds, left);
+    }
+    httplib::Client* client = ClientOrNull();
+    if (!client) {
+        out.error = "bad backend address";
+        return out;
+    }
+    SetTimeout(connectSeconds, [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
+    SetTimeout(readSeconds, [&](time_t s, time_t us) { client->set_read_timeout(s, us); });
+    SetTimeout(readSeconds, [&](time_t s, time_t us) { client->set_write_timeout(s, us); });
     httplib::Headers headers;
     if (!job.bearer.empty()) headers.emplace("Authorization", "Bearer " + job.bearer);
     auto res = client->Post(job.path, headers, job.body, "application/json");

@@ -5,15 +5,22 @@
 // A reply is delivered by DeliverReplies() on the thread that calls it (the main thread, once per
 // frame), never inside the call that made the request. Offline (Device::IsNetworkReachable false
 // when the request is made) the request is not sent and answers "offline" at the next delivery.
-// Connection and read timeouts answer with an error too. Destroying the queue waits for the
-// request in flight (bounded by the timeouts) and drops undelivered replies.
+// Connection and read timeouts answer with an error too.
+//
+// Before it stops, the queue sends what it still holds (Finish): the game's last save is made at
+// quit, a moment before the queue is destroyed. That wait is bounded: each request's timeouts are
+// cut to the time left, a request still in flight at the deadline is cut off, and what could not
+// go answers with an error. Destroying the queue finishes it (kStopSeconds) and drops the replies
+// nobody delivered.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -56,6 +63,16 @@ public:
     // Requests made and not yet delivered.
     size_t outstanding() const;
 
+    using Clock = std::chrono::steady_clock;
+    // How long destroying the queue may spend sending what it still holds.
+    static constexpr double kStopSeconds = 3;
+    // Sends every waiting request before `deadline` and returns whether all of them went out
+    // and were answered (well or with an error) in time. What ran out of time answers kNotSent,
+    // or the network error of being cut off, at the next delivery. Afterwards the queue works as
+    // before.
+    bool Finish(Clock::time_point deadline);
+    static constexpr const char* kNotSent = "not sent: the game was closing";
+
     // The Done of a request whose callback takes a reply struct `R` (hasErrors, error): `fill`
     // reads a successful reply into it and may be empty.
     template <class R>
@@ -77,6 +94,7 @@ private:
         std::string body;
         std::string bearer;
         Done done;
+        bool cutOff = false; // Finish ran out of time: answer kNotSent without sending
     };
     struct Finished {
         Done done;
@@ -85,7 +103,9 @@ private:
     };
 
     void Work();
-    Finished Send(Job& job);
+    Finished Send(Job& job, std::optional<Clock::time_point> deadline);
+    // The worker's client, made on first use (under the lock, so that Finish can cut it off).
+    httplib::Client* ClientOrNull();
 
     HttpClientOptions options_;
     const Device* device_;
@@ -93,9 +113,14 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::deque<Finished> finished_;
+    std::condition_variable idle_; // the worker has nothing waiting and nothing in flight
     size_t outstanding_ = 0;
+    bool busy_ = false;  // a request is in flight
+    size_t notSent_ = 0; // requests answered kNotSent, ever
     bool stopping_ = false;
-    std::unique_ptr<httplib::Client> client_; // the worker's alone
+    std::optional<Clock::time_point> deadline_; // while finishing
+    // Used by the worker; made and reset under the lock, which Finish takes to cut it off.
+    std::unique_ptr<httplib::Client> client_;
     std::thread worker_;
 };
 

@@ -14,14 +14,19 @@
 //   OnDestroy    at the end of the frame in which Destroy was asked for
 //   OnApplicationPause(bool), OnApplicationQuit
 //
+// The engine calls only the callbacks a component's type overrides (found once per type, when
+// the component is added), so a component that only holds state costs nothing per frame.
+//
 // A callback that throws is caught by the engine, logged, and the frame goes on.
 #pragma once
 
 #include "routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace pawvane {
@@ -86,6 +91,29 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    // One bit per callback.
+    enum Callback : uint16_t {
+        kAwake = 1 << 0,
+        kOnEnable = 1 << 1,
+        kStart = 1 << 2,
+        kFixedUpdate = 1 << 3,
+        kUpdate = 1 << 4,
+        kLateUpdate = 1 << 5,
+        kOnTriggerEnter = 1 << 6,
+        kOnTriggerExit = 1 << 7,
+        kOnDisable = 1 << 8,
+        kOnDestroy = 1 << 9,
+        kOnApplicationPause = 1 << 10,
+        kOnApplicationQuit = 1 << 11,
+        kEveryCallback = (1 << 12) - 1,
+    };
+    // The callbacks T overrides, at compile time. Inherited untouched, a callback's member
+    // pointer names Component; declared by T or a class between, it names that class. An
+    // override this class may not name (a protected or private one) counts as overridden: the
+    // test errs only toward calling.
+    template <class T> static constexpr uint16_t OverriddenCallbacks();
+    bool Overrides(Callback callback) const { return (overrides_ & callback) != 0; }
+
     GameObject* gameObject_ = nullptr;
     std::vector<std::function<void()>> instanceClearers_;
     bool enabled_ = true;
@@ -96,6 +124,31 @@ private:
     // Whether OnEnable has been sent without a matching OnDisable.
     bool live_ = false;
     size_t index_ = 0; // position in the engine's dispatch list
+    uint16_t overrides_ = kEveryCallback;
 };
+
+template <class T> constexpr uint16_t Component::OverriddenCallbacks() {
+    uint16_t bits = 0;
+#define PV_OVERRIDDEN(callback)                                                                    \
+    if constexpr (!requires {                                                                      \
+                      requires std::is_same_v<decltype(&T::callback),                              \
+                                              decltype(&Component::callback)>;                     \
+                  })                                                                               \
+        bits |= k##callback;
+    PV_OVERRIDDEN(Awake)
+    PV_OVERRIDDEN(OnEnable)
+    PV_OVERRIDDEN(Start)
+    PV_OVERRIDDEN(FixedUpdate)
+    PV_OVERRIDDEN(Update)
+    PV_OVERRIDDEN(LateUpdate)
+    PV_OVERRIDDEN(OnTriggerEnter)
+    PV_OVERRIDDEN(OnTriggerExit)
+    PV_OVERRIDDEN(OnDisable)
+    PV_OVERRIDDEN(OnDestroy)
+    PV_OVERRIDDEN(OnApplicationPause)
+    PV_OVERRIDDEN(OnApplicationQuit)
+#undef PV_OVERRIDDEN
+    return bits;
+}
 
 } // namespace pawvane

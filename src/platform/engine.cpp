@@ -28,9 +28,15 @@ template <class F> void Engine::Guarded(Component& c, const char* callback, F&& 
     RunGuarded(c.gameObject(), callback, std::forward<F>(fn));
 }
 
-template <class F> void Engine::ForEachRunning(size_t limit, bool growing, F&& fn) {
+template <class F>
+void Engine::Dispatch(Component& c, Component::Callback which, const char* callback, F&& fn) {
+    if (c.Overrides(which)) RunGuarded(c.gameObject(), callback, std::forward<F>(fn));
+}
+
+template <class F> void Engine::ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn) {
+    const std::vector<uint64_t>& set = loops_[loop];
     for (size_t w = 0; w * 64 < (growing ? components_.size() : limit); ++w) {
-        uint64_t bits = running_[w];
+        uint64_t bits = set[w];
         while (bits) {
             const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
             const size_t i = w * 64 + b;
@@ -38,7 +44,7 @@ template <class F> void Engine::ForEachRunning(size_t limit, bool growing, F&& f
             Component* c = components_[i];
             if (c && c->live_ && c->started_) fn(*c);
             // Re-read: the call may have started or stopped components further on.
-            bits = b == 63 ? 0 : running_[w] & (~uint64_t{0} << (b + 1));
+            bits = b == 63 ? 0 : set[w] & (~uint64_t{0} << (b + 1));
         }
     }
 }
@@ -69,7 +75,7 @@ void Engine::Tick(double realSeconds) {
     for (EngineSystem* s : systems_)
         s->BeforeUpdate();
 
-    ForEachRunning(components_.size(), false,
+    ForEachRunning(kUpdateLoop, components_.size(), false,
                    [this](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 
     timedCalls_.RunDue(time.time + kDueTolerance,
@@ -78,7 +84,7 @@ void Engine::Tick(double realSeconds) {
                        });
     routines_.ResumeDue(time);
 
-    ForEachRunning(components_.size(), true,
+    ForEachRunning(kLateUpdateLoop, components_.size(), true,
                    [this](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
     for (EngineSystem* s : systems_)
         s->AfterLateUpdate();
@@ -101,7 +107,7 @@ void Engine::RunFixedSteps() {
         time.inFixedTimeStep = true;
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += step;
-        ForEachRunning(components_.size(), true, [this](Component& c) {
+        ForEachRunning(kFixedUpdateLoop, components_.size(), true, [this](Component& c) {
             Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
         });
         physics_.Step(*this);
@@ -126,17 +132,28 @@ size_t Engine::runningCount() const {
 
 void Engine::MarkRunning(const Component& c) {
     const uint64_t bit = uint64_t{1} << (c.index_ % 64);
-    uint64_t& word = running_[c.index_ / 64];
-    if (c.live_ && c.started_ && !c.tornDown_)
-        word |= bit;
-    else
-        word &= ~bit;
+    const size_t w = c.index_ / 64;
+    const bool running = c.live_ && c.started_ && !c.tornDown_;
+    auto mark = [&](std::vector<uint64_t>& set, bool on) {
+        if (on)
+            set[w] |= bit;
+        else
+            set[w] &= ~bit;
+    };
+    mark(running_, running);
+    mark(loops_[kFixedUpdateLoop], running && c.Overrides(Component::kFixedUpdate));
+    mark(loops_[kUpdateLoop], running && c.Overrides(Component::kUpdate));
+    mark(loops_[kLateUpdateLoop], running && c.Overrides(Component::kLateUpdate));
 }
 
 void Engine::Register(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
-    if (c.index_ % 64 == 0) running_.push_back(0);
+    if (c.index_ % 64 == 0) {
+        running_.push_back(0);
+        for (std::vector<uint64_t>& set : loops_)
+            set.push_back(0);
+    }
     if (!c.gameObject().activeInHierarchy()) return; // awoken when first activated
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
@@ -147,7 +164,7 @@ void Engine::Register(Component& c) {
 void Engine::Awaken(Component& c) {
     if (c.awoken_ || c.tornDown_) return;
     c.awoken_ = true;
-    Guarded(c, "Awake", [&c] { c.Awake(); });
+    Dispatch(c, Component::kAwake, "Awake", [&c] { c.Awake(); });
     OnActiveChanged(c);
 }
 
@@ -167,33 +184,42 @@ void Engine::OnActiveChanged(Component& c) {
         c.live_ = true;
         MarkRunning(c);
         if (!c.started_) pendingStart_.push_back(&c);
-        Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+        Dispatch(c, Component::kOnEnable, "OnEnable", [&c] { c.OnEnable(); });
     } else if (!live && c.live_) {
         c.live_ = false;
         MarkRunning(c);
-        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+        Dispatch(c, Component::kOnDisable, "OnDisable", [&c] { c.OnDisable(); });
     }
     // Routines belong to active objects; disabling the component alone keeps them.
     if (!active) routines_.StopAll(c);
 }
 
-void Engine::FlushAwake() {
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+void Engine::AwakenPending(size_t first) {
+    // By index: an Awake may make a copy of a template, whose build queues and awakens its own
+    // components behind these and takes them off again before the Awake returns.
+    for (size_t i = first; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
         if (c && c->gameObject().activeInHierarchy()) Awaken(*c);
     }
-    pendingAwake_.clear();
+    if (pendingAwake_.size() > first) pendingAwake_.resize(first);
 }
 
 void Engine::StartPending() {
     // Components created by a Start get theirs next frame.
     const size_t count = pendingStart_.size();
+    // A copy made in an Awake is enabled before the component that made it: the queue is in the
+    // order of enabling, Start goes in the order of creation (torn-down entries last).
+    std::sort(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Component* a, const Component* b) {
+                  if (!a || !b) return a && !b;
+                  return a->index_ < b->index_;
+              });
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue; // re-queued by its next OnEnable
         c->started_ = true;
         MarkRunning(*c);
-        Guarded(*c, "Start", [c] { c->Start(); });
+        Dispatch(*c, Component::kStart, "Start", [c] { c->Start(); });
     }
     pendingStart_.erase(pendingStart_.begin(),
                         pendingStart_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -244,17 +270,17 @@ void Engine::TearDown(Component& c) {
     if (c.live_) {
         c.live_ = false;
         MarkRunning(c);
-        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+        Dispatch(c, Component::kOnDisable, "OnDisable", [&c] { c.OnDisable(); });
     }
-    if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c.awoken_) Dispatch(c, Component::kOnDestroy, "OnDestroy", [&c] { c.OnDestroy(); });
     c.tornDown_ = true;
     timedCalls_.CancelAll(c);
     routines_.StopAll(c);
     for (auto& clear : c.instanceClearers_)
         clear();
-    running_[c.index_ / 64] &= ~(uint64_t{1} << (c.index_ % 64));
+    MarkRunning(c);
     components_[c.index_] = nullptr;
-    std::erase(pendingAwake_, &c);
+    std::replace(pendingAwake_.begin(), pendingAwake_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     destroyedSome_ = true;
 }
@@ -301,6 +327,8 @@ void Engine::EndOfFrameDestroy() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     std::erase(components_, nullptr);
     running_.assign((components_.size() + 63) / 64, 0);
+    for (std::vector<uint64_t>& set : loops_)
+        set.assign(running_.size(), 0);
     for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->index_ = i;
         MarkRunning(*components_[i]);
@@ -364,9 +392,11 @@ void Engine::SendTrigger(GameObject& target, Collider& other, bool enter) {
         Component* c = list[i].get();
         if (!c->live_) continue;
         if (enter)
-            Guarded(*c, "OnTriggerEnter", [c, &other] { c->OnTriggerEnter(other); });
+            Dispatch(*c, Component::kOnTriggerEnter, "OnTriggerEnter",
+                     [c, &other] { c->OnTriggerEnter(other); });
         else
-            Guarded(*c, "OnTriggerExit", [c, &other] { c->OnTriggerExit(other); });
+            Dispatch(*c, Component::kOnTriggerExit, "OnTriggerExit",
+                     [c, &other] { c->OnTriggerExit(other); });
     }
 }
 
@@ -376,7 +406,8 @@ void Engine::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_)
-            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+            Dispatch(*c, Component::kOnApplicationPause, "OnApplicationPause",
+                     [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -385,7 +416,9 @@ void Engine::Quit() {
     if (std::exchange(quitSent_, true)) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->awoken_)
+            Dispatch(*c, Component::kOnApplicationQuit, "OnApplicationQuit",
+                     [c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -28,6 +28,7 @@
 #include "time.h"
 #include "timed_calls.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,18 +99,25 @@ public:
 
     // Runs `build` with Awake held back, then awakens everything it created, in creation order.
     // Scene builders and prefabs run inside one, so their field values are set before Awake.
+    // A build started by an Awake (a copy of a template made there) awakens only what it made,
+    // before that Awake goes on; the components still waiting behind the one being awoken keep
+    // waiting for their turn.
     template <class F> decltype(auto) Build(F&& build) {
         struct Scope {
             Engine& e;
-            explicit Scope(Engine& engine) : e(engine) { ++e.buildDepth_; }
+            size_t firstOfThisBuild;
+            explicit Scope(Engine& engine)
+                : e(engine), firstOfThisBuild(engine.pendingAwake_.size()) {
+                ++e.buildDepth_;
+            }
             ~Scope() {
-                if (--e.buildDepth_ == 0) e.FlushAwake();
+                if (--e.buildDepth_ == 0) e.AwakenPending(firstOfThisBuild);
             }
         } scope(*this);
         return build();
     }
     // Awakens every component that is waiting for it and whose object is active.
-    void FlushAwake();
+    void FlushAwake() { AwakenPending(0); }
 
     // ---- scenes ----------------------------------------------------------------------------
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -166,15 +174,20 @@ private:
         SceneBuilder builder;
     };
 
+    // The frame's loops over running components, each with its own set of them.
+    enum Loop { kFixedUpdateLoop, kUpdateLoop, kLateUpdateLoop, kLoopCount };
+
     void Register(Component& component);
     void MarkRunning(const Component& c);
-    // Calls fn on every running component with an index below `limit` (re-read after each call,
-    // when `growing`, so that components created meanwhile are reached too), in creation order.
-    // A component that stops running meanwhile is skipped; one that starts is reached if its index
-    // is still ahead.
-    template <class F> void ForEachRunning(size_t limit, bool growing, F&& fn);
+    // Calls fn on every running component of `loop`'s set with an index below `limit` (re-read
+    // after each call, when `growing`, so that components created meanwhile are reached too), in
+    // creation order. A component that stops running meanwhile is skipped; one that starts is
+    // reached if its index is still ahead.
+    template <class F> void ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn);
     void OnActiveChanged(Component& component);
     void Awaken(Component& component);
+    // Awakens the waiting components from position `first` of the queue on, then drops them.
+    void AwakenPending(size_t first);
     void StartPending();
     void RunFixedSteps();
     void SwitchScene(int buildIndex);
@@ -183,6 +196,9 @@ private:
     void EndOfFrameDestroy();
     // Calls fn, logging anything it throws.
     template <class F> void Guarded(Component& c, const char* callback, F&& fn);
+    // Guarded, when c's type overrides that callback.
+    template <class F>
+    void Dispatch(Component& c, Component::Callback which, const char* callback, F&& fn);
 
     EngineServices services_;
     // Before the objects, so localized components can still leave it while they are torn down.
@@ -190,12 +206,16 @@ private:
     bool localizationLoaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
-    // One bit per components_ entry, set while it is live and started. The per-frame loops walk
-    // the set bits only, so the many inactive components of a big scene (hidden obstacle blocks,
-    // closed popups) cost nothing per frame.
+    // One bit per components_ entry, set while it is live and started; and per loop, set while it
+    // runs and its type overrides the loop's callback. The loops walk their set bits only, so the
+    // many inactive components of a big scene (hidden obstacle blocks, closed popups) and the
+    // many that never update (renderers, colliders, labels) cost nothing per frame.
     std::vector<uint64_t> running_;
+    std::array<std::vector<uint64_t>, kLoopCount> loops_;
+    // Creation order within each build; entries of torn-down components are nulled, not erased,
+    // as an outer awakening may be walking the queue.
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingStart_; // in the order of enabling; started in creation order
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<EngineSystem*> systems_;

@@ -43,6 +43,8 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        static constexpr uint16_t kOverrides = Component::OverriddenCallbacks<T>();
+        owned->overrides_ = kOverrides;
         T& c = *owned;
         Attach(std::move(owned));
         return c;

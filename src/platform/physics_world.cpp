@@ -19,8 +19,12 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Step(Engine& engine) {
     sweep_.clear();
-    for (Collider* c : colliders_)
-        if (c->isActiveAndEnabled()) sweep_.push_back({c, c->bounds()});
+    {
+        // Volumes of one chunk share its ancestors: each world matrix is checked once a step.
+        Transform::FrozenPass frozen;
+        for (Collider* c : colliders_)
+            if (c->isActiveAndEnabled()) sweep_.push_back({c, c->bounds()});
+    }
     // Insertion sort by the near z: nearly sorted from the last step.
     for (size_t i = 1; i < sweep_.size(); ++i) {
         Item item = sweep_[i];

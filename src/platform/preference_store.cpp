@@ -5,6 +5,9 @@
 //              (0 or 1), string = its bytes, int array = 4 bytes little-endian per element. The
 //              associated data is the key name, so a value moved to another row fails to open.
 //   prefs.key  the 32 raw key bytes, mode 0600, made once per install.
+//   kept-<date>-<time>/  what could not be read (a database without its key, a junk key file,
+//              a damaged database), moved there under its own name before a fresh start; see
+//              data_folder.h. A key file open to others is made owner-only and used.
 //
 // Durability: WAL with synchronous=NORMAL. Each set is a single-statement autocommit
 // transaction, which SQLite writes to the WAL before the set returns, so a killed process keeps
@@ -13,15 +16,19 @@
 // a set in the tens of microseconds, which matters because the game writes on every change.
 #include "preference_store.h"
 
+#include "data_folder.h"
 #include "log.h"
 #include "private_file.h"
 #include "sodium_init.h"
+#include "startup_error.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -30,6 +37,17 @@ namespace pawvane {
 namespace {
 
 static_assert(sizeof(int) == 4, "stored ints are 32 bits");
+
+constexpr const char* kKeyFile = "prefs.key";
+// Larger than a key, so that a wrong size is reported as such; small enough to read whole.
+constexpr size_t kMaxKeyFileBytes = 4096;
+// The database and the journal files that belong with it.
+const std::vector<std::string> kDatabaseFiles{"prefs.db", "prefs.db-wal", "prefs.db-shm"};
+constexpr const char* kNewGame = "A new game was started.";
+constexpr const char* kPutTheKeyBack =
+    "A new game was started. If you find the key file again: quit Pawvane, put it into that "
+    "folder as prefs.key, and move every file of that folder back into the data folder, "
+    "replacing the new ones. Your saved game comes back as it was.";
 
 constexpr size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
@@ -104,40 +122,100 @@ struct PreferenceStore::Impl {
         return s;
     }
 
-    // Returns whether the key was made now.
-    bool LoadOrCreateKey(const std::filesystem::path& path) {
+    enum class KeyRead { Loaded, Missing, Unreadable };
+
+    // Loads the key. Unreadable: `why` says what is wrong with the file, in plain words. A file
+    // the player's user may not read is not junk but someone else's: that stops the game.
+    KeyRead ReadKey(const std::filesystem::path& path, std::string& why) {
         EnsureSodium();
-        auto existing = ReadPrivateFile(path, kKeyBytes + 1);
-        const bool create = !existing;
-        if (create) {
-            unsigned char fresh[kKeyBytes];
-            randombytes_buf(fresh, sizeof fresh);
-            // False means another process created it first; either way the file now holds the
-            // key every process of this install shares.
-            CreatePrivateFile(path,
-                              std::string_view(reinterpret_cast<const char*>(fresh), sizeof fresh));
-            sodium_memzero(fresh, sizeof fresh);
-            existing = ReadPrivateFile(path, kKeyBytes + 1);
-            if (!existing)
-                throw std::runtime_error("preference key file vanished after creation: " +
-                                         path.string());
+        std::optional<PrivateFileContents> existing;
+        try {
+            existing = ReadPrivateFile(path, kMaxKeyFileBytes);
+        } catch (const PrivateFileError& e) {
+            if (e.code == EACCES || e.code == EPERM)
+                throw StartupError(path, "Pawvane may not read its key file " + path.string() + ".",
+                                   "It belongs to another user (was the game started with "
+                                   "sudo?): give it back to your user (sudo chown $USER " +
+                                       path.string() +
+                                       "), or start the game with --data-dir and a folder of "
+                                       "your own.");
+            why = e.code == ELOOP ? "is a link, which the game does not follow"
+                  : e.code == 0   ? "is not a plain file of 32 bytes"
+                                  : std::string("cannot be read (") + std::strerror(e.code) + ")";
+            return KeyRead::Unreadable;
         }
+        if (!existing) return KeyRead::Missing;
         std::string& bytes = existing->bytes;
         const bool rightSize = bytes.size() == kKeyBytes;
         if (rightSize) std::memcpy(key, bytes.data(), kKeyBytes);
         if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
-        if (!rightSize)
-            throw std::runtime_error("preference key file " + path.string() + " has " +
-                                     std::to_string(bytes.size()) + " bytes, expected " +
-                                     std::to_string(kKeyBytes) + "; refusing to use it");
-        if ((existing->mode & 077) != 0)
-            throw std::runtime_error("preference key file " + path.string() +
-                                     " is readable or writable by others; refusing to use it "
-                                     "(expected mode 0600)");
-        return create;
+        if (!rightSize) {
+            why = "is damaged: it holds " + std::to_string(bytes.size()) +
+                  " bytes where a key has " + std::to_string(kKeyBytes);
+            return KeyRead::Unreadable;
+        }
+        if ((existing->mode & 077) != 0) {
+            // Copied without its mode, most likely; the data folder is the player's alone.
+            PV_LOG_WARN("preference store: the key file %s was open to others; making it "
+                        "owner-only",
+                        path.c_str());
+            ::chmod(path.c_str(), 0600);
+        }
+        return KeyRead::Loaded;
     }
 
-    void OpenDatabase(const std::filesystem::path& path) {
+    void CreateKey(const std::filesystem::path& path) {
+        unsigned char fresh[kKeyBytes];
+        randombytes_buf(fresh, sizeof fresh);
+        // False means another process created it first; either way the file now holds the
+        // key every process of this install shares.
+        CreatePrivateFile(path,
+                          std::string_view(reinterpret_cast<const char*>(fresh), sizeof fresh));
+        sodium_memzero(fresh, sizeof fresh);
+        std::string why;
+        if (ReadKey(path, why) != KeyRead::Loaded)
+            throw StartupError(
+                path, "Pawvane made a new key file " + path.string() + " and cannot read it back.",
+                "Check the disk and the data folder, or start the game with "
+                "--data-dir and another folder.");
+    }
+
+    // Opens the database. False, with `why`, when the file is damaged; any other failure stops
+    // the game with a StartupError naming the file.
+    bool OpenDatabase(const std::filesystem::path& path, std::string& why) {
+        try {
+            if (OpenDatabaseOrThrow(path)) return true;
+            CloseDatabase();
+            why = "some of its pages are corrupt";
+            return false;
+        } catch (const std::runtime_error& e) {
+            const int rc = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_NOMEM;
+            CloseDatabase();
+            if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+                why = rc == SQLITE_NOTADB ? "it is not a database any more"
+                                          : "some of its pages are corrupt";
+                return false;
+            }
+            throw StartupError(path,
+                               "Pawvane cannot open its saved game " + path.string() + ": " +
+                                   sqlite3_errstr(rc) + ".",
+                               "Check that your user owns the data folder and its files and may "
+                               "write them, or start the game with --data-dir and a folder of "
+                               "your own.");
+        }
+    }
+
+    void CloseDatabase() {
+        for (sqlite3_stmt** s : {&select, &upsert, &exists, &remove, &removeAll}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // False when the integrity check finds damage.
+    bool OpenDatabaseOrThrow(const std::filesystem::path& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
             Fail("cannot open " + path.string());
@@ -156,12 +234,24 @@ struct PreferenceStore::Impl {
         Exec("PRAGMA synchronous=NORMAL");
         Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
              "NULL) WITHOUT ROWID");
+        // A damaged page found now is kept aside with the file; found later, it would cost the
+        // values on it one by one. The store is small: the check takes a moment.
+        sqlite3_stmt* check = Prepare("PRAGMA quick_check");
+        const int rc = sqlite3_step(check);
+        const auto* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        const bool ok = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+        sqlite3_finalize(check);
+        if (!ok) {
+            if (rc == SQLITE_ROW) return false;
+            Fail("quick_check");
+        }
         select = Prepare("SELECT value FROM prefs WHERE key = ?1");
         upsert = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
         exists = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
         remove = Prepare("DELETE FROM prefs WHERE key = ?1");
         removeAll = Prepare("DELETE FROM prefs");
+        return true;
     }
 
     static void BindKey(sqlite3_stmt* s, std::string_view name) {
@@ -236,16 +326,53 @@ struct PreferenceStore::Impl {
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir)
     : impl_(std::make_unique<Impl>()) {
+    OpenDataFolder(dataDir);
+    const std::filesystem::path keyPath = dataDir / kKeyFile;
+    const std::filesystem::path dbPath = dataDir / kDatabaseFiles[0];
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir, ec))
-        throw std::runtime_error("preference store: cannot use data folder " + dataDir.string() +
-                                 (ec ? ": " + ec.message() : std::string()));
-    const bool hadDatabase = std::filesystem::exists(dataDir / "prefs.db", ec);
-    if (impl_->LoadOrCreateKey(dataDir / "prefs.key") && hadDatabase)
-        PV_LOG_WARN("preference store: the key file was missing and a new one was made; values "
-                    "stored under the old key read as absent");
-    impl_->OpenDatabase(dataDir / "prefs.db");
+    const bool hadDatabase = std::filesystem::exists(dbPath, ec);
+    const std::string where = " in " + std::filesystem::absolute(dataDir, ec).string();
+    std::string why;
+    switch (impl_->ReadKey(keyPath, why)) {
+    case Impl::KeyRead::Loaded:
+        break;
+    case Impl::KeyRead::Missing:
+        // A new key would make every stored value read as absent, and then be overwritten.
+        if (hadDatabase)
+            Keep(KeepAside(dataDir, kDatabaseFiles,
+                           "The key file prefs.key" + where +
+                               " is missing, so the saved game prefs.db cannot be opened.",
+                           kPutTheKeyBack));
+        impl_->CreateKey(keyPath);
+        break;
+    case Impl::KeyRead::Unreadable: {
+        std::vector<std::string> names{kKeyFile};
+        names.insert(names.end(), kDatabaseFiles.begin(), kDatabaseFiles.end());
+        Keep(KeepAside(dataDir, names,
+                       "The key file prefs.key" + where + " " + why +
+                           (hadDatabase ? ", so the saved game prefs.db cannot be opened." : "."),
+                       hadDatabase ? kPutTheKeyBack : kNewGame));
+        impl_->CreateKey(keyPath);
+        break;
+    }
+    }
+    if (!impl_->OpenDatabase(dbPath, why)) {
+        Keep(KeepAside(dataDir, kDatabaseFiles,
+                       "The saved game prefs.db" + where + " is damaged (" + why +
+                           ") and cannot be read.",
+                       "A new game was started. If you have a copy of prefs.db from a backup, "
+                       "quit Pawvane and put it back into the data folder."));
+        if (!impl_->OpenDatabase(dbPath, why))
+            throw StartupError(dbPath,
+                               "Pawvane cannot make a new saved game " + dbPath.string() + ".",
+                               "Check the disk, or start the game with --data-dir and another "
+                               "folder.");
+    }
+}
+
+void PreferenceStore::Keep(KeptFiles kept) {
+    PV_LOG_WARN("preference store: %s", kept.Describe().c_str());
+    kept_.push_back(std::move(kept));
 }
 
 PreferenceStore::~PreferenceStore() = default;

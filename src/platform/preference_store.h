@@ -12,6 +12,8 @@
 // Single-threaded: the game uses it from the main thread only.
 #pragma once
 
+#include "data_folder.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,9 +26,10 @@ namespace pawvane {
 
 class PreferenceStore {
 public:
-    // Opens (creating when needed) <dataDir>/prefs.db and <dataDir>/prefs.key. Throws
-    // std::runtime_error with a clear message when the folder, the key file or the database
-    // cannot be opened; a key file of the wrong size or mode is refused, never silently replaced.
+    // Opens (creating when needed) <dataDir>/prefs.db and <dataDir>/prefs.key. What cannot be
+    // read is never overwritten: a missing or junk key file, or a damaged database, is moved
+    // aside with what belongs with it (KeepAside, see kept()) and the store starts empty. A
+    // folder or file the game may not use throws StartupError, in words for the player.
     explicit PreferenceStore(const std::filesystem::path& dataDir);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -52,9 +55,15 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // What opening moved aside, for the player to be told; empty when everything was read.
+    const std::vector<KeptFiles>& kept() const { return kept_; }
+
 private:
+    void Keep(KeptFiles kept);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::vector<KeptFiles> kept_;
 };
 
 } // namespace pawvane

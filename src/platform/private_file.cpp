@@ -15,8 +15,9 @@
 namespace pawvane {
 namespace {
 
-std::runtime_error FileError(const char* what, const std::filesystem::path& path, int err) {
-    return std::runtime_error(std::string(what) + " " + path.string() + ": " + std::strerror(err));
+PrivateFileError FileError(const char* what, const std::filesystem::path& path, int err) {
+    return PrivateFileError(std::string(what) + " " + path.string() + ": " + std::strerror(err),
+                            err);
 }
 
 // Closes the descriptor on every path out of a function.
@@ -88,9 +89,9 @@ std::optional<PrivateFileContents> ReadPrivateFile(const std::filesystem::path& 
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw FileError("cannot stat", path, errno);
-    if (!S_ISREG(st.st_mode)) throw std::runtime_error(path.string() + " is not a regular file");
+    if (!S_ISREG(st.st_mode)) throw PrivateFileError(path.string() + " is not a regular file", 0);
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
-        throw std::runtime_error(path.string() + " is larger than expected");
+        throw PrivateFileError(path.string() + " is larger than expected", 0);
 
     PrivateFileContents out;
     out.mode = st.st_mode & 07777;

@@ -9,19 +9,28 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace pawvane {
 
+// A file that cannot be read or made. `code` is the system's error number, or 0 when the file
+// itself is wrong (not a regular file, larger than expected).
+class PrivateFileError : public std::runtime_error {
+public:
+    PrivateFileError(const std::string& what, int err) : std::runtime_error(what), code(err) {}
+    int code;
+};
+
 struct PrivateFileContents {
     std::string bytes;
     mode_t mode = 0; // permission bits only (st_mode & 07777)
 };
 
-// Reads the whole file. nullopt when it does not exist; throws std::runtime_error when it is not
-// a regular file, is larger than `maxBytes`, or cannot be read. Symbolic links are not followed.
+// Reads the whole file. nullopt when it does not exist; throws PrivateFileError when it is not a
+// regular file, is larger than `maxBytes`, or cannot be read. Symbolic links are not followed.
 std::optional<PrivateFileContents> ReadPrivateFile(const std::filesystem::path& path,
                                                    size_t maxBytes);
 

@@ -3,6 +3,7 @@
 #include "game_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pawvane {
 
@@ -27,13 +28,56 @@ Matrix34 Matrix34::TRS(Vector3 position, Vector3 euler, Vector3 scale) {
     return m;
 }
 
+bool Transform::UpToDate() const {
+    // Compared bit for bit: a value that moved from 0 to -0 is remade too, as a walk would see it.
+    return !parentChanged_ && (!parent_ || parent_->version_ == parentVersion_) &&
+           std::memcmp(&localPosition, &madeFrom_.position, sizeof(Vector3)) == 0 &&
+           std::memcmp(&localEulerAngles, &madeFrom_.euler, sizeof(Vector3)) == 0 &&
+           std::memcmp(&localScale, &madeFrom_.scale, sizeof(Vector3)) == 0;
+}
+
+void Transform::Refresh() const {
+    if (frozenPass_ != 0 && checkedInPass_ == frozenPass_) return;
+    const Transform* p = parent_;
+    if (p) p->Refresh();
+    checkedInPass_ = frozenPass_;
+    if (UpToDate()) return;
+    const Vector3 e = localEulerAngles;
+    turned_ = e.x != 0 || e.y != 0 || e.z != 0 || (p && p->turned_);
+    if (!turned_) {
+        // Nothing turned up the chain, the usual case on the track: the product of the matrices
+        // comes down to scaling and moving. Same numbers, but for the sign a zero may take.
+        const Vector3 up =
+            p ? Vector3{p->world_.x.x, p->world_.y.y, p->world_.z.z} : Vector3{1, 1, 1};
+        const Vector3 s = Vector3::Scale(up, localScale);
+        const Vector3 origin = p ? p->world_.origin : Vector3{};
+        world_ = {
+            {s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}, origin + Vector3::Scale(up, localPosition)};
+    } else {
+        const Matrix34 local = Matrix34::TRS(localPosition, e, localScale);
+        world_ = p ? p->world_ * local : local;
+    }
+    if (p) {
+        worldScale_ = Vector3::Scale(p->worldScale_, localScale);
+        worldEuler_ = p->worldEuler_ + localEulerAngles;
+        parentVersion_ = p->version_;
+    } else {
+        worldScale_ = localScale;
+        worldEuler_ = localEulerAngles;
+    }
+    madeFrom_ = {localPosition, localEulerAngles, localScale};
+    parentChanged_ = false;
+    ++version_;
+}
+
 Matrix34 Transform::localToWorld() const {
-    Matrix34 local = Matrix34::TRS(localPosition, localEulerAngles, localScale);
-    return parent_ ? parent_->localToWorld() * local : local;
+    Refresh();
+    return world_;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorld().TransformPoint(localPosition) : localPosition;
+    Refresh();
+    return world_.origin;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -53,11 +97,13 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Vector3 Transform::eulerAngles() const {
-    return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;
+    Refresh();
+    return worldEuler_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::DetachFromParent() {
@@ -65,6 +111,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    parentChanged_ = true;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -73,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 world = position();
     DetachFromParent();
     parent_ = newParent;
+    parentChanged_ = true;
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) SetPosition(world);
     gameObject_->OnParentChanged();

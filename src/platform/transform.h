@@ -2,12 +2,22 @@
 //
 // Rotation is kept as Euler angles in degrees, applied in the order Z, then X, then Y (roll,
 // pitch, yaw), the convention of the editor-based engines the game logic is written for.
-// World values are computed from the parent chain on demand; nothing is cached, so a change of a
-// parent is seen by every child at once.
+//
+// World values are cached per transform and remade only when something they come from changed:
+// the object's own local values, its parent (a new one, or the old one moved), or an ancestor
+// further up. The local values are plain fields that game code writes directly, so no setter can
+// flag a change; instead each cache keeps the local values it was made from and the version of
+// its parent's cache, and a read compares them. A parent that is remade counts up its version,
+// which marks every child's cache out of date down the whole tree at once, for the price of a
+// counter. A read thus walks up the chain comparing, and remakes a cache only where a value
+// moved, each from its parent's: a step of the physics world, inside a FrozenPass, checks each
+// transform once whatever the number of volumes below it. The numbers are those of multiplying
+// the local matrices up the chain (a zero may come out with the other sign).
 #pragma once
 
 #include "math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +46,33 @@ public:
     Vector3 localPosition{};
     Vector3 localEulerAngles{};
     Vector3 localScale{1, 1, 1};
+
+private:
+    // What a read compares, kept beside the local values (see the banner).
+    struct LocalValues {
+        Vector3 position, euler, scale;
+    };
+    Transform* parent_ = nullptr;
+    mutable LocalValues madeFrom_{};     // the local values the world cache was made from
+    mutable bool parentChanged_ = true;  // a new parent, or none: remake whatever the values
+    mutable uint64_t checkedInPass_ = 0; // the frozen pass that last found the cache up to date
+    mutable uint64_t version_ = 0;       // counts the times the world cache was made
+    mutable uint64_t parentVersion_ = 0; // the parent's version_ when the cache was made
+
+public:
+    // While one lives, no transform may change (the physics world's broadphase holds one while
+    // it reads the volumes' boxes): each world cache is then checked once, however many reads
+    // reach it. Nests.
+    class FrozenPass {
+    public:
+        FrozenPass() : outer_(frozenPass_) { frozenPass_ = ++lastPass_; }
+        ~FrozenPass() { frozenPass_ = outer_; }
+        FrozenPass(const FrozenPass&) = delete;
+        FrozenPass& operator=(const FrozenPass&) = delete;
+
+    private:
+        uint64_t outer_;
+    };
 
     // World-space position; setting it moves the local position so that the world position
     // becomes the given one.
@@ -67,10 +104,20 @@ private:
     friend class Engine;
     friend class GameObject;
     void DetachFromParent();
+    // Brings the world cache of this transform and its ancestors up to date.
+    void Refresh() const;
+    bool UpToDate() const;
+
+    static inline uint64_t frozenPass_ = 0; // 0: none open
+    static inline uint64_t lastPass_ = 0;
 
     GameObject* gameObject_;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world cache. Read after Refresh only.
+    mutable Matrix34 world_;
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable Vector3 worldEuler_{};
+    mutable bool turned_ = false; // a rotation somewhere up the chain or here
 };
 
 } // namespace pawvane

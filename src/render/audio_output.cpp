@@ -13,9 +13,19 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef PAWVANE_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 namespace pawvane::render {
 namespace {
+
+#ifdef PAWVANE_HAS_ALSA
+// ALSA prints its own errors to the terminal while SDL looks for a sound card: eight lines on a
+// machine without one, before SDL gives up and says why in one sentence, which is logged below.
+// Its messages are dropped for the whole process; SDL reports every failure that matters.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(mathf::Clamp01(volume) * MIX_MAX_VOLUME));
@@ -24,8 +34,11 @@ int MixVolume(float volume) {
 } // namespace
 
 AudioOutput::AudioOutput(Engine& engine, SampleLoader loader)
-    : engine_(engine), loader_(std::move(loader)) {
+    : engine_(engine), loader_(std::move(loader)), ownLoader_(!loader_) {
     if (!loader_) loader_ = [this](const std::string& name) { return LoadFromAssets(name); };
+#ifdef PAWVANE_HAS_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         PV_LOG_WARN("no audio (%s); the game plays silently", SDL_GetError());
     } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -71,7 +84,7 @@ Mix_Chunk* AudioOutput::Chunk(const std::string& name) {
         chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) PV_LOG_WARN("sound '%s' does not decode: %s", name.c_str(), Mix_GetError());
     } else {
-        PV_LOG_WARN("no sound file for clip '%s'; it stays silent", name.c_str());
+        WarnMissing(name);
     }
     if (!chunk) {
         missing_.insert(name);
@@ -79,6 +92,37 @@ Mix_Chunk* AudioOutput::Chunk(const std::string& name) {
     }
     chunks_.emplace(name, chunk);
     return chunk;
+}
+
+void AudioOutput::WarnMissing(std::string_view name) {
+    if (warnedMissing_) {
+        PV_LOG_DEBUG("no sound file for clip '%.*s'", static_cast<int>(name.size()), name.data());
+        return;
+    }
+    warnedMissing_ = true;
+    PV_LOG_WARN("no sound file for clip '%.*s' (sounds/%.*s.wav): the game plays without it and "
+                "any other missing clip; building the game makes them (target pawvane_sounds)",
+                static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                name.data());
+}
+
+int AudioOutput::CheckClips(std::span<const std::string_view> names) {
+    std::vector<std::string_view> missing;
+    for (const std::string_view name : names)
+        if (!HasSample(std::string(name))) missing.push_back(name);
+    if (missing.empty()) return 0;
+    warnedMissing_ = true; // this is the one warning; later misses are only debug lines
+    PV_LOG_WARN("%zu of %zu sound clips have no sound file (the first: sounds/%.*s.wav): the "
+                "game plays without them; building the game makes them (target pawvane_sounds)",
+                missing.size(), names.size(), static_cast<int>(missing.front().size()),
+                missing.front().data());
+    return static_cast<int>(missing.size());
+}
+
+bool AudioOutput::HasSample(const std::string& name) const {
+    if (!ownLoader_) return loader_(name).has_value();
+    const Resources* resources = engine_.services().resources;
+    return resources && resources->FindFile("sounds/" + name, {".wav", ".ogg"});
 }
 
 AudioOutput::Voice AudioOutput::Start(Mix_Chunk* chunk, bool loop, float volume) {

@@ -6,9 +6,9 @@
 // Playback state stays the sources' own: every frame this output advances them by the frame's
 // real time, exactly as the headless output does, so the game sees the same clip times in a
 // window and headless. Samples are WAV (or OGG) files found by clip name: "Sounds/<name>.wav"
-// in the assets folder, or whatever the loader given says; a clip without a sample is logged
-// once and stays silent. Without an audio device (SDL_AUDIODRIVER=dummy on a server, or none at
-// all) everything works the same, silently.
+// in the assets folder, or whatever the loader given says; a clip without a sample stays silent,
+// and the first one missing is a warning (the others only debug lines). Without an audio device
+// (SDL_AUDIODRIVER=dummy on a server, or none at all) everything works the same, silently.
 #pragma once
 
 #include "platform/engine_system.h"
@@ -18,7 +18,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mix_Chunk;
@@ -45,6 +47,10 @@ public:
 
     void Render() override;
 
+    // Looks for the sound file of every clip the game plays; when any is missing, says so in one
+    // warning (clips missing later are then only debug lines). Returns how many are missing.
+    int CheckClips(std::span<const std::string_view> names);
+
     // Whether a device was opened (false: silent, sources still advance).
     bool open() const { return open_; }
     // Channels playing right now.
@@ -63,6 +69,8 @@ private:
         bool seen = false;
     };
     Mix_Chunk* Chunk(const std::string& clipName);
+    bool HasSample(const std::string& clipName) const;
+    void WarnMissing(std::string_view clipName);
     Voice Start(Mix_Chunk* chunk, bool loop, float volume);
     bool Owns(const Voice& v) const;
     void Halt(Voice& v);
@@ -71,7 +79,9 @@ private:
 
     Engine& engine_;
     SampleLoader loader_;
+    bool ownLoader_; // no loader given: samples are the assets' files
     bool open_ = false;
+    bool warnedMissing_ = false;
     uint64_t nextToken_ = 1;
     std::vector<uint64_t> channelToken_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;

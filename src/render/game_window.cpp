@@ -1,9 +1,11 @@
 #include "game_window.h"
 
 #include "gl.h"
+#include "image.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 // Memory that the system libraries under the window keep until the process ends (font caches,
@@ -59,6 +61,8 @@ GameWindow::GameWindow(const WindowOptions& options) {
         Fail("cannot get an OpenGL 3.3 core context");
     }
     SDL_GL_MakeCurrent(window_, context_);
+    SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+    if (options.fullscreen) SetFullscreen(true);
     // Adaptive vsync where there is one, plain vsync otherwise; the frame pacing below keeps
     // the target rate when the driver has neither.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -103,6 +107,33 @@ void GameWindow::PumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         input_.Handle(e, engine, box, w, h);
+    if (input_.TakeFullscreenToggle()) {
+        const bool before = fullscreen_;
+        SetFullscreen(!fullscreen_);
+        if (fullscreen_ != before && onFullscreenChanged) onFullscreenChanged(fullscreen_);
+    }
+}
+
+void GameWindow::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        PV_LOG_WARN("window: cannot switch fullscreen %s: %s", on ? "on" : "off", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+void GameWindow::SetIcon(const Image& picture) {
+    if (picture.empty()) return;
+    // SDL reads the pixels while it sets the icon, so the image's own memory serves.
+    auto* pixels = const_cast<Rgba8*>(picture.pixels().data());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, picture.width(), picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        PV_LOG_WARN("window: no icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
 }
 
 void GameWindow::Present() {
@@ -116,18 +147,24 @@ void GameWindow::Present() {
     }
 }
 
-double GameWindow::WaitForNextFrame(int targetFrameRate) {
+int GameWindow::FrameRate(int target, bool background, bool battery) {
+    if (target <= 0) target = 60; // the game asked for "as fast as it goes": pace it anyway
+    if (battery) target = std::max(1, target / 2);
+    return background ? std::min(target, kBackgroundFrameRate) : target;
+}
+
+double GameWindow::WaitForNextFrame(int frameRate) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] {
         return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
     };
-    if (targetFrameRate > 0) {
-        const double period = 1.0 / targetFrameRate;
-        // Sleep most of the rest, then spin the last millisecond: SDL_Delay overshoots.
-        while (period - elapsed() > 0.002)
-            SDL_Delay(1);
-        while (elapsed() < period) {
-        }
+    if (frameRate > 0) {
+        // Sleep what is left in whole milliseconds and never spin: a frame that starts up to a
+        // millisecond late costs nothing (the game steps by the time that really passed), a
+        // spinning wait costs a core's share every frame.
+        const double period = 1.0 / frameRate;
+        for (double left = period - elapsed(); left >= 0.001; left = period - elapsed())
+            SDL_Delay(static_cast<Uint32>(left * 1000));
     }
     const double seconds = elapsed();
     lastFrame_ = SDL_GetPerformanceCounter();

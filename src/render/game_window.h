@@ -1,6 +1,7 @@
-// The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware, vsync on
-// when the driver allows it, and the frame pacing to the engine's target frame rate (60, or 30
-// in the battery setting).
+// The desktop window: SDL2 with an OpenGL 3.3 core context, resizable down to a size where the
+// letterboxed game still reads, high-DPI aware, vsync on when the driver allows it, fullscreen
+// on F11 or Alt+Return (on the desktop's own resolution), the game's logo as its icon, and the
+// frame pacing to a frame rate the loop chooses.
 //
 // One per process (SDL's video subsystem is process-wide). Under Xvfb, or with
 // SDL_VIDEODRIVER=offscreen (EGL, no X server), it works the same and draws the same pixels.
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -26,7 +28,14 @@ struct WindowOptions {
     int width = 450; // window coordinates; the picture keeps 9:16 inside whatever size it gets
     int height = 800;
     bool vsync = true;
+    // The smallest window: below it the letterboxed game's texts no longer read (a 24 px text of
+    // the virtual screen is 10 px here).
+    int minWidth = 288;
+    int minHeight = 512;
+    bool fullscreen = false;
 };
+
+class Image;
 
 class GameWindow {
 public:
@@ -36,8 +45,19 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Feeds every pending SDL event to the engine (see InputMapper).
+    // Feeds every pending SDL event to the engine (see InputMapper), and switches fullscreen
+    // when F11 or Alt+Return asked for it.
     void PumpEvents(Engine& engine);
+    // Fullscreen on the desktop's resolution, or back to the window. A driver that refuses
+    // keeps the window as it is (logged).
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // Told after the player switched fullscreen with a key (not after SetFullscreen).
+    std::function<void(bool fullscreen)> onFullscreenChanged;
+    // The window's icon (RGBA, any size: the desktop scales it).
+    void SetIcon(const Image& picture);
+    // Unfocused or minimised: the loop draws at a few frames per second then.
+    bool inBackground() const { return input_.paused(); }
     // Typed text goes to this UI input system (see InputMapper::textTarget).
     void SetTextTarget(UIInputSystem* ui) { input_.textTarget = ui; }
     // Shows the frame drawn since the last call. At most kFramesInFlight frames are queued in the
@@ -45,9 +65,14 @@ public:
     // surface) would otherwise fall ever further behind, holding every frame's buffers.
     void Present();
     static constexpr size_t kFramesInFlight = 2;
-    // Sleeps what is left of the frame at `targetFrameRate` (none when it is 0 or less) and
-    // returns the real seconds since the previous call.
-    double WaitForNextFrame(int targetFrameRate);
+    // Sleeps what is left of the frame at `frameRate` (none when it is 0 or less) and returns
+    // the real seconds since the previous call.
+    double WaitForNextFrame(int frameRate);
+    // The rate the loop draws at: the game's target (halved in the battery setting), and only a
+    // few frames per second in the background, where nothing moves that anyone watches (a run
+    // is paused there) but the window still answers its desktop.
+    static constexpr int kBackgroundFrameRate = 5;
+    static int FrameRate(int target, bool background, bool battery);
 
     void windowSize(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;
@@ -60,6 +85,7 @@ private:
     SDL_GLContext context_ = nullptr;
     InputMapper input_;
     uint64_t lastFrame_ = 0;
+    bool fullscreen_ = false;
     std::deque<void*> fences_; // GLsync of the frames in flight, oldest first
 };
 

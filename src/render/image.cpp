@@ -21,6 +21,14 @@ void Image::set(int x, int y, Rgba8 c) {
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
+Image Image::Region(int x, int y, int width, int height) const {
+    Image out(width, height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            out.set(col, row, at(x + col, y + row));
+    return out;
+}
+
 void Image::Blend(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const float a = mathf::Clamp01(c.a * coverage);

@@ -31,6 +31,8 @@ public:
     void set(int x, int y, Rgba8 c);
     // Blends c over the pixel by c's alpha times `coverage` (0..1).
     void Blend(int x, int y, Color c, float coverage);
+    // A copy of the rectangle at (x, y) (from the top-left), `width` x `height`.
+    Image Region(int x, int y, int width, int height) const;
     const std::vector<Rgba8>& pixels() const { return pixels_; }
     std::vector<Rgba8>& pixels() { return pixels_; }
 

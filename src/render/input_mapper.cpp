@@ -8,6 +8,11 @@
 namespace pawvane::render {
 namespace {
 
+bool IsFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 std::optional<KeyCode> MapKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_LEFT:
@@ -61,6 +66,10 @@ void InputMapper::Handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
         if (textTarget && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE)
             textTarget->TypeBackspace(); // repeats too, as editing expects
         if (e.key.repeat) break;         // the game wants presses, not the keyboard's auto-repeat
+        if (IsFullscreenKey(e.key.keysym)) {
+            if (e.type == SDL_KEYDOWN) ++fullscreenToggles_;
+            break;
+        }
         if (const auto key = MapKey(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:

@@ -6,6 +6,9 @@
 // same distance everywhere. A press that begins in a letterbox bar is ignored; a press that
 // began on the screen is followed wherever it goes, so a swipe that runs over the edge still
 // ends. SDL's mouse events made up from touches are dropped: the touch itself is the input.
+//
+// F11 and Alt+Return belong to the window, not the game: they ask for the fullscreen switch
+// (TakeFullscreenToggle) and the game never sees them, so Alt+Return presses no button.
 #pragma once
 
 #include "letterbox.h"
@@ -25,7 +28,15 @@ public:
     // mouse events); touch positions arrive as fractions of the window and are scaled to it.
     void Handle(const SDL_Event& event, Engine& engine, const Letterbox& window, int windowWidth,
                 int windowHeight);
+    // The window lost focus or was minimised (and the game was sent its application pause).
     bool paused() const { return paused_; }
+    // Whether the fullscreen switch was asked for since the last call (an even number of asks
+    // cancel out).
+    bool TakeFullscreenToggle() {
+        const bool toggle = fullscreenToggles_ % 2 == 1;
+        fullscreenToggles_ = 0;
+        return toggle;
+    }
     // Where typed text and backspace go (the UI's selected text input); null: nowhere.
     UIInputSystem* textTarget = nullptr;
 
@@ -35,6 +46,7 @@ private:
     bool mouseDown_ = false;
     bool paused_ = false;
     unsigned activeFingers_ = 0; // bit per finger id 0..31 that began on the screen
+    int fullscreenToggles_ = 0;
 };
 
 } // namespace pawvane::render

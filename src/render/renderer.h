@@ -30,6 +30,7 @@ public:
     void Render() override;
 
     const FrameStats& lastFrame() const { return stats_; }
+    const SpriteTexture& sprites() const { return sprites_; }
     SceneRenderer& scene() { return scene_; }
     UiRenderer& ui() { return ui_; }
 

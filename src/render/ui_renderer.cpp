@@ -306,9 +306,6 @@ void UiRenderer::AddTexture(const Texture& t, const std::array<float, 4>& clip,
     const bool own = p.texture != sprites_.texture();
     if (own && p.texture != boundPicture_) {
         Flush(stats); // what came before samples the picture bound until now
-        glActiveTexture(kPictureUnit);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glActiveTexture(GL_TEXTURE0);
         boundPicture_ = p.texture;
     }
     const auto wc = t.worldCorners();
@@ -332,6 +329,15 @@ void UiRenderer::AddTexture(const Texture& t, const std::array<float, 4>& clip,
 
 void UiRenderer::Flush(FrameStats& stats) {
     if (vertices_.empty()) return;
+    // Bound again for each batch: a label printed for the first time, or a picture loaded for
+    // the first time, uploads while the batch is gathered, and an upload binds its texture to
+    // whichever unit is active (the whole batch then sampled the text atlas as its sprites).
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, text_.texture());
+    glActiveTexture(kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, boundPicture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
@@ -366,11 +372,6 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     boundPicture_ = 0;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, text_.texture());
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     static const std::filesystem::path kNoAssets;
     const std::filesystem::path& assets =

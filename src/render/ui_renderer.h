@@ -89,7 +89,7 @@ private:
     TextAtlas text_;
     TextLayout layout_; // the label being drawn, laid out again for each
     TextureLibrary textures_;
-    GLuint boundPicture_ = 0; // the own picture bound for source 3 in this frame
+    GLuint boundPicture_ = 0; // the own picture (source 3) of the batch being gathered
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
     UIDrawOrder order_;

@@ -30,7 +30,7 @@ void CharacterControllerIngame::Awake() {
 }
 
 void CharacterControllerIngame::Start() {
-    termsHPMinus = termsHpOrigin;
+    termsHPMinus = DrainIntervalSteps();
     curCharPos = transform().localPosition;
     charPos_ = gameObject().GetComponent<TweenPosition>();
     Invoke("CharacterCreate", kCreateDelay, [this] { CharacterCreate(); });
@@ -98,12 +98,9 @@ void CharacterControllerIngame::NextMap() {
 void CharacterControllerIngame::Update() {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    const Input& in = engine().input;
-    if (developmentKeys) {
-        if (in.GetKeyDown(KeyCode::LeftArrow)) SetJump(true);
-        if (in.GetKeyDown(KeyCode::RightArrow)) SetJump(false);
-        if (in.GetKeyDown(KeyCode::Space)) gc->SetActiveSkill();
-    }
+    // Straight to the next map: a development key only. It skips content and unlocks the map,
+    // and no phone has the key.
+    if (developmentKeys && gc->isTouch() && engine().input.GetKeyDown(KeyCode::N)) NextMap();
     if (!swipeMover) return;
     if (swipeMover->SwipeLeft() && !gc->isTutorial) SetJump(true);
     if (swipeMover->SwipeRight() && !gc->isTutorial) SetJump(false);

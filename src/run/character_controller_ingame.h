@@ -61,8 +61,10 @@ public:
     Animator* cartAnim_ = nullptr;
     int trapTime = 3;
     int trapCount = 10;
-    float termsHPMinus = 0;
-    float termsHpOrigin = 1;
+    // Physics steps left until the next drain tick. Whole steps, not seconds: a float countdown
+    // in 0.02 s steps keeps a remainder and waits one step too many, a tick every 1.02 s.
+    int termsHPMinus = 0;
+    float termsHpOrigin = 1;            // drain interval in seconds
     TweenPosition* jumpTween = nullptr; // scene-set
     ParticleSystem* chaPar = nullptr;
     GameObject* charShield = nullptr;
@@ -115,6 +117,9 @@ public:
     Routine ChangeSkillPoint(bool isUp);
     void DelayTouch();
     void TutorialHealth();
+    // The run is over (GameController.ResultShow): a lasting skill still running ends now, so
+    // that its end does not play on the result screen.
+    void RunOver();
 
     // ---- skills ------------------------------------------------------------------------------
     void SkillAnimationPlay(bool isTrue, bool isLoop);
@@ -130,7 +135,8 @@ public:
     // ---- our own -----------------------------------------------------------------------------
     // Gauge routines running now (several may run side by side).
     int skillRoutines() const { return skillRoutines_; }
-    // The development keys (arrows, space) are read only in a development run.
+    // The development key N (straight to the next map) is read only in a development run; the
+    // arrows and Space reach the runner as swipes in every run.
     bool developmentKeys = false;
 
 protected:
@@ -143,11 +149,16 @@ private:
     void DeathSequence();
     Routine TrapRoutine();
     Routine HoleRoutine();
+    // The gauge routines run only while the run is on: nothing charges or drains on the result.
+    static bool RunGoesOn();
+    // termsHpOrigin in whole physics steps (at least one).
+    int DrainIntervalSteps() const;
     float RunSpeed() const;
     void SetTrackSpeed(float value);
     bool IsYogaCat() const;
     int skillRoutines_ = 0;
-    std::string text_; // notice text, reused
+    int drainRoutines_ = 0; // gauge drains running: a lasting skill is active
+    std::string text_;      // notice text, reused
 };
 
 } // namespace pawvane

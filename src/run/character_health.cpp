@@ -17,6 +17,7 @@
 #include "track/obstacle_checker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pawvane {
 
@@ -54,6 +55,11 @@ void CharacterControllerIngame::SetTrackSpeed(float value) {
     if (MapManager* m = MapManager::instance) m->speed = value;
 }
 
+bool CharacterControllerIngame::RunGoesOn() {
+    const GameController* gc = GameController::instance;
+    return gc && gc->isGameStart;
+}
+
 float CharacterControllerIngame::RunSpeed() const {
     const GameController* gc = GameController::instance;
     return gc ? gc->mapSpeed : 0;
@@ -83,12 +89,17 @@ float CharacterControllerIngame::ReturFloatSkillPoint() const {
     return maxSkillPoint > 0 ? skillPoint / maxSkillPoint : 0;
 }
 
+int CharacterControllerIngame::DrainIntervalSteps() const {
+    const float step = engine().time.fixedDeltaTime;
+    return step > 0 ? std::max(1, static_cast<int>(std::lround(termsHpOrigin / step))) : 1;
+}
+
 void CharacterControllerIngame::FixedUpdate() {
     const GameController* gc = GameController::instance;
     if (!gc || !gc->isTouch()) return;
-    termsHPMinus -= engine().time.deltaTime;
+    termsHPMinus -= 1;
     if (termsHPMinus <= 0) {
-        termsHPMinus = termsHpOrigin;
+        termsHPMinus = DrainIntervalSteps();
         CharacterHPChange(kDrainPerTick, true);
     }
 }
@@ -259,11 +270,20 @@ void CharacterControllerIngame::ReviveCharSetting() {
     InitCharacterPoint(kReviveHealth, 0);
 }
 
+void CharacterControllerIngame::RunOver() {
+    if (drainRoutines_ == 0) return;
+    if (GameController* gc = GameController::instance) gc->OffActiveSkill();
+    // The skill's end opens the usual invincibility window; with the run over there is nothing
+    // left to protect, and the model must not blink on the result screen.
+    CancelInvoke("FalseIsInvin");
+    FalseIsInvin();
+}
+
 void CharacterControllerIngame::RelayStart() {
     GameController* gc = GameController::instance;
     if (!gc) return;
     gc->RelayRun();
-    termsHPMinus = termsHpOrigin;
+    termsHPMinus = DrainIntervalSteps();
     gc->FalseAvoid();
     if (MapManager* m = MapManager::instance) m->SetHittingSpeed();
     Invoke("CharacterCreate", kRelayModelDelay, [this] { CharacterCreate(); });
@@ -280,13 +300,14 @@ Routine CharacterControllerIngame::ChangeSkillPoint(bool isUp) {
     if (isUp) {
         for (;;) {
             GameController* gc = GameController::instance;
-            if (!gc) co_return;
+            if (!RunGoesOn()) co_return;
             const ActiveSkill a = gc->ActiveReturn();
             if (skillPoint < maxSkillPoint && !gc->isCharDeath && a != ActiveSkill::None) {
                 const CatDataManager* cats = CatDataManager::instance;
                 const CatLevelData* row = cats ? cats->getCatLevelData(gc->charNum) : nullptr;
                 const float step = row ? static_cast<float>(row->ASkillData) : kFallbackSkillStep;
                 co_await WaitForSeconds(step);
+                if (!RunGoesOn()) co_return;
                 skillPoint += kSkillFillStep;
                 if (gc->ActiveReturn() == ActiveSkill::Ghost) GhostSkill(1);
                 if (HUDManager* h = Hud()) h->SkillPointChange();
@@ -302,6 +323,7 @@ Routine CharacterControllerIngame::ChangeSkillPoint(bool isUp) {
             co_return;
         }
     }
+    RoutineCount draining(drainRoutines_);
     GameController* gc = GameController::instance;
     if (!gc) co_return;
     gc->isSkillOn = false;
@@ -309,10 +331,11 @@ Routine CharacterControllerIngame::ChangeSkillPoint(bool isUp) {
     if (HUDManager* h = Hud()) h->SetSkillBtn(false);
     while (skillPoint > 0 && !gc->isCharDeath) {
         co_await WaitForSeconds(1);
+        // The result has ended the skill already (RunOver); nothing drains or refills after it.
+        if (!RunGoesOn()) co_return;
+        gc = GameController::instance;
         skillPoint -= kSkillDrainStep;
         if (HUDManager* h = Hud()) h->SkillPointChange();
-        gc = GameController::instance;
-        if (!gc) co_return;
     }
     skillPoint = 0;
     gc->OffActiveSkill();

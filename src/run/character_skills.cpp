@@ -83,8 +83,10 @@ void CharacterControllerIngame::SkillProjectile() {
 void CharacterControllerIngame::ShieldShow(bool isTrue) {
     if (isTrue) {
         Invoke("FalseShield", kShieldPopDelay, [this] { FalseShield(); });
-    } else if (charShield) {
-        charShield->SetActive(false);
+    } else {
+        // A shield ended before its bubble popped up must not pop it up afterwards.
+        CancelInvoke("FalseShield");
+        if (charShield) charShield->SetActive(false);
     }
 }
 

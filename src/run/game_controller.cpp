@@ -285,6 +285,8 @@ void GameController::NextMap(float hp, float sp) {
 
 void GameController::ResultShow() {
     isGameStart = false;
+    // A skill still running ends now, before the result takes the camera, not on its screen.
+    if (auto* r = Runner()) r->RunOver();
     if (DataManager* dm = DataManager::instance) {
         dm->CheckInGameMission(RunScore());
         dm->CheckInGameMission(NowScore, nowMapCoin);
@@ -299,6 +301,12 @@ void GameController::ResultShow() {
     if (auto* h = Hud()) h->ResultInfo(keyScoreCnt);
 }
 
+void GameController::GiveUp() {
+    if (!isGameStart) return;
+    if (DataManager* dm = DataManager::instance) dm->currentRelayCnt += 1;
+    ResultShow();
+}
+
 // [SECTION] per frame -----------------------------------------------------------------------------
 
 void GameController::Update() {
@@ -306,8 +314,6 @@ void GameController::Update() {
     const Input& in = engine().input;
     if (in.GetKeyDown(KeyCode::Escape))
         if (auto* h = Hud()) h->ShowPause();
-    if (in.GetKeyDown(KeyCode::N))
-        if (auto* r = Runner()) r->NextMap();
 }
 
 // [SECTION] helpers -------------------------------------------------------------------------------

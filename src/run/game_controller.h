@@ -71,7 +71,7 @@ public:
     bool isTouch() const {
         return isGameStart && !isPause && !isCharDeath && !isCharHit && !isTrap;
     }
-    int CurrentStage() const { return currentStage; }
+    int CurrentStage() const override { return currentStage; }
     void CurrentStage(int value);
     int CurrentLevel() const { return currentLevel; }
     void CurrentLevel(int value);
@@ -101,6 +101,9 @@ public:
     void OffActiveSkill();
     void NextMap(float hp, float sp);
     void ResultShow();
+    // Ends the run from the pause popup. The running cat has run: the relay count moves past it
+    // as a fall's RelayAccept would, so the end-of-run missions count every cat that ran.
+    void GiveUp();
 
     // ---- our own -----------------------------------------------------------------------------
     // The speed the track returns to after a temporary one (a hit stop, a dash, a slowing zone):

@@ -202,7 +202,7 @@ void HUDManager::GiveUp() {
     if (!gc || !gc->isPause || !gc->isGameStart) return;
     ResultPausePop();
     gc->isPause = false;
-    gc->ResultShow();
+    gc->GiveUp();
 }
 
 void HUDManager::ShowRelayPup() {
@@ -279,8 +279,7 @@ void HUDManager::DelayLobby() {
     dm->ResetValue();
     if (!dm->isServerEmpty) dm->SaveToServerData();
     dm->CheckInGameMission(0, 0, true);
-    dm->avoidTotal = 0;
-    dm->destroyObsTotal = 0;
+    dm->ResetRunTotals();
     dm->SetNewScene(SceneEnum::Lobby);
     dm->setAnalyticsEvent("GoToLobby", "");
 }

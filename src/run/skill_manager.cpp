@@ -85,6 +85,8 @@ void SkillManager::ActiveSkillOff() {
         if (IsYogaCat()) p_Skill = PassiveSkill::None;
         break;
     case ActiveSkill::SuperDash: {
+        // A dash ended before its boost came (the run given up at once) must not boost later.
+        CancelInvoke("DelaySkillSpeed");
         r->SkillAnimationPlay(false, true);
         r->CartAnimationPlay(false);
         const float speed = gc->ResumeSpeed();

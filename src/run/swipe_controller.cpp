@@ -58,6 +58,12 @@ void SwipeController::Update() {
         }
         Reset();
     }
+
+    // A key is a whole swipe at once; it leaves a press being followed alone.
+    swipeLeft = swipeLeft || in.GetKeyDown(KeyCode::LeftArrow);
+    swipeRight = swipeRight || in.GetKeyDown(KeyCode::RightArrow);
+    swipeUp = swipeUp || in.GetKeyDown(KeyCode::UpArrow) || in.GetKeyDown(KeyCode::Space);
+    swipeDown = swipeDown || in.GetKeyDown(KeyCode::DownArrow);
 }
 
 } // namespace pawvane

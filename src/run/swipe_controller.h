@@ -1,4 +1,6 @@
-// Turns the first touch, or the primary mouse button, into one-frame swipe flags.
+// Turns the first touch, or the primary mouse button, into one-frame swipe flags; on the desktop
+// the arrow keys are swipes too (Space is a swipe up), so every reader of a swipe hears the key
+// under the same rules.
 //
 // A swipe fires in the first frame the pointer is more than kSwipeThreshold pixels from where it
 // went down, without waiting for the release; one press gives at most one swipe. A diagonal of

@@ -61,10 +61,16 @@ void TutorialManager::NextBtn() {
 
 void TutorialManager::Finish() {
     if (PreferenceStore* prefs = engine().services().prefs) prefs->SetBool(kDoneKey, true);
-    if (DataManager* dm = DataManager::instance)
-        dm->SetNewScene(SceneEnum::Lobby);
-    else
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
         engine().LoadScene(static_cast<int>(SceneEnum::Lobby));
+        return;
+    }
+    // The tutorial's dodges, smashes and skills count for no mission: cleared as the result's
+    // way back clears a run's, so the first real run starts from nothing.
+    dm->ResetValue();
+    dm->ResetRunTotals();
+    dm->SetNewScene(SceneEnum::Lobby);
 }
 
 void TutorialManager::SkipTutorial() {

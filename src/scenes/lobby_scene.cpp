@@ -3,6 +3,7 @@
 #include "lobby/lobby_front.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -22,6 +23,8 @@ constexpr Color kHeaderColor{0, 0, 0, 0.35f};
 constexpr Color kLockColor{0.1f, 0.1f, 0.15f, 0.7f};
 constexpr int kContentDepth = 2;
 constexpr Vector2 kStartSize{340, 120};
+constexpr Vector2 kPadlockAt{-125, 0};
+constexpr float kMapTextWidth = 470; // inside the map board, 520 wide
 
 CustomUILocalize* Localized(const Label& label) {
     return label.gameObject().GetComponent<CustomUILocalize>();
@@ -44,8 +47,10 @@ void BuildMapChoice(Engine& e, Transform& root, LobbyFront& front) {
     Board(e, map.transform(), {520, 220}, kContentDepth);
     Label& number = KeyText(e, map.transform(), "MapNumber", {0, 60}, 30, "Lobby_StageNum");
     Label& name = KeyText(e, map.transform(), "MapName", {0, 0}, 48, "Map1");
+    name.SetSize(kMapTextWidth, 64);
+    number.SetSize(kMapTextWidth, 40);
     Label& lock = KeyText(e, map.transform(), "LockText", {0, -70}, 22, "Lobby_MapLock");
-    lock.SetSize(480, 60);
+    lock.SetSize(kMapTextWidth, 60);
     number.depth = name.depth = lock.depth = kContentDepth + 1;
     front.mapNumber = Localized(number);
     front.mapName = Localized(name);
@@ -66,11 +71,14 @@ void BuildStart(Engine& e, Transform& root, LobbyFront& front) {
     front.startButton = &ClickButton(
         e, root, "StartButton", {0, -420}, "Lobby_Start", kContentDepth + 1,
         [&front] { front.StartRun(); }, kStartSize);
+    front.startButton->gameObject().AddComponent<DefaultButton>();
     Sprite& lock = Picture(e, front.startButton->transform(), "LockCover", {}, kStartSize,
                            "Sprite_Button", kLockColor);
     lock.type = SpriteType::Sliced;
     lock.depth = kContentDepth + 3;
-    Picture(e, lock.transform(), "Lock", {}, {72, 72}, "Sprite_Lock").depth = kContentDepth + 4;
+    // The padlock stands beside the caption, which stays readable under the cover.
+    Picture(e, lock.transform(), "Lock", kPadlockAt, {56, 56}, "Sprite_Lock").depth =
+        kContentDepth + 4;
     front.lockCover = &lock.gameObject();
 }
 

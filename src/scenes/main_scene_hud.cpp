@@ -10,6 +10,7 @@
 #include "platform/tween/tween_scale.h"
 #include "platform/tween/tween_slider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/progress_bar.h"
@@ -40,7 +41,41 @@ constexpr int kTutorialDepth = 40;
 constexpr int kCoverDepth = 100;
 constexpr float kTutorialTextWidth = 620, kTutorialTextHeight = 240;
 constexpr Color kBarBackColor{0, 0, 0, 0.45f};
-constexpr Color kDialColor{0.1f, 0.12f, 0.2f, 0.55f};
+constexpr Color kDialColor{0.08f, 0.1f, 0.18f, 0.8f};
+
+// The playing HUD's places (virtual pixels, centre origin, y up). Every widget of the run has a
+// place of its own, apart from its neighbours in every language (the HUD layout render test
+// checks it): the top row holds gold, score and the pause button; the bars row the health and
+// key bars; the notices rise in a column on the right, clear of the combo and the key icons;
+// the bottom holds the skill button, the speedometer and, in the tutorial, its skip button.
+constexpr Vector2 kGoldIconAt{-320, 590};
+constexpr Vector2 kGoldLabelBox{190, 50}; // left-aligned right of the icon, up to the score
+constexpr float kGoldLabelLeft = -290;
+constexpr Vector2 kScoreCaptionAt{0, 622};
+constexpr Vector2 kScoreAt{0, 582};
+constexpr Vector2 kScoreBox{180, 52};
+constexpr Vector2 kPauseAt{300, 590};
+constexpr float kBarsRowY = 515;
+constexpr Vector2 kHealthBarAt{-170, kBarsRowY};
+constexpr Vector2 kSkillBarAt{-170, 475};
+constexpr Vector2 kKeyBarAt{130, kBarsRowY};
+constexpr Vector2 kNextKeyAt{290, kBarsRowY};
+constexpr Vector2 kComboCaptionAt{0, 450}; // above the combo itself, at (0, 390)
+constexpr Vector2 kHealthWarningAt{0, 220};
+constexpr Vector2 kHealthWarningBox{240, 50};
+constexpr Vector3 kNoticesAt{220, 250, 0};
+constexpr float kNoticeSpacing = 52; // slot i starts this much below slot i - 1
+constexpr float kNoticeRise = 100;
+constexpr Vector2 kDialAt{250, -510};
+constexpr float kDialSize = 200;
+// The needle sweeps 223 degrees (speed 0 to the end stop) centred on the top of the dial, so
+// the bottom of the dial stays free for the speed and its unit.
+constexpr float kNeedleRest = 111.5f;
+constexpr Vector3 kSkillAreaAt{0, -500, 0};
+constexpr Vector2 kSkillHintBox{300, 40};
+constexpr Vector3 kTrapControlsAt{0, -290, 0};
+constexpr Vector2 kSkipAt{-250, -590};
+constexpr Vector2 kSkipSize{180, 70};
 
 using namespace scene_widgets;
 
@@ -80,7 +115,7 @@ CountingBundleSet& Notice(Engine& e, Transform& parent, int i) {
     GameObject& o = Object(e, "Notice_" + std::to_string(i), &parent);
     o.AddComponent<Panel>().SetAlpha(0);
     auto& rise = o.AddComponent<TweenPosition>();
-    rise.to = {0, 120, 0};
+    rise.to = {0, kNoticeRise, 0};
     rise.duration = 0.8f;
     rise.method = TweenMethod::EaseOut;
     Hold(rise);
@@ -103,19 +138,20 @@ void RegisterNoticeIcons() {
 }
 
 void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
-    Sprite& pause = ButtonPicture(e, root, "PauseButton", {300, 470}, {90, 90}, "Btn_Pause");
+    Sprite& pause = ButtonPicture(e, root, "PauseButton", kPauseAt, {90, 90}, "Btn_Pause");
     pause.gameObject().AddComponent<Button>().onClick.push_back([&hud] { hud.ShowPause(); });
     hud.trapSprites[0] = &pause.gameObject();
 
-    GameObject& area = Object(e, "SkillArea", &root, {0, -500, 0});
+    GameObject& area = Object(e, "SkillArea", &root, kSkillAreaAt);
     hud.trapSprites[1] = &area;
     Sprite& skill = ButtonPicture(e, area.transform(), "SkillButton", {}, {200, 200}, "Btn_Skill");
     skill.gameObject().AddComponent<IngameBtn>().state_ = HUDEnum::SkillStart;
-    KeyText(e, skill.transform(), "Hint", {0, 130}, 28, "HUD_SkillReady");
+    KeyText(e, skill.transform(), "Hint", {0, 130}, 28, "HUD_SkillReady")
+        .SetSize(kSkillHintBox.x, kSkillHintBox.y);
     skill.gameObject().SetActive(false);
     hud.skillObj = &skill.gameObject();
 
-    GameObject& trap = Object(e, "TrapControls", &root, {0, -450, 0});
+    GameObject& trap = Object(e, "TrapControls", &root, kTrapControlsAt);
     for (bool left : {true, false}) {
         Sprite& b = ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
                                   {left ? -200.0f : 200.0f, 0}, {220, 220}, "Btn_Struggle");
@@ -127,11 +163,17 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
 }
 
 void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
-    KeyText(e, root, "ScoreCaption", {220, 610}, 24, "HUD_Score");
-    HudLabel(e, root, "ScoreLabel", {220, 575}, 40, HUDEnum::Score, "0");
-    Picture(e, root, "GoldIcon", {-320, 575}, {40, 40}, "Icon_Gold");
-    HudLabel(e, root, "GoldLabel", {-240, 575}, 36, HUDEnum::Gold, "0");
-    KeyText(e, root, "ComboCaption", {0, 430}, 24, "HUD_Combo");
+    KeyText(e, root, "ScoreCaption", kScoreCaptionAt, 24, "HUD_Score");
+    HudLabel(e, root, "ScoreLabel", kScoreAt, 40, HUDEnum::Score, "0")
+        .label_->SetSize(kScoreBox.x, kScoreBox.y);
+    Picture(e, root, "GoldIcon", kGoldIconAt, {40, 40}, "Icon_Gold");
+    Label& gold =
+        *HudLabel(e, root, "GoldLabel", {kGoldLabelLeft + kGoldLabelBox.x / 2, kGoldIconAt.y}, 36,
+                  HUDEnum::Gold, "0")
+             .label_;
+    gold.SetSize(kGoldLabelBox.x, kGoldLabelBox.y);
+    gold.alignment = TextAlignment::Left;
+    KeyText(e, root, "ComboCaption", kComboCaptionAt, 24, "HUD_Combo");
     HudLabel(e, root, "ComboLabel", {0, 390}, 56, HUDEnum::AvoidCnt, "0");
     Sprite& flash =
         Picture(e, root, "ComboFlash", {0, 390}, {220, 90}, "Sprite_Circle", {1, 0.9f, 0.4f, 0});
@@ -142,36 +184,51 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     Hold(flashFade);
     hud.avoidA = &flashFade;
 
-    hud.tSlider_ = {&Bar(e, root, "HealthBar", {-170, 520}, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH", 1),
-                    &Bar(e, root, "SkillBar", {-170, 480}, {0.3f, 0.7f, 1, 1}, "Icon_Skill", 0),
-                    &Bar(e, root, "KeyBar", {190, 520}, {1, 0.8f, 0.2f, 1}, "Icon_Key", 0)};
+    hud.tSlider_ = {&Bar(e, root, "HealthBar", kHealthBarAt, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH", 1),
+                    &Bar(e, root, "SkillBar", kSkillBarAt, {0.3f, 0.7f, 1, 1}, "Icon_Skill", 0),
+                    &Bar(e, root, "KeyBar", kKeyBarAt, {1, 0.8f, 0.2f, 1}, "Icon_Key", 0)};
     hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
     hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
-    hud.keySprite = &Picture(e, root, "NextKey", {320, 520}, {48, 48}, "Icon_BronzeKey");
-    GameObject& full =
-        Picture(e, root, "SkillFull", {-30, 480}, {60, 30}, "Icon_SkillMax").gameObject();
+    hud.keySprite = &Picture(e, root, "NextKey", kNextKeyAt, {48, 48}, "Icon_BronzeKey");
+    // The full-gauge marker sits on the end of the skill bar.
+    GameObject& full = Picture(e, root, "SkillFull", {kSkillBarAt.x + 140, kSkillBarAt.y}, {60, 30},
+                               "Icon_SkillMax")
+                           .gameObject();
     full.SetActive(false);
     hud.skillPointMax = &full;
     GameObject& low = Object(e, "HealthLow", &root);
     Sheet(e, low.transform(), "Vignette", {1, 0, 0, 0.25f}, 1);
-    KeyText(e, low.transform(), "Warning", {0, 320}, 36, "HUD_LowHealth");
+    KeyText(e, low.transform(), "Warning", kHealthWarningAt, 36, "HUD_LowHealth")
+        .SetSize(kHealthWarningBox.x, kHealthWarningBox.y);
     low.SetActive(false);
     hud.healthLow = &low;
 
-    GameObject& dial =
-        Picture(e, root, "Speedometer", {260, -500}, {180, 180}, "Sprite_Circle", kDialColor)
-            .gameObject();
-    Sprite& needle = Picture(e, dial.transform(), "Needle", {}, {12, 80}, "Sprite_White");
+    GameObject& dial = Picture(e, root, "Speedometer", kDialAt, {kDialSize, kDialSize},
+                               "Sprite_Circle", kDialColor)
+                           .gameObject();
+    GameObject& needleBase = Object(e, "NeedleBase", &dial.transform());
+    needleBase.transform().localEulerAngles = {0, 0, kNeedleRest};
+    Sprite& needle = Picture(e, needleBase.transform(), "Needle", {}, {10, 78}, "Sprite_White");
+    needle.pivot = Pivot::Bottom; // it turns about the dial's centre
     auto& turn = needle.gameObject().AddComponent<TweenRotation>();
     turn.duration = 0.3f;
     Hold(turn);
     hud.speedRot = &turn;
-    HudLabel(e, dial.transform(), "SpeedLabel", {0, -60}, 30, HUDEnum::MaxSpeed, "0");
-    KeyText(e, dial.transform(), "Unit", {0, -90}, 20, "HUD_SpeedUnit");
+    HudLabel(e, dial.transform(), "SpeedLabel", {0, -38}, 32, HUDEnum::MaxSpeed, "0")
+        .label_->SetSize(110, 40);
+    // Small white text on the dark dial: a thin outline, or it reads as grey.
+    Label& unit = KeyText(e, dial.transform(), "Unit", {0, -70}, 24, "HUD_SpeedUnit");
+    unit.SetSize(90, 30);
+    unit.outlineWidth = 1;
 
-    GameObject& notices = Object(e, "Notices", &root, {0, 250, 0});
-    for (int i = 0; i < kNoticeCount; ++i)
-        hud.countBundle.push_back(&Notice(e, notices.transform(), i));
+    // Each notice rises from a slot of its own: gains that come together stand in a column
+    // instead of piling up on one spot.
+    GameObject& notices = Object(e, "Notices", &root, kNoticesAt);
+    for (int i = 0; i < kNoticeCount; ++i) {
+        const float below = -kNoticeSpacing * static_cast<float>(i);
+        Transform& slot = Object(e, "NoticeSlot", &notices.transform(), {0, below, 0}).transform();
+        hud.countBundle.push_back(&Notice(e, slot, i));
+    }
 
     const char* keyNames[3] = {"KeyEarned_Bronze", "KeyEarned_Silver", "KeyEarned_Gold"};
     const char* keyIcons[3] = {"Icon_BronzeKey", "Icon_SilverKey", "Icon_GoldKey"};
@@ -245,7 +302,9 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     Board(e, pause.transform(), {520, 520}, kPopupDepth);
     KeyText(e, pause.transform(), "Title", {0, 170}, 56, "HUD_Pause").depth = kPopupDepth + 1;
     ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume", kPopupDepth + 1,
-                [&hud] { hud.ShowPause(); });
+                [&hud] { hud.ShowPause(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     ClickButton(e, pause.transform(), "GiveUpButton", {0, -120}, "HUD_GoLobby", kPopupDepth + 1,
                 [&hud] { hud.GiveUp(); });
 
@@ -290,7 +349,9 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     panel.ps_->loop = false;
     panel.ps_->burstCount = 60;
     ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby", kPopupDepth + 1,
-                [&hud] { hud.GoLobby(); });
+                [&hud] { hud.GoLobby(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     hud.resultManager_ = &panel;
 
     Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
@@ -327,11 +388,11 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     area.takesEvents = true;
     area.depth = kTutorialDepth + 2;
     tap.AddComponent<TutorialBtn>().tm = &tm;
+    tap.AddComponent<DefaultButton>(); // Return and Space tap through the tutorial too
     KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
-    Sprite& skip = ButtonFace(e, o.transform(), "SkipButton", {260, 560}, {180, 70});
-    skip.depth = kTutorialDepth + 4;
-    skip.gameObject().AddComponent<Button>().onClick.push_back([&tm] { tm.SkipTutorial(); });
-    KeyText(e, skip.transform(), "Caption", {}, 26, "Tuto_Skip").depth = kTutorialDepth + 5;
+    ClickButton(
+        e, o.transform(), "SkipButton", kSkipAt, "Tuto_Skip", kTutorialDepth + 4,
+        [&tm] { tm.SkipTutorial(); }, kSkipSize);
     return o;
 }
 

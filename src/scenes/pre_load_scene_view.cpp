@@ -11,6 +11,7 @@
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
 #include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/progress_bar.h"
@@ -138,7 +139,9 @@ NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderMang
         [&input, &hint] { hint.gameObject().SetActive(input.value().empty()); });
 
     CaptionButton(e, t, "ConfirmButton", {0, -135}, kButtonSize, kDialogDepth + 2, "Nick_Confirm",
-                  [&pup] { pup.SetNickNameAndGameStart(); });
+                  [&pup] { pup.SetNickNameAndGameStart(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     return pup;
 }
 
@@ -151,7 +154,9 @@ UpdateNoticePupControl& BuildUpdateNotice(Engine& e, Transform& root, TweenPosit
     KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, "Update_Title", kInk, kDialogDepth + 1);
     KeyLabel(e, t, "Text", {0, 40}, {560, 110}, 28, "Update_Text", kInk, kDialogDepth + 1);
     CaptionButton(e, t, "UpdateButton", {0, -120}, kButtonSize, kDialogDepth + 2, "Update_Button",
-                  [&pup] { pup.UpdateBtnClick(); });
+                  [&pup] { pup.UpdateBtnClick(); })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     return pup;
 }
 
@@ -181,10 +186,13 @@ GameObject& BuildStory(Engine& e, Transform& root) {
     KeyLabel(e, story.transform(), "HoldHint", {0, -420}, {640, 44}, 24, "Story_Hold",
              {0.8f, 0.8f, 0.9f, 1}, kStoryDepth + 2);
     CaptionButton(e, story.transform(), "SkipButton", {240, -540}, {200, 70}, kStoryDepth + 2,
-                  "Story_Skip", [] {
+                  "Story_Skip",
+                  [] {
                       PreloaderManger::WithBoot("the story's skip",
                                                 [](PreloaderManger& boot) { boot.CallPreLoad(); });
-                  });
+                  })
+        .gameObject()
+        .AddComponent<DefaultButton>();
     story.SetActive(false);
     return story;
 }

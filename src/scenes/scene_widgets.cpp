@@ -9,6 +9,10 @@
 
 namespace pawvane::scene_widgets {
 
+namespace {
+constexpr Vector2 kCaptionMargin{28, 18};
+} // namespace
+
 GameObject& Object(Engine& engine, std::string name, Transform* parent, Vector3 position) {
     GameObject& o = engine.CreateObject(std::move(name), parent);
     o.transform().localPosition = position;
@@ -79,7 +83,11 @@ Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, 
     s.depth = depth;
     Button& b = s.gameObject().AddComponent<Button>();
     b.onClick.push_back(std::move(click));
-    KeyText(e, s.transform(), "Caption", {}, 34, key).depth = depth + 1;
+    // The caption's box is the face less a margin, so a long caption shrinks to fit the button
+    // instead of running out of it.
+    Label& caption = KeyText(e, s.transform(), "Caption", {}, 34, key);
+    caption.SetSize(size.x - kCaptionMargin.x, size.y - kCaptionMargin.y);
+    caption.depth = depth + 1;
     return b;
 }
 

@@ -69,6 +69,17 @@ inline constexpr std::array<SoundClipInfo, 2> kTapClips = {{
     {1, "tap_popup", 0.16f, "a popup opens or closes"},
 }};
 
+// The names of every clip of the three lists: what a build that plays must have made.
+inline std::vector<std::string_view> AllClipNames() {
+    std::vector<std::string_view> names;
+    for (const auto list :
+         {std::span<const SoundClipInfo>(kMusicClips), std::span<const SoundClipInfo>(kEffectClips),
+          std::span<const SoundClipInfo>(kTapClips)})
+        for (const SoundClipInfo& c : list)
+            names.push_back(c.name);
+    return names;
+}
+
 // The clips of one list, in number order, as SoundManager's clip lists hold them.
 inline std::vector<AudioClip> MakeClips(std::span<const SoundClipInfo> list) {
     std::vector<AudioClip> clips;

@@ -58,5 +58,23 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     std::filesystem::remove_all(dir);
 }
 
+// The engine's work is a pure function of the seed: an offline session plays exactly as it did
+// when this summary was recorded. A change of the engine (its order of callbacks, its caches, its
+// contact sweep) must never move it; a change of the game's rules records it anew.
+TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pawvane-autoplay-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto [status, out] = RunGame("--autoplay --offline --seed 5 --data-dir " + dir.string(), false);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos,
+              out.find("autoplay: score 5100190, gold 360, keys 3, dodges 557, cats used 1, maps "
+                       "reached 3, after the tutorial\n"))
+        << out;
+    EXPECT_NE(std::string::npos, out.find("autoplay: 421.3 s of game time (the run 393.0 s) in"))
+        << out;
+}
+
 } // namespace
 } // namespace pawvane

@@ -211,6 +211,7 @@ TEST_F(DataManagerTest, DailyMaxCountIsTheTargetOfTheKindTwentyMission) {
 struct FakeRun : RunLink {
     int OpenNowScore() const override { return 1200; }
     int NowCoin() const override { return 80; }
+    int CurrentStage() const override { return 1000; } // Forest
 };
 
 TEST_F(DataManagerTest, NextMapCarriesTheRunAndRecordsTheMapsMissions) {

@@ -182,6 +182,53 @@ TEST_F(HttpBackendClientTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(HttpBackendClientTest, WhatIsStillWaitingWhenTheClientGoesIsSentFirst) {
+    ASSERT_FALSE(RegisterNow("device-quit").hasErrors);
+    // The quit's save: requests made in the last frame, the client destroyed right after.
+    Client().SendEvent("SetUserData",
+                       {{"Level", 9},
+                        {"Gold", 250},
+                        {"curLevelExp", 1},
+                        {"Jewel", 2},
+                        {"MapNum", 1000},
+                        {"PackageItemID", 1}},
+                       nullptr);
+    Client().SendEvent("SetHaveKeyList", {{"HaveKey", std::string(R"({"key_0":"0","key_1":"2"})")}},
+                       nullptr);
+    client_.reset();
+
+    std::optional<AccountReply> again;
+    Client().Authenticate("device-quit", kSecret, [&](const AccountReply& r) { again = r; });
+    ASSERT_TRUE(PumpUntil([&] { Client().DeliverReplies(); }, [&] { return again.has_value(); }));
+    ASSERT_FALSE(again->hasErrors) << again->error;
+    EXPECT_EQ(EventNow("GetUserData").scriptData["User_Data"]["Gold"], 250);
+    EXPECT_EQ(EventNow("GetHaveKeyList").scriptData["HaveKey"], R"({"key_0":"0","key_1":"2"})");
+}
+
+TEST_F(HttpBackendClientTest, FinishingIsBoundedAndWhatCouldNotGoAnswersWithAnError) {
+    SilentServer silent;
+    HttpClientOptions options{silent.url()};
+    options.readTimeoutSeconds = 30; // each request's own timeout is cut to the time left
+    HttpBackendClient client(options, &device_);
+    std::vector<AccountReply> replies;
+    for (int i = 0; i < 3; ++i)
+        client.Authenticate("device-finish", kSecret,
+                            [&](const AccountReply& r) { replies.push_back(r); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Finish(start + std::chrono::milliseconds(300)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(PumpUntil([&] { client.DeliverReplies(); }, [&] { return replies.size() == 3; }));
+    for (const AccountReply& r : replies)
+        EXPECT_TRUE(r.hasErrors);
+    EXPECT_EQ(replies[2].error, HttpRequestQueue::kNotSent);
+    // Finishing leaves the queue working: a request after it goes to the network again.
+    std::optional<AccountReply> later;
+    client.Authenticate("device-finish", kSecret, [&](const AccountReply& r) { later = r; });
+    client.Finish(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    ASSERT_TRUE(PumpUntil([&] { client.DeliverReplies(); }, [&] { return later.has_value(); }));
+    EXPECT_EQ(later->error.rfind("network:", 0), 0u) << later->error;
+}
+
 TEST_F(HttpBackendClientTest, NoServerAtTheAddressAnswersWithAnError) {
     HttpBackendClient client(HttpClientOptions{"http://127.0.0.1:1"}, &device_);
     std::optional<AccountReply> reply;

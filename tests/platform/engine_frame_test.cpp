@@ -1,7 +1,9 @@
 // The frame loop: callback order, time, time scale and fixed steps.
 #include "frame_stepper.h"
 #include "log_capture.h"
+#include "platform/box_collider.h"
 #include "platform/engine.h"
+#include "platform/prefab.h"
 
 #include <string>
 #include <vector>
@@ -88,6 +90,88 @@ TEST(EngineFrame, BuildHoldsAwakeUntilTheTreeIsWired) {
         wired->value = 7; // a builder sets fields after adding the component
     });
     EXPECT_EQ(7, wired->seenInAwake);
+}
+
+// A spawner copies a template in its Awake, as the track's builders do: the copy is ready when
+// Instantiate returns, and the spawner's siblings still wait for the spawner's Awake to end.
+TEST(EngineFrame, AwakeThatCopiesATemplateKeepsTheSiblingsInCreationOrder) {
+    Journal journal;
+    Engine engine;
+    Prefab copy("Copy", [&](Engine& e, Transform* parent) -> GameObject& {
+        GameObject& o = e.CreateObject(parent->gameObject().name + "/copy", parent);
+        o.AddComponent<Recorder>(journal).recordFrames = false;
+        return o;
+    });
+    struct Spawner : Component {
+        Journal* journal = nullptr;
+        const Prefab* copy = nullptr;
+        void Awake() override {
+            journal->push_back(gameObject().name + ".Awake");
+            copy->Instantiate(engine(), &transform());
+            journal->push_back(gameObject().name + ".Awake done");
+        }
+        void Start() override { journal->push_back(gameObject().name + ".Start"); }
+    };
+    engine.Build([&] {
+        for (const char* name : {"a", "b", "c"}) {
+            Spawner& s = engine.CreateObject(name).AddComponent<Spawner>();
+            s.journal = &journal;
+            s.copy = &copy;
+        }
+    });
+    EXPECT_EQ((Journal{"a.Awake", "a/copy.Awake", "a/copy.OnEnable", "a.Awake done", "b.Awake",
+                       "b/copy.Awake", "b/copy.OnEnable", "b.Awake done", "c.Awake", "c/copy.Awake",
+                       "c/copy.OnEnable", "c.Awake done"}),
+              journal);
+    journal.clear();
+    engine.Tick(0.02);
+    EXPECT_EQ(
+        (Journal{"a.Start", "b.Start", "c.Start", "a/copy.Start", "b/copy.Start", "c/copy.Start"}),
+        journal);
+}
+
+// The engine calls only what a type overrides; however the override is declared (public,
+// protected, private, or in a class between the type and Component), it is found, and the
+// callbacks go in creation order among components that declare none.
+struct Noting : Component {
+    Journal* journal = nullptr;
+    void Note(const char* what) { journal->push_back(gameObject().name + "." + what); }
+};
+struct PublicUpdate : Noting {
+    void Update() override { Note("Update"); }
+};
+class ProtectedLate : public Noting {
+protected:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class PrivateFixed : public Noting {
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnTriggerEnter(Collider&) override { Note("OnTriggerEnter"); }
+};
+struct InheritedUpdate : PublicUpdate {};
+struct StateOnly : Noting {};
+
+TEST(EngineFrame, OverridesAreFoundHoweverTheyAreDeclaredAndRunInCreationOrder) {
+    Journal journal;
+    Engine engine;
+    auto add = [&]<class T>(const char* name, T*) {
+        GameObject& o = engine.CreateObject(name);
+        o.AddComponent<StateOnly>().journal = &journal;
+        T& c = o.AddComponent<T>();
+        c.journal = &journal;
+        o.AddComponent<Collider>();
+    };
+    add("a", static_cast<PrivateFixed*>(nullptr));
+    add("b", static_cast<InheritedUpdate*>(nullptr));
+    add("c", static_cast<ProtectedLate*>(nullptr));
+    add("d", static_cast<PublicUpdate*>(nullptr));
+    add("e", static_cast<PrivateFixed*>(nullptr));
+    engine.Tick(0.02);
+    EXPECT_EQ(
+        (Journal{"a.FixedUpdate", "e.FixedUpdate", "a.OnTriggerEnter", "a.OnTriggerEnter",
+                 "a.OnTriggerEnter", "a.OnTriggerEnter", "e.OnTriggerEnter", "e.OnTriggerEnter",
+                 "e.OnTriggerEnter", "e.OnTriggerEnter", "b.Update", "d.Update", "c.LateUpdate"}),
+        journal);
 }
 
 TEST(EngineFrame, ComponentsOnInactiveObjectsWaitForActivation) {

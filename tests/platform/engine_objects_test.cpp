@@ -3,6 +3,9 @@
 #include "platform/engine.h"
 #include "platform/prefab.h"
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace pawvane {
@@ -156,6 +159,67 @@ TEST(EngineObjects, TransformComposesParentsAndKeepsWorldPositionOnRequest) {
     parent.SetParent(&child); // a cycle is refused
     EXPECT_EQ(nullptr, parent.parent());
     EXPECT_EQ(nullptr, parent.GetChild(3));
+}
+
+// World values are cached; every way a value up the chain can change must reach a child that
+// was read before, checked against the product of the local matrices.
+TEST(EngineObjects, WorldValuesFollowEveryChangeUpTheChainAfterBeingRead) {
+    Engine engine;
+    Transform& top = engine.CreateObject("top").transform();
+    Transform& mid = engine.CreateObject("mid", &top).transform();
+    Transform& leaf = engine.CreateObject("leaf", &mid).transform();
+    Transform& other = engine.CreateObject("other").transform();
+    top.localPosition = {1, 2, 3};
+    mid.localPosition = {0, 0, 10};
+    leaf.localPosition = {2, 0, 0};
+    other.localPosition = {-5, 0, 0};
+    auto local = [](const Transform& t) {
+        return Matrix34::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    };
+    auto expectWorld = [&](const char* step) {
+        Matrix34 m = local(leaf);
+        Vector3 scale = leaf.localScale;
+        for (const Transform* t = leaf.parent(); t; t = t->parent()) {
+            m = local(*t) * m;
+            scale = Vector3::Scale(t->localScale, scale);
+        }
+        const Vector3 p = leaf.position();
+        EXPECT_NEAR(m.origin.x, p.x, 1e-4f) << step;
+        EXPECT_NEAR(m.origin.y, p.y, 1e-4f) << step;
+        EXPECT_NEAR(m.origin.z, p.z, 1e-4f) << step;
+        EXPECT_EQ(scale, leaf.lossyScale()) << step;
+        const Matrix34 w = leaf.localToWorld();
+        EXPECT_NEAR(m.x.x, w.x.x, 1e-5f) << step;
+        EXPECT_NEAR(m.x.z, w.x.z, 1e-5f) << step;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as built", [] {}},
+        {"the leaf's own field", [&] { leaf.localPosition.x = 4; }},
+        {"the parent moved",
+         [&] {
+             mid.Translate({0, 1, 0});
+         }},
+        {"the top scaled", [&] { top.localScale.y = 3; }},
+        {"the top turned",
+         [&] {
+             top.localEulerAngles = {0, 90, 0};
+         }},
+        {"the parent turned back and forth",
+         [&] {
+             mid.localEulerAngles.z = 30;
+             (void)leaf.position();
+             mid.localEulerAngles.z = 0;
+         }},
+        {"a new parent", [&] { mid.SetParent(&other); }},
+        {"no parent", [&] { mid.SetParent(nullptr); }},
+        {"back under the top, keeping the world position", [&] { mid.SetParent(&top, true); }},
+        {"a zero turned negative", [&] { top.localPosition.x = -0.0f; }},
+    };
+    for (const auto& [step, change] : changes) {
+        change();
+        expectWorld(step);
+        expectWorld(step); // a second read, from the cache
+    }
 }
 
 TEST(EngineObjects, FindSkipsInactiveObjects) {

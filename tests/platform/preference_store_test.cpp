@@ -1,4 +1,5 @@
 #include "platform/preference_store.h"
+#include "platform/startup_error.h"
 #include "temp_dir.h"
 
 #include <climits>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -275,35 +277,127 @@ TEST(PreferenceStore, KeyFileIsCreatedOwnerOnlyAndKept) {
     EXPECT_EQ(PreferenceStore(dir.path()).GetInt("A"), 1);
 }
 
-TEST(PreferenceStore, BadKeyFileIsRefusedAndLeftAlone) {
+// A saved game whose key file is then replaced by `bytes` (or removed, for nullopt).
+void SaveAGameThenSpoilItsKey(const TempDir& dir, const std::optional<std::string>& bytes) {
+    {
+        PreferenceStore store(dir.path());
+        store.SetInt("MyGold", 700);
+        store.SetIntArray("HaveKeyList", std::vector<int>{0, 2, 1, 1});
+    }
+    std::filesystem::remove(dir / "prefs.key");
+    if (bytes) WriteFile(dir / "prefs.key", *bytes, 0600);
+}
+
+std::vector<std::filesystem::path> KeptFolders(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("kept-", 0) == 0) out.push_back(entry.path());
+    return out;
+}
+
+TEST(PreferenceStore, AnUnreadableKeyFileIsKeptAsideWithTheSaveNeverReplaced) {
     struct Case {
         const char* name;
-        std::string bytes;
-        mode_t mode;
+        std::optional<std::string> bytes;
     };
-    const std::vector<Case> cases{{"empty", "", 0600},
-                                  {"31 bytes", std::string(31, 'k'), 0600},
-                                  {"33 bytes", std::string(33, 'k'), 0600},
-                                  {"readable by others", std::string(32, 'k'), 0644},
-                                  {"writable by the group", std::string(32, 'k'), 0620}};
+    const std::vector<Case> cases{{"missing", std::nullopt},
+                                  {"empty", ""},
+                                  {"31 bytes", std::string(31, 'k')},
+                                  {"33 bytes", std::string(33, 'k')},
+                                  {"binary junk", std::string("\x7f\x45\x4c\x46\x00\xff", 6)}};
     for (const Case& c : cases) {
         TempDir dir;
-        WriteFile(dir / "prefs.key", c.bytes, c.mode);
-        try {
-            PreferenceStore store(dir.path());
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("prefs.key"), std::string::npos) << e.what();
+        SaveAGameThenSpoilItsKey(dir, c.bytes);
+        const std::string savedDatabase = pawvane::testing::ReadFileBytes(dir / "prefs.db");
+        PreferenceStore store(dir.path());
+        EXPECT_FALSE(store.HasKey("MyGold")) << c.name << ": a new game";
+        store.SetInt("MyGold", 5);
+        ASSERT_EQ(store.kept().size(), 1u) << c.name;
+        const KeptFiles& kept = store.kept()[0];
+        const auto folders = KeptFolders(dir.path());
+        ASSERT_EQ(folders.size(), 1u) << c.name;
+        EXPECT_EQ(kept.folder, folders[0]);
+        EXPECT_EQ(pawvane::testing::ReadFileBytes(kept.folder / "prefs.db"), savedDatabase)
+            << c.name << ": the save was moved whole";
+        if (c.bytes) {
+            EXPECT_EQ(pawvane::testing::ReadFileBytes(kept.folder / "prefs.key"), *c.bytes)
+                << c.name << ": the spoilt key is kept too";
         }
-        EXPECT_EQ(pawvane::testing::ReadFileBytes(dir / "prefs.key"), c.bytes)
-            << c.name << ": key file was replaced";
+        const std::string notice = kept.Describe();
+        for (const std::string& part : {std::string("prefs.key"), std::string("prefs.db"),
+                                        kept.folder.string(), std::string("put it into")})
+            EXPECT_NE(notice.find(part), std::string::npos) << c.name << ": " << notice;
     }
+}
+
+TEST(PreferenceStore, AKeyFilePutBackAsTheNoticeSaysBringsTheKeptSaveBack) {
+    TempDir player;
+    TempDir backup; // where the lost key turns up again
+    {
+        PreferenceStore store(player.path());
+        store.SetInt("MyGold", 700);
+        store.SetIntArray("HaveKeyList", std::vector<int>{0, 2, 1, 1});
+    }
+    std::filesystem::rename(player / "prefs.key", backup / "prefs.key");
+    std::filesystem::path kept;
+    {
+        PreferenceStore store(player.path());
+        ASSERT_EQ(store.kept().size(), 1u);
+        kept = store.kept()[0].folder;
+        store.SetInt("MyGold", 5); // the new game the player went on with
+    }
+    // The notice's steps, the game closed: the key into the kept folder, then every file of that
+    // folder back into the data folder, replacing the new ones.
+    std::filesystem::copy_file(backup / "prefs.key", kept / "prefs.key");
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+        std::filesystem::rename(entry.path(), player / entry.path().filename());
+    PreferenceStore store(player.path());
+    EXPECT_TRUE(store.kept().empty());
+    EXPECT_EQ(store.GetInt("MyGold"), 700);
+    EXPECT_EQ(store.GetIntArray("HaveKeyList"), (std::vector<int>{0, 2, 1, 1}));
+}
+
+TEST(PreferenceStore, AKeyFileOpenToOthersIsMadeOwnerOnlyAndUsed) {
+    for (mode_t mode : {mode_t{0644}, mode_t{0620}}) {
+        TempDir dir;
+        { PreferenceStore(dir.path()).SetInt("MyGold", 700); }
+        ::chmod((dir / "prefs.key").c_str(), mode);
+        PreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetInt("MyGold"), 700);
+        EXPECT_TRUE(store.kept().empty());
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "prefs.key").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
+TEST(PreferenceStore, ADamagedSaveIsKeptAsideAndANewOneStarted) {
+    TempDir dir;
+    { PreferenceStore(dir.path()).SetInt("MyGold", 700); }
+    const std::string key = pawvane::testing::ReadFileBytes(dir / "prefs.key");
+    std::filesystem::remove(dir / "prefs.db-wal");
+    std::filesystem::remove(dir / "prefs.db-shm");
+    const std::string junk(5000, '\x9c');
+    WriteFile(dir / "prefs.db", junk, 0600);
+    PreferenceStore store(dir.path());
+    ASSERT_EQ(store.kept().size(), 1u);
+    EXPECT_EQ(pawvane::testing::ReadFileBytes(store.kept()[0].folder / "prefs.db"), junk);
+    EXPECT_NE(store.kept()[0].Describe().find("damaged"), std::string::npos);
+    EXPECT_EQ(pawvane::testing::ReadFileBytes(dir / "prefs.key"), key) << "the key stays";
+    store.SetInt("MyGold", 3);
+    EXPECT_EQ(store.GetInt("MyGold"), 3);
 }
 
 TEST(PreferenceStore, UnusableDataFolderIsAClearError) {
     TempDir dir;
     WriteFile(dir / "file", "not a folder", 0600);
-    EXPECT_THROW(PreferenceStore(dir / "file"), std::runtime_error);
+    try {
+        PreferenceStore store(dir / "file");
+        ADD_FAILURE() << "a file for a folder was accepted";
+    } catch (const StartupError& e) {
+        EXPECT_EQ(e.file(), dir / "file");
+        EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
+    }
 }
 
 // A child process sets values as fast as it can and reports each one after its set returned;

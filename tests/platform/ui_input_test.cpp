@@ -1,8 +1,12 @@
 // Event delivery: the topmost widget that takes events gets press, release and click; a drag
 // past the threshold cancels the click; code can cancel a click; the hovered object is readable
-// at release; objects that leave mid-press hear nothing more.
+// at release; objects that leave mid-press hear nothing more; Return and Space click the default
+// button in front.
+#include "platform/ui/button.h"
+#include "platform/ui/default_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text_input.h"
 #include "ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +175,72 @@ TEST_F(UIInputTest, TheMouseHoversPressesAndClicksLikeAFinger) {
     engine.input.QueueMouseMove({5, 5});
     ui.Frame();
     EXPECT_EQ((Events{"hover in", "press", "release", "click", "hover out"}), rec.events);
+}
+
+class DefaultButtonTest : public testing::UIFixture {
+protected:
+    void Key(KeyCode key) {
+        engine.input.QueueKey(key, true);
+        ui.Frame();
+        engine.input.QueueKey(key, false);
+        ui.Frame();
+    }
+    Widget& Default(const char* name, Vector2 at, int depth = 0) {
+        Widget& w = MakeWidget(name, at, {200, 100}, depth);
+        w.gameObject().AddComponent<DefaultButton>();
+        return w;
+    }
+};
+
+TEST_F(DefaultButtonTest, ReturnAndSpaceTapTheDefaultButtonInFrontOnly) {
+    Widget& start = Default("start", {0, -400});
+    auto& rec = Record(start);
+    Key(KeyCode::Return);
+    EXPECT_EQ((Events{"press", "release", "click"}), rec.events);
+    Key(KeyCode::Space);
+    EXPECT_EQ(6u, rec.events.size());
+    rec.events.clear();
+    for (KeyCode other : {KeyCode::Escape, KeyCode::UpArrow})
+        Key(other);
+    EXPECT_TRUE(rec.events.empty());
+
+    // A popup opens over it with a backdrop and a default button of its own.
+    Widget& backdrop = MakeWidget("backdrop", {0, 0}, {720, 1280}, 10);
+    Widget& ok = Default("ok", {0, 0}, 11);
+    auto& okRec = Record(ok);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(rec.events.empty()) << "covered by the backdrop";
+    EXPECT_EQ(3u, okRec.events.size());
+
+    // The popup parks off the screen: its button waits, the screen under it is back in front.
+    ok.transform().localPosition = {0, 1400, 0};
+    backdrop.transform().localPosition = {0, -3000, 0};
+    Key(KeyCode::Return);
+    EXPECT_EQ(3u, okRec.events.size());
+    EXPECT_EQ(3u, rec.events.size());
+}
+
+TEST_F(DefaultButtonTest, ADisabledButtonOrASelectedTextInputTakesNoKeyClick) {
+    Widget& start = Default("start", {0, -400});
+    Button& button = start.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.push_back([&] { ++clicks; });
+    Key(KeyCode::Return);
+    EXPECT_EQ(1, clicks);
+    button.SetIsEnabled(false);
+    Key(KeyCode::Return);
+    EXPECT_EQ(1, clicks) << "a disabled button takes no events, so it is not in front";
+    button.SetIsEnabled(true);
+
+    Widget& field = MakeWidget("field", {0, 300}, {400, 80});
+    TextInput& nick = field.gameObject().AddComponent<TextInput>();
+    int submitted = 0;
+    nick.onSubmit.push_back([&] { ++submitted; });
+    ui.Click(field.gameObject());
+    Key(KeyCode::Return);
+    Key(KeyCode::Space);
+    EXPECT_EQ(1, submitted);
+    EXPECT_EQ(1, clicks) << "the keys belong to the text being typed";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "render/audio_output.h"
 #include "render_fixture.h"
@@ -146,6 +147,29 @@ TEST_F(AudioOutputTest, StoppingASourceCutsItsChannels) {
     engine.Tick(1.0 / 60);
     engine.Tick(1.0 / 60);
     EXPECT_EQ(0, out.playingChannels()); // a source that goes takes its sound with it
+}
+
+// A build that lacks some clips says so once, in one line, and stays quiet about each of them
+// when they are asked for later.
+TEST_F(AudioOutputTest, MissingClipsAreOneWarning) {
+    UseDriver("dummy");
+    std::vector<std::string> warnings;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &warnings;
+    const LogSink previous = SetLogSink([](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Warning && message.find("sound") != std::string_view::npos)
+            sink->emplace_back(message);
+    });
+    AudioOutput out(engine, Tones());
+    const std::vector<std::string_view> names = {"low", "missing", "high"};
+    EXPECT_EQ(1, out.CheckClips(names));
+    AudioSource& s = Source();
+    s.PlayOneShot({"missing", 0.4f});
+    engine.Tick(1.0 / 60);
+    SetLogSink(previous);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("1 of 3 sound clips"));
+    EXPECT_NE(std::string::npos, warnings[0].find("sounds/missing.wav"));
 }
 
 // Without a loader of its own the output reads the clips the sound tool made at build time,

@@ -1,10 +1,13 @@
 // The game's own scenes in a real window: a run on each map by day and by night with its HUD,
 // a paused run and the result panel, checked loosely by colour and by the text on them; and
 // every picture the scenes name is in the sprite atlas.
-#include "../run/run_fixture.h"
+//
+// They play a new player's profile (its own first cat, nothing bought), and what they draw is
+// what the README shows (ShowInReadme; scripts/docs-pictures.sh).
 #include "online/preloader_manger.h"
 #include "platform/log.h"
 #include "render_fixture.h"
+#include "run_fixture.h"
 #include "track/map_manager.h"
 
 #include <string>
@@ -58,9 +61,9 @@ protected:
         Rendered<RunFixture>::TearDown();
     }
 
+    // A run of a new player's relay (the first cat alone) on the map.
     void Run(int mapNumber) {
         Boot();
-        SetRelay({3, 1});
         ASSERT_TRUE(StartRun(mapNumber));
     }
 
@@ -70,10 +73,27 @@ private:
 
 class MapRenderTest : public GameRenderTest, public ::testing::WithParamInterface<int> {};
 
+// The README shows each map once, by day or by night.
+struct ReadmeRun {
+    int map;
+    const char* picture;
+    bool night;
+};
+constexpr ReadmeRun kReadmeRuns[] = {{1000, "run-forest-day", false},
+                                     {2000, "run-block-night", true},
+                                     {3000, "run-cloud-day", false},
+                                     {4000, "run-spring-night", true}};
+
+void ShowRunInReadme(int map, bool night, const render::Image& image) {
+    for (const ReadmeRun& r : kReadmeRuns)
+        if (r.map == map && r.night == night) KeepForReadme(image, r.picture);
+}
+
 TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     Run(GetParam());
     const render::Image day = RenderFrames(30);
     Keep(day, "_day");
+    ShowRunInReadme(GetParam(), false, day);
     EXPECT_LE(renderer->lastFrame().drawCalls, 100);
     // The sky between the HUD and the horizon: light by day.
     const render::Rgba8 sky = MeanColor(day, 0, 140, 360, 150);
@@ -82,15 +102,16 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     const render::Rgba8 ground = MeanColor(day, 10, 600, 60, 630);
     EXPECT_GT(std::abs(Brightness(ground) - Brightness(sky)), 40);
     // The HUD: the blue pause button, the score caption's white text.
-    const At pause = OnWindow(300, 470);
+    const At pause = OnWindow(300, 590);
     const render::Rgba8 button =
         MeanColor(day, pause.x - 8, pause.y - 18, pause.x + 8, pause.y - 12);
     EXPECT_GT(button.b, button.r + 60);
-    EXPECT_GT(TextShare(day, {290, 15}, 30, 8), 0.01) << "the score caption";
+    EXPECT_GT(TextShare(day, OnWindow(0, 622), 30, 6), 0.01) << "the score caption";
 
     this->map().SetSkyMaterial(true);
     const render::Image night = RenderFrames(120);
     Keep(night, "_night");
+    ShowRunInReadme(GetParam(), true, night);
     const render::Rgba8 nightSky = MeanColor(night, 0, 140, 360, 150);
     EXPECT_LT(Brightness(nightSky), Brightness(sky) / 2);
     EXPECT_GT(nightSky.b, nightSky.r) << "a blue night";
@@ -105,6 +126,7 @@ TEST_F(GameRenderTest, PausedRunShowsItsBoardAndButtons) {
     Tap(Named("PauseButton"));
     const render::Image paused = RenderFrames(40);
     Keep(paused, "_paused");
+    ShowInReadme(paused, "paused");
     // The board in the middle: deep blue, and the road behind it is shaded.
     const render::Rgba8 board = MeanColor(paused, 80, 250, 100, 280);
     EXPECT_GT(board.b, board.r + 40);
@@ -125,6 +147,7 @@ TEST_F(GameRenderTest, ResultPanelShowsTheScoreAndTheWayBack) {
     Tap(Named("GiveUpButton"));
     const render::Image result = RenderFrames(90);
     Keep(result, "_result");
+    ShowInReadme(result, "result");
     const render::Rgba8 board = MeanColor(result, 50, 200, 70, 230);
     EXPECT_GT(board.b, board.r + 40);
     EXPECT_GT(TextShare(result, OnWindow(0, 340), 60, 16), 0.05) << "the title";
@@ -141,6 +164,7 @@ TEST_F(GameRenderTest, TutorialShowsItsInstructionOverTheRun) {
     ASSERT_TRUE(StepUntil([this] { return engine->time.timeScale == 0; }, 6));
     const render::Image tutorial = RenderFrames(5);
     Keep(tutorial);
+    ShowInReadme(tutorial, "tutorial");
     EXPECT_GT(TextShare(tutorial, OnWindow(0, 200), 140, 40), 0.015) << "the instruction";
 }
 
@@ -149,6 +173,7 @@ TEST_F(GameRenderTest, BootShowsTheLogoOnceTheStoryWasSeen) {
     engine->LoadScene(0);
     const render::Image boot = RenderFrames(3);
     Keep(boot, "_logo");
+    ShowInReadme(boot, "boot");
     // The badge's dark rim and the title's light strokes in the logo's place.
     const render::Rgba8 rim{31, 51, 107, 255};
     EXPECT_GT(FractionNear(boot, 100, 120, 260, 330, rim, 30), 0.03);
@@ -161,15 +186,16 @@ TEST_F(GameRenderTest, FirstBootTellsTheStory) {
     PreloaderManger::instance->CallStory(); // where a first sign-in leads
     const render::Image story = RenderFrames(3);
     Keep(story, "_story");
+    ShowInReadme(story, "story");
     EXPECT_GT(TextShare(story, {180, 320}, 160, 60), 0.02) << "the story's text";
 }
 
 TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {
     Boot();
-    SetRelay({7});
     dm().SetNewScene(SceneEnum::Lobby);
     const render::Image lobby = RenderFrames(20);
     Keep(lobby);
+    ShowInReadme(lobby, "lobby");
     EXPECT_GT(Brightness(MeanColor(lobby, 0, 60, 360, 70)), 450) << "the sky behind";
     EXPECT_GT(TextShare(lobby, OnWindow(-200, 590), 40, 10), 0.005) << "the gold";
     EXPECT_GT(TextShare(lobby, OnWindow(0, -150), 80, 14), 0.02) << "the map's name";

@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_ESCAPE, KeyCode::Escape}, KeyCase{SDLK_AC_BACK, KeyCode::Escape},
                       KeyCase{SDLK_n, KeyCode::N}, KeyCase{SDLK_RETURN, KeyCode::Return}));
 
+TEST_F(InputMapperTest, F11AndAltReturnAskForFullscreenAndReachNoGame) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool fullscreen;
+    };
+    const Case cases[] = {{SDLK_F11, KMOD_NONE, true},
+                          {SDLK_RETURN, KMOD_LALT, true},
+                          {SDLK_KP_ENTER, KMOD_RALT, true},
+                          {SDLK_RETURN, KMOD_NONE, false},
+                          {SDLK_RETURN, KMOD_LSHIFT, false}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            Send(e);
+        }
+        engine.input.BeginFrame();
+        EXPECT_EQ(c.fullscreen, mapper.TakeFullscreenToggle()) << c.key << " " << c.mod;
+        EXPECT_EQ(!c.fullscreen, engine.input.GetKeyDown(KeyCode::Return)) << c.key << " " << c.mod;
+        EXPECT_FALSE(mapper.TakeFullscreenToggle()) << "taken once";
+    }
+}
+
 TEST_F(InputMapperTest, FocusAndMinimisePauseOnceAndCloseQuits) {
     auto& rec = engine.CreateObject("Recorder").AddComponent<PauseRecorder>();
     engine.FlushAwake();

@@ -50,6 +50,12 @@ void KeepImage(const render::Image& image, const std::string& suffix) {
     image.SavePng(std::filesystem::path("render-out") / (name + ".png"));
 }
 
+void KeepForReadme(const render::Image& image, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path("render-out") / "readme";
+    std::filesystem::create_directories(dir);
+    image.SavePng(dir / (name + ".png"));
+}
+
 double FractionNear(const render::Image& image, int x0, int y0, int x1, int y1, render::Rgba8 c,
                     int tolerance) {
     int near = 0, total = 0;

@@ -26,6 +26,9 @@ render::Image DrawFrames(Engine& engine, render::GameWindow& window, int frames,
                          const std::function<void()>& step);
 // Writes the image beside the test program (for a look by hand), named after the running test.
 void KeepImage(const render::Image& image, const std::string& suffix);
+// Writes the image as one of the README's pictures, render-out/readme/<name>.png, which
+// scripts/docs-pictures.sh copies to docs/<name>.png: the pictures are what today's build draws.
+void KeepForReadme(const render::Image& image, const std::string& name);
 
 // A fixture drawn in the shared window: `Base` is the engine fixture the test needs (the plain
 // engine, or one with the game's scenes).
@@ -53,6 +56,9 @@ protected:
     }
     void Keep(const render::Image& image, const std::string& suffix = "") const {
         KeepImage(image, suffix);
+    }
+    void ShowInReadme(const render::Image& image, const std::string& name) const {
+        KeepForReadme(image, name);
     }
 
     render::GameWindow* window = nullptr; // shared by every test of the program

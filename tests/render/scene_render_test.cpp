@@ -118,6 +118,34 @@ TEST_F(SceneRenderTest, FillsAndClampedTextStayInTheirShare) {
     EXPECT_EQ(0.0, FractionNear(img, 235, 380, 360, 460, blue, 60));
 }
 
+// A frame that prints a text for the first time uploads it into the text atlas while the batch
+// is gathered; the sprites drawn in the same batch still show their own pictures (a first frame
+// of a screen once showed every sprite as a piece of the text atlas).
+TEST_F(SceneRenderTest, SpritesKeepTheirPictureInAFrameThatPrintsNewText) {
+    Label* label = nullptr;
+    engine->Build([&] {
+        GameObject& root = engine->CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        GameObject& sky = engine->CreateObject("Sky", &root.transform());
+        auto& s = sky.AddComponent<Sprite>();
+        s.spriteName = "Sprite_White";
+        s.SetSize(720, 1280);
+        s.color = {0.1f, 0.12f, 0.24f, 1};
+        GameObject& t = engine->CreateObject("Text", &root.transform());
+        t.transform().localPosition = {0, 400, 0};
+        label = &t.AddComponent<Label>();
+        label->SetSize(600, 80);
+        label->fontSize = 40;
+        label->depth = 1;
+    });
+    const render::Rgba8 night{26, 31, 61, 255};
+    for (const char* text : {"A first text", "A second text"}) {
+        label->text = text; // new to the text atlas in the frame read back
+        const render::Image img = RenderFrames(1);
+        EXPECT_GT(FractionNear(img, 0, 300, 360, 640, night, 4), 0.99) << text;
+    }
+}
+
 // All sixteen cats side by side, seen from the front: each shows in its own body colour, and no
 // two cells look alike.
 TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
@@ -143,6 +171,7 @@ TEST_F(SceneRenderTest, SixteenCatsInALineUpAreAllDifferent) {
     });
     const render::Image img = RenderFrames(2);
     Keep(img);
+    ShowInReadme(img, "cats");
     std::set<std::vector<int>> cells;
     const int cw = img.width() / 4, ch = img.height() / 6;
     for (int i = 0; i < render::kCatLookCount; ++i) {

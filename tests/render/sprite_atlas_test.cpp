@@ -105,6 +105,7 @@ TEST_F(SpriteAtlasTest, EntriesDoNotOverlap) {
             EXPECT_TRUE(apart);
         }
     testing::KeepImage(atlas->image, ""); // the whole sheet, for a look by hand
+    testing::KeepForReadme(atlas->image, "sprite-atlas");
 }
 
 TEST_F(SpriteAtlasTest, EveryCatPortraitIsItsOwn) {

@@ -1,6 +1,6 @@
 // The run controller's rules as a run plays them: combo score and speed, the key thresholds, the
-// relay from cat to cat, the portal to the next map with the carried values, and what the end of
-// a run writes to the profile.
+// relay from cat to cat, the portal to the next map with the carried values and the finished map's
+// missions, and what the end of a run (a fall or giving up) writes to the profile.
 #include "data/cat_data_manager.h"
 #include "data/games_service_link.h"
 #include "platform/audio_source.h"
@@ -213,9 +213,28 @@ TEST_F(ControllerTest, AFullRelayEndsAfterTheFourthCat) {
     EXPECT_EQ(dm().currentRelayCnt, 4);
 }
 
+// N is a development key: in a player's run it neither warps nor unlocks the next map.
+TEST_F(ControllerTest, TheNKeyWarpsToTheNextMapOnlyInADevelopmentRun) {
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development run" : "player's run");
+        Boot();
+        device.developmentRun = development;
+        ASSERT_TRUE(StartRun(1000));
+        StepUntil([] { return !GameController::instance->isInvincibility; }, 3);
+        engine->input.QueueKey(KeyCode::N, true);
+        StepFrames(1);
+        engine->input.QueueKey(KeyCode::N, false);
+        StepFrames(1);
+        EXPECT_EQ(dm().MapNum(), development ? 2000 : 1000);
+        EXPECT_EQ(dm().getUserStateListData(DataListType::mapState, 1), development ? 1 : 0);
+        EXPECT_EQ(dm().isNext, development);
+    }
+}
+
 TEST_F(ControllerTest, ThePortalCarriesScoreGoldKeysHealthAndGaugeToTheNextMap) {
     Boot();
     SetRelay({3});
+    device.developmentRun = true; // N takes the portal at once
     ASSERT_TRUE(StartRun(1000));
     ClearTrack();
     gc().AvoidCount(1);
@@ -248,6 +267,80 @@ TEST_F(ControllerTest, ThePortalCarriesScoreGoldKeysHealthAndGaugeToTheNextMap) 
     EXPECT_FALSE(dm().isNext);
     EXPECT_EQ(LabelText(HUDEnum::Gold), "12");
 }
+
+// The cumulative missions fed by a map's score and gold (Cloud has no gold mission).
+constexpr int kForestScore = 0, kBlockScore = 1, kForestGold = 2, kBlockGold = 3;
+constexpr int kCloudScore = 10;
+
+struct PortalCase {
+    int map;
+    int scoreMission, goldMission; // -1: none
+};
+
+class PortalMissionTest : public RunFixture, public ::testing::WithParamInterface<PortalCase> {};
+
+TEST_P(PortalMissionTest, ThePortalCreditsTheMapThatWasRunNotTheNextOne) {
+    const PortalCase c = GetParam();
+    Boot();
+    ASSERT_TRUE(StartRun(c.map));
+    ClearTrack();
+    gc().AddScore(300);
+    gc().UserGold(7);
+    ASSERT_TRUE(StepUntil([this] { return !gc().isInvincibility; }, 3));
+    Place(BlockTypes::PORTAL, SIDE::Center);
+    ASSERT_TRUE(StepUntil([this] { return dm().isNext; }, 3));
+    const int mapScore = gc().NowScore;
+    ASSERT_GT(mapScore, 0);
+    for (int mission : {kForestScore, kBlockScore, kForestGold, kBlockGold, kCloudScore}) {
+        const int expected = mission == c.scoreMission  ? mapScore
+                             : mission == c.goldMission ? 7
+                                                        : 0;
+        EXPECT_EQ(MissionCount(mission), expected) << "mission " << mission;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PortalMissionTest,
+                         ::testing::Values(PortalCase{1000, kForestScore, kForestGold},
+                                           PortalCase{2000, kBlockScore, kBlockGold},
+                                           PortalCase{3000, kCloudScore, -1}),
+                         [](const auto& p) { return "Map" + std::to_string(p.param.map); });
+
+// Missions 4 and 5 count the cats that ran.
+constexpr int kRelayA = 4, kRelayB = 5;
+
+struct GiveUpCase {
+    const char* name;
+    std::vector<int> relay;
+    int falls; // cats that fall before the last one gives up
+};
+
+class GiveUpTest : public RunFixture, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(GiveUpTest, GivingUpCountsTheRunningCatAsOneThatRan) {
+    const GiveUpCase& c = GetParam();
+    Boot();
+    SetRelay(c.relay);
+    ASSERT_TRUE(StartRun());
+    for (int fall = 1; fall <= c.falls; ++fall) {
+        KillRunner(*this);
+        ASSERT_TRUE(
+            StepUntil([&] { return dm().currentRelayCnt == fall && !gc().isCharDeath; }, 4));
+    }
+    ASSERT_TRUE(StepUntil([this] { return gc().isTouch(); }, 3));
+    GiveUp();
+    ASSERT_FALSE(gc().isGameStart);
+    const int ran = c.falls + 1;
+    EXPECT_EQ(dm().currentRelayCnt, ran);
+    EXPECT_EQ(MissionCount(kRelayA), ran);
+    EXPECT_EQ(MissionCount(kRelayB), ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relays, GiveUpTest,
+                         ::testing::Values(GiveUpCase{"OneCat", {0}, 0},
+                                           GiveUpCase{"SecondOfTwo", {0, 2}, 1},
+                                           GiveUpCase{"FirstOfThree", {0, 2, 3}, 0},
+                                           GiveUpCase{"LastOfFour", {0, 1, 2, 3}, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace pawvane::testing

@@ -25,7 +25,7 @@ TEST_F(HealthTest, RunningDrainsFourASecondButPauseAndCountdownDoNot) {
     Run();
     const float start = runner().health;
     StepSeconds(10);
-    EXPECT_NEAR(runner().health, start - 40, 4.01);
+    EXPECT_FLOAT_EQ(runner().health, start - 40);
     const float beforePause = runner().health;
     hud().ShowPause();
     EXPECT_TRUE(gc().isPause);
@@ -41,6 +41,27 @@ TEST_F(HealthTest, RunningDrainsFourASecondButPauseAndCountdownDoNot) {
     EXPECT_FLOAT_EQ(engine->time.timeScale, 1);
     EXPECT_FLOAT_EQ(runner().health, beforePause);
 }
+
+struct DrainCase {
+    double seconds;
+    float cost;
+};
+
+class DrainTest : public HealthTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(DrainTest, TheDrainTicksEveryWholeSecondOfRunning) {
+    Run();
+    runner().maxHealth = runner().health = 10000; // lives through the longest case
+    StepSeconds(GetParam().seconds);
+    EXPECT_FLOAT_EQ(runner().health, 10000 - GetParam().cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, DrainTest,
+                         ::testing::Values(DrainCase{1, 4}, DrainCase{10, 40}, DrainCase{60, 240},
+                                           DrainCase{200, 800}),
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param.seconds)) + "s";
+                         });
 
 TEST_F(HealthTest, ABlowBreaksTheComboStopsTheTrackAndGivesInvincibility) {
     Run();

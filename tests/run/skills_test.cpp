@@ -1,5 +1,6 @@
 // The cat skills as a run plays them: firing only when ready and touchable, the lasting skills
-// with their 7 s on a full gauge and their ends, the one-shots, the leap, the yoga cat's banner.
+// with their 7 s on a full gauge and their ends, the one-shots, the leap, the yoga cat's banner,
+// and a lasting skill cut short by giving the run up.
 #include "platform/animator.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -163,6 +164,49 @@ TEST_F(SkillTest, TheYogaCatsBannerShowsItsOwnText) {
     EXPECT_EQ(hud().skillLocalize->key, "ActiveSkill_Yoga_Ingame");
     EXPECT_EQ(gc().PassiveReturn(), PassiveSkill::Magnetic);
 }
+
+struct LastingCase {
+    const char* name;
+    int cat;
+};
+
+class GiveUpDuringSkillTest : public SkillTest,
+                              public ::testing::WithParamInterface<LastingCase> {};
+
+TEST_P(GiveUpDuringSkillTest, TheSkillEndsBeforeTheResultAndNothingOfItPlaysOnTheResultScreen) {
+    Run(GetParam().cat);
+    Ready();
+    SwipeUp();
+    ASSERT_TRUE(model().GetBool("LoopAnim"));
+    GiveUp(); // at once: the dash's boost and the shield's bubble are still to come
+    ASSERT_FALSE(gc().isGameStart);
+    EXPECT_FALSE(model().GetBool("LoopAnim")) << "ended before the result";
+    if (runner().cartAnim_) {
+        EXPECT_FALSE(runner().cartAnim_->GetBool("LoopAnim"));
+    }
+    EXPECT_FALSE(gc().isUpScore);
+    EXPECT_FALSE(gc().isInvincibility);
+    const float health = runner().health;
+    const float gauge = runner().skillPoint;
+    for (int second = 0; second < 9; ++second) {
+        StepSeconds(1);
+        EXPECT_FALSE(gc().isInvincibility) << "no blinking on the result, second " << second;
+    }
+    EXPECT_FALSE(model().GetBool("LoopAnim"));
+    EXPECT_FALSE(runner().charShield->activeSelf()) << "no bubble after the end";
+    EXPECT_FLOAT_EQ(map().speed, 0) << "no boost after the end";
+    EXPECT_EQ(runner().camPos->to, runner().camNormal) << "the result's view";
+    EXPECT_EQ(runner().camPos->transform().localPosition, runner().camNormal);
+    EXPECT_EQ(runner().skillRoutines(), 0) << "the gauge neither drains nor fills";
+    EXPECT_FLOAT_EQ(runner().skillPoint, gauge);
+    EXPECT_FALSE(hud().skillObj->activeSelf());
+    EXPECT_FLOAT_EQ(runner().health, health) << "nor does health drain";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lasting, GiveUpDuringSkillTest,
+                         ::testing::Values(LastingCase{"Dash", 0}, LastingCase{"SuperDash", 6},
+                                           LastingCase{"Ghost", 7}, LastingCase{"Shield", 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace pawvane::testing

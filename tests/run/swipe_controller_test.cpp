@@ -1,4 +1,4 @@
-// Swipe recognition from touches and the mouse.
+// Swipe recognition from touches, the mouse and the desktop's arrow keys.
 #include "platform/engine.h"
 #include "run/swipe_controller.h"
 
@@ -94,6 +94,40 @@ TEST_F(SwipeTest, MouseDragSwipesAndReleaseClears) {
     Frame();
     engine.input.QueueMouseMove({100, 20});
     EXPECT_EQ(Swipe::Down, Frame());
+}
+
+struct KeyCase {
+    KeyCode key;
+    Swipe expected;
+};
+
+class SwipeKeyTest : public SwipeTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SwipeKeyTest, AKeyIsOneSwipeInTheFrameItGoesDown) {
+    engine.input.QueueKey(GetParam().key, true);
+    EXPECT_EQ(GetParam().expected, Frame());
+    EXPECT_EQ(Swipe::None, Frame()) << "held: no second swipe";
+    engine.input.QueueKey(GetParam().key, false);
+    EXPECT_EQ(Swipe::None, Frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SwipeKeyTest,
+                         ::testing::Values(KeyCase{KeyCode::LeftArrow, Swipe::Left},
+                                           KeyCase{KeyCode::RightArrow, Swipe::Right},
+                                           KeyCase{KeyCode::UpArrow, Swipe::Up},
+                                           KeyCase{KeyCode::Space, Swipe::Up},
+                                           KeyCase{KeyCode::DownArrow, Swipe::Down},
+                                           KeyCase{KeyCode::Escape, Swipe::None},
+                                           KeyCase{KeyCode::Return, Swipe::None}));
+
+TEST_F(SwipeTest, AKeyLeavesAFollowedPressAlone) {
+    engine.input.QueueTouchBegin(0, {300, 600});
+    Frame();
+    engine.input.QueueKey(KeyCode::LeftArrow, true);
+    EXPECT_EQ(Swipe::Left, Frame());
+    EXPECT_TRUE(swipe.isDraging);
+    engine.input.QueueTouchMove(0, {300, 700});
+    EXPECT_EQ(Swipe::Up, Frame());
 }
 
 } // namespace

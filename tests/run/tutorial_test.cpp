@@ -1,5 +1,6 @@
 // The in-run tutorial on a fresh profile: its track, its six instructions at their real-time
-// moments, the taps that move the runner, and the way back to the lobby, finished or skipped.
+// moments, the taps that move the runner, and the way back to the lobby, finished or skipped,
+// leaving nothing of its play to the first real run's missions.
 #include "run/tutorial_manager.h"
 #include "run_fixture.h"
 #include "track/obstacle_manager.h"
@@ -66,6 +67,44 @@ TEST_F(TutorialTest, SkippingMarksItDoneAndTheNextRunIsARealOne) {
     ASSERT_TRUE(StartRun(1000));
     EXPECT_FALSE(gc().isTutorial);
     EXPECT_EQ(ObstacleManager::instance->creater_.size(), 4u);
+}
+
+// The cumulative missions fed by the dodge and destroy totals on the way back to the lobby.
+constexpr int kDestroyMissions[] = {13, 14, 15};
+constexpr int kAvoidMissions[] = {16, 17, 18};
+// The daily mission fed by a run's gold at its end.
+constexpr int kDailyGold = 2;
+
+TEST_F(TutorialTest, ItsDodgesAndCoinsCountForNoMissionOfTheFirstRealRun) {
+    Boot(false);
+    ASSERT_TRUE(StartRun(1000));
+    // The instructions one by one (five of six) until the tutorial's obstacles have passed.
+    for (int step = 1; step <= 5 && dm().avoidTotal == 0; ++step) {
+        ASSERT_TRUE(StepUntil([this] { return engine->time.timeScale == 0; }, 6)) << step;
+        StepSeconds(1);
+        Tap(Named("TapArea"));
+    }
+    ASSERT_GT(dm().avoidTotal, 0);
+    ASSERT_GT(gc().currentGold, 0) << "and its coins taken";
+    Tap(Named("SkipButton"));
+    EXPECT_EQ(dm().avoidTotal, 0);
+    EXPECT_EQ(dm().destroyObsTotal, 0);
+    EXPECT_EQ(dm().currentSkillCnt, 0);
+    StepFrames(1);
+    ASSERT_EQ(engine->activeSceneBuildIndex(), 1);
+
+    ASSERT_TRUE(StartRun()); // the first real run: nothing dodged, nothing smashed
+    GiveUp();
+    StepSeconds(1);
+    Tap(Named("LobbyButton"));
+    StepSeconds(1.1);
+    ASSERT_EQ(engine->activeSceneBuildIndex(), 1);
+    for (int mission : kDestroyMissions)
+        EXPECT_EQ(MissionCount(mission), 0) << "mission " << mission;
+    for (int mission : kAvoidMissions)
+        EXPECT_EQ(MissionCount(mission), 0) << "mission " << mission;
+    EXPECT_EQ(dm().getUserStateListData(DataListType::dailyCount, kDailyGold), 0)
+        << "the tutorial's coins stayed in the tutorial";
 }
 
 } // namespace

@@ -1,6 +1,14 @@
 // The account rules: secrets, sessions, rate limits, one-time games-service codes, and events
 // that act on the session's own player only.
+#include "account_store.h"
+#include "api_router.h"
 #include "backend_fixture.h"
+#include "games_store.h"
+#include "secure_token.h"
+#include "session_store.h"
+
+#include <barrier>
+#include <thread>
 
 namespace pawvane::server::testing {
 namespace {
@@ -154,6 +162,93 @@ TEST_P(AccountRulesTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
     EXPECT_EQ(Authenticate(p.userName, p.password).status, 200);
 }
 
+TEST_P(AccountRulesTest, SignOutEndsOneSessionAndANewPasswordEndsThemAll) {
+    TestPlayer p = Register("device-revoke");
+    const std::string other = Authenticate(p.userName, p.password).json.value("sessionToken", "");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).body, R"({"hasErrors":false})");
+    EXPECT_EQ(Call("/v1/accounts/signout", "{}", other).json["error"], "invalid_session");
+    EXPECT_EQ(Event(p, "GetUserData").status, 200); // the first session lives on
+
+    const std::string fresh = "a-new-secret-0123456789abcdef";
+    struct Case {
+        json body;
+        int status;
+        const char* error;
+    };
+    const Case refused[] = {
+        {{{"password", "a-wrong-guess-0123456789"}, {"newPassword", fresh}},
+         401,
+         "invalid_credentials"},
+        {{{"password", p.password}, {"newPassword", "short"}}, 400, "weak_password"},
+        {{{"password", p.password}, {"newPassword", p.userName}}, 400, "weak_password"},
+        {{{"password", p.password}}, 400, "missing_field"},
+    };
+    for (const auto& c : refused) {
+        Reply r = Call("/v1/accounts/password", c.body.dump(), p.token);
+        EXPECT_EQ(r.status, c.status) << c.body.dump() << " -> " << r.body;
+        EXPECT_EQ(r.json["error"], c.error) << c.body.dump();
+    }
+    Reply changed = Call("/v1/accounts/password",
+                         json({{"password", p.password}, {"newPassword", fresh}}).dump(), p.token);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(changed.json["userId"], p.userId);
+    EXPECT_EQ(Event(p, "GetUserData").json["error"], "invalid_session");
+    TestPlayer renewed = p;
+    renewed.token = changed.json.value("sessionToken", "");
+    EXPECT_EQ(Event(renewed, "GetUserData").status, 200);
+    EXPECT_EQ(Authenticate(p.userName, p.password).status, 401);
+    EXPECT_EQ(Authenticate(p.userName, fresh).status, 200);
+}
+
+TEST_P(AccountRulesTest, AStrangersWrongSecretsSlowTheStrangerAndNeverTheOwner) {
+    // Addresses are the router's input, so this test talks to a router of its own.
+    ServerSettings settings = TestSettings();
+    settings.authPerAddressPerMinute = 30;
+    settings.authPerAccountPerMinute = 10;
+    int64_t nowMs = 1'800'000'000'000;
+    ApiRouter router(db(), settings, [&] { return nowMs; });
+    const std::string owner = "198.51.100.7";
+    const std::string stranger = "203.0.113.9";
+    const std::string password = "the-owners-secret-0123456789abcdef";
+    auto call = [&](const char* path, const json& body, const std::string& address) {
+        return router.Handle({"POST", path, body.dump(), "", address}).status;
+    };
+    auto authenticate = [&](const std::string& secret, const std::string& address) {
+        return call("/v1/accounts/authenticate",
+                    {{"userName", "device-owner"}, {"password", secret}}, address);
+    };
+    ASSERT_EQ(call("/v1/accounts/register",
+                   {{"displayName", "Neko"}, {"userName", "device-owner"}, {"password", password}},
+                   owner),
+              200);
+
+    // As fast as it can: three guesses are checked, then the stranger waits.
+    std::vector<int> storm;
+    for (int i = 0; i < 12; ++i)
+        storm.push_back(authenticate("a-wrong-guess-0123456789", stranger));
+    EXPECT_EQ(storm,
+              std::vector<int>({401, 401, 401, 429, 429, 429, 429, 429, 429, 429, 429, 429}));
+    EXPECT_EQ(authenticate(password, owner), 200);
+
+    // Each further wrong guess doubles the wait: 1 s after the third, 2 s after the fourth.
+    nowMs += 1000;
+    EXPECT_EQ(authenticate("a-wrong-guess-0123456789", stranger), 401);
+    EXPECT_EQ(authenticate(password, stranger), 429); // even the right secret waits
+    nowMs += 1000;
+    EXPECT_EQ(authenticate("a-wrong-guess-0123456789", stranger), 429);
+    nowMs += 1000;
+    EXPECT_EQ(authenticate(password, stranger), 200);
+
+    // A right secret ends the waits of its address: the owner's own slips start over.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(authenticate("a-slip-of-the-owner-0123", owner), 401);
+    EXPECT_EQ(authenticate(password, owner), 429);
+    nowMs += 1000;
+    EXPECT_EQ(authenticate(password, owner), 200);
+    EXPECT_EQ(authenticate("a-slip-of-the-owner-0123", owner), 401);
+    EXPECT_EQ(authenticate(password, owner), 200);
+}
+
 TEST_P(AccountRulesTest, GamesServiceCodeSignsInOnceAndTheLinkHolds) {
     const std::string secret = "games-secret-0123456789abcdef";
     std::string games = GamesSignIn("player-1", secret);
@@ -202,6 +297,81 @@ TEST_P(AccountRulesTest, ConnectWithASessionLinksThatAccountOrSwitchesWhenAllowe
     Reply switched = Connect(Code(games), second.token, true);
     EXPECT_EQ(switched.status, 200);
     EXPECT_EQ(switched.json["userId"], device.userId);
+}
+
+TEST_P(AccountRulesTest, GamesCodesAreLimitedPerPlayerAndExpiredOnesAreDropped) {
+    ServerSettings settings = TestSettings();
+    settings.codesPerPlayerPerMinute = 3;
+    Restart(settings);
+    std::string games = GamesSignIn("player-codes", "games-secret-0123456789abcdef");
+    std::string other = GamesSignIn("player-calm", "games-secret-0123456789abcdef");
+    for (int i = 0; i < 3; ++i)
+        Code(games);
+    Reply limited = Call("/v1/games/code", "{}", games);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.json["error"], "rate_limited");
+    Code(other);
+    auto codeRows = [&] {
+        int64_t rows = 0;
+        db().Transaction(TxKind::Read, [&](SqlSession& s) {
+            rows = CellInt(s.Exec("SELECT COUNT(*) FROM gs_codes").rows[0][0]);
+        });
+        return rows;
+    };
+    EXPECT_EQ(codeRows(), 4);
+    // Once they have expired, the next code issued takes them away.
+    AdvanceClock(TestSettings().codeSeconds + 1);
+    Code(games);
+    EXPECT_EQ(codeRows(), 1);
+}
+
+TEST_P(AccountRulesTest, TwoAccountsLinkingOnePlayerAtOnceGetOneLinkAndOneConflict) {
+    // The accounts, sessions and codes are made in the database directly: the race is in the
+    // connect, and password hashes would only slow the trials down.
+    AccountStore accounts(db());
+    GamesStore games(db());
+    SessionStore sessions(db(), {"sessions", "user_id"}, 3600);
+    const int64_t now = SystemClockMs()() / 1000;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port());
+    constexpr int kTrials = 20;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string player = "player-race-" + std::to_string(trial);
+        ASSERT_TRUE(games.CreatePlayer({player, "Kit", "unused"}, now));
+        std::string userIds[2], tokens[2], codes[2];
+        for (int i = 0; i < 2; ++i) {
+            userIds[i] = "race" + std::to_string(trial) + "x" + std::to_string(i);
+            ASSERT_TRUE(accounts.Create(
+                {userIds[i], "device-" + userIds[i], "Neko", std::nullopt, std::nullopt, ""}, now));
+            tokens[i] = sessions.Create(userIds[i], now);
+            codes[i] = RandomToken();
+            games.AddCode(TokenHash(codes[i]), player, now + 300, now);
+        }
+        std::barrier start(2);
+        int status[2] = {0, 0};
+        std::string body[2];
+        auto connect = [&](int i) {
+            httplib::Client http(url);
+            json request = {{"code", codes[i]}, {"switchIfPossible", false}};
+            start.arrive_and_wait();
+            auto res = http.Post("/v1/accounts/connect", {{"Authorization", "Bearer " + tokens[i]}},
+                                 request.dump(), "application/json");
+            if (res) {
+                status[i] = res->status;
+                body[i] = res->body;
+            }
+        };
+        std::thread first(connect, 0);
+        std::thread second(connect, 1);
+        first.join();
+        second.join();
+        const int winner = status[0] == 200 ? 0 : 1;
+        EXPECT_EQ(status[winner], 200) << body[winner];
+        EXPECT_EQ(status[1 - winner], 409) << "trial " << trial << ": " << body[1 - winner];
+        EXPECT_NE(body[1 - winner].find("already_linked"), std::string::npos) << body[1 - winner];
+        auto linked = accounts.FindByGamesPlayer(player);
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->userId, userIds[winner]);
+    }
 }
 
 PAWVANE_BOTH_DATABASES(AccountRulesTest);

@@ -1,5 +1,9 @@
 // The games service's achievements and leaderboard against the real server.
 #include "backend_fixture.h"
+#include "games_store.h"
+
+#include <barrier>
+#include <thread>
 
 namespace pawvane::server::testing {
 namespace {
@@ -78,6 +82,62 @@ TEST_P(GamesServiceTest, BestScoreLeaderboardRanksTopAndAroundThePlayer) {
     EXPECT_EQ(around.json["entries"][1]["playerId"], "player-2");
     EXPECT_EQ(around.json["entries"][2]["playerId"], "player-1");
     EXPECT_EQ(Call("/v1/games/scores/top", R"({"leaderboardId":"other"})", tokens[0]).status, 404);
+}
+
+TEST_P(GamesServiceTest, SignOutEndsOneSessionAndANewSecretEndsThemAll) {
+    const std::string first = SignIn("player-rev", "Kit");
+    const std::string second = SignIn("player-rev", "Kit");
+    EXPECT_EQ(Call("/v1/games/signout", "{}", second).body, R"({"hasErrors":false})");
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", second).json["error"], "invalid_session");
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", first).status, 200);
+
+    const std::string old = "secret-player-rev-0123456789";
+    const std::string fresh = "another-secret-0123456789";
+    Reply wrong = Call("/v1/games/secret",
+                       json({{"secret", fresh}, {"newSecret", fresh + "x"}}).dump(), first);
+    EXPECT_EQ(wrong.json["error"], "invalid_credentials");
+    Reply changed =
+        Call("/v1/games/secret", json({{"secret", old}, {"newSecret", fresh}}).dump(), first);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(Call("/v1/games/achievements/list", "{}", first).json["error"], "invalid_session");
+    EXPECT_EQ(
+        Call("/v1/games/achievements/list", "{}", changed.json.value("sessionToken", "")).status,
+        200);
+    auto signIn = [&](const std::string& secret) {
+        return Call("/v1/games/signin",
+                    json({{"playerId", "player-rev"}, {"userName", "Kit"}, {"secret", secret}})
+                        .dump())
+            .status;
+    };
+    EXPECT_EQ(signIn(old), 401);
+    EXPECT_EQ(signIn(fresh), 200);
+}
+
+TEST_P(GamesServiceTest, RacingReportsNeverLoseAnAcknowledgedUnlock) {
+    // A partial and a full report of one achievement at the same moment, many times over: the
+    // full one must win every time, and exactly one report may say it unlocked.
+    GamesStore store(db());
+    constexpr int kTrials = 60;
+    const std::string id = "achievement_10_times_running";
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string player = "racer-" + std::to_string(trial);
+        std::barrier start(2);
+        bool newly[2] = {false, false};
+        auto report = [&](int which, int64_t centi) {
+            start.arrive_and_wait();
+            store.ReportProgress(player, id, centi, 1000, newly[which]);
+        };
+        std::thread partial(report, 0, 4000);
+        std::thread full(report, 1, 10000);
+        partial.join();
+        full.join();
+        auto progress = store.Progress(player);
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0].progressCenti, 10000) << "trial " << trial;
+        EXPECT_TRUE(progress[0].unlocked) << "trial " << trial;
+        EXPECT_FALSE(newly[0]) << "trial " << trial;
+        EXPECT_TRUE(newly[1]) << "trial " << trial;
+    }
 }
 
 PAWVANE_BOTH_DATABASES(GamesServiceTest);

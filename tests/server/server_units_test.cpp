@@ -1,6 +1,7 @@
 // The server's small pieces that need no running server.
 #include "api_router.h"
 #include "database_options.h"
+#include "failure_backoff.h"
 #include "http_server.h"
 #include "rate_limiter.h"
 #include "server_options.h"
@@ -58,11 +59,25 @@ TEST(RateLimiter, RefillsOverAMinuteAndKeepsKeysApart) {
         EXPECT_TRUE(off.Allow("a", 0));
 }
 
+TEST(FailureBackoff, WaitsStopAtTheirCapAndAreForgottenAfterAQuietHour) {
+    FailureBackoff backoff;
+    int64_t t = 0;
+    for (int i = 0; i < 40; ++i)
+        backoff.Failed("k", t);
+    EXPECT_EQ(backoff.WaitMs("k", t), FailureBackoff::kMaxWaitMs);
+    EXPECT_EQ(backoff.WaitMs("other", t), 0);
+    t += FailureBackoff::kForgetAfterMs + 1;
+    EXPECT_EQ(backoff.WaitMs("k", t), 0);
+    backoff.Failed("k", t); // one failure after the quiet hour is free again
+    EXPECT_EQ(backoff.WaitMs("k", t), 0);
+}
+
 TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     ServerOptions o;
     std::string error;
     ASSERT_TRUE(ParseServerOptions({"--port", "0", "--db", "postgresql", "--version-mark", "v2",
-                                    "--session-hours", "2", "--log-level", "warning"},
+                                    "--session-hours", "2", "--log-level", "warning",
+                                    "--trusted-proxies", "10.0.0.0/8", "--max-headers", "32"},
                                    "dbname=x", o, error))
         << error;
     EXPECT_EQ(o.http.port, 0);
@@ -72,13 +87,16 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     EXPECT_EQ(o.settings.versionMark, "v2");
     EXPECT_EQ(o.settings.sessionSeconds, 7200);
     EXPECT_EQ(o.logLevel, LogLevel::Warning);
+    EXPECT_TRUE(o.http.trustedProxies.Contains("10.9.8.7"));
+    EXPECT_EQ(o.http.maxHeaders, 32);
 
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--port", "70000"},
                                                {"--db", "mysql"},
                                                {"--nothing"},
                                                {"--port"},
-                                               {"--log-level", "loud"}}) {
+                                               {"--log-level", "loud"},
+                                               {"--trusted-proxies", "10.0.0.0/40"}}) {
         ServerOptions b;
         EXPECT_FALSE(ParseServerOptions(bad, nullptr, b, error)) << bad[0];
         EXPECT_FALSE(error.empty());

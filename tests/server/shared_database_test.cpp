@@ -1,5 +1,6 @@
 // Many players at once, and several server instances on one database.
 #include "backend_fixture.h"
+#include "session_store.h"
 
 #include <thread>
 
@@ -59,6 +60,25 @@ TEST_P(SharedDatabaseTest, ASecondInstanceOnTheSameDatabaseServesTheSameSessions
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200) << res->body;
     EXPECT_EQ(json::parse(res->body)["entries"]["BestScore_World"][0]["Score"], 42);
+}
+
+TEST_P(SharedDatabaseTest, ASignOutOnOneInstanceEndsTheSessionOnTheOthersWithinTheRecheck) {
+    TestPlayer p = Register("device-leaving");
+    auto otherDb = OpenAnotherDatabase();
+    std::atomic<int64_t> otherOffsetMs{0};
+    EmbeddedServer other(*otherDb, TestSettings(),
+                         [&] { return SystemClockMs()() + otherOffsetMs.load(); });
+    httplib::Client http(other.url());
+    auto otherStatus = [&] {
+        auto res = http.Post("/v1/events", {{"Authorization", "Bearer " + p.token}},
+                             R"({"eventKey":"GetUserData"})", "application/json");
+        return res ? res->status : 0;
+    };
+    ASSERT_EQ(otherStatus(), 200); // the other instance now holds the session in its cache
+    ASSERT_EQ(Call("/v1/accounts/signout", "{}", p.token).status, 200);
+    EXPECT_EQ(Event(p, "GetUserData").status, 401);
+    otherOffsetMs += (SessionStore::kRecheckSeconds + 1) * 1000;
+    EXPECT_EQ(otherStatus(), 401);
 }
 
 PAWVANE_BOTH_DATABASES(SharedDatabaseTest);

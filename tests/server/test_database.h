@@ -23,6 +23,8 @@ public:
     bool available() const { return db_ != nullptr; }
     const std::string& skipReason() const { return skipReason_; }
     SqlDatabase& db() { return *db_; }
+    // The libpq connection string of this database's own schema (PostgreSQL only).
+    const std::string& conninfo() const { return conninfo_; }
     // Opens another connection pool on the same data (as a second server instance would).
     std::unique_ptr<SqlDatabase> OpenAnother() const;
 

@@ -6,6 +6,7 @@
 #include "platform/localization.h"
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -168,17 +169,32 @@ TEST_F(ShippedTableTest, KeysTheGameDesignNamesHaveTheirPlaceholders) {
 }
 
 TEST_F(ShippedTableTest, EveryKeyUsedByCodeScenesAndTablesIsThere) {
-    std::vector<KeyUse> uses;
-    size_t files = 0;
+    std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
         const fs::path& p = entry.path();
-        if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp"))
-            continue;
+        if (entry.is_regular_file() && (p.extension() == ".h" || p.extension() == ".cpp"))
+            sources.push_back(p);
+    }
+    // The scenes' builders, wherever in the scenes they are declared, and their calls there.
+    const fs::path scenes = SourceDir() / "src" / "scenes";
+    auto inScenes = [&](const fs::path& p) { return p.parent_path() == scenes; };
+    std::vector<KeyBuilder> builders;
+    for (const fs::path& p : sources)
+        if (inScenes(p))
+            for (const KeyBuilder& b : FindKeyBuilders(ReadFile(p)))
+                if (std::find(builders.begin(), builders.end(), b) == builders.end())
+                    builders.push_back(b);
+    std::vector<KeyUse> uses;
+    size_t files = 0, builderKeys = 0;
+    for (const fs::path& p : sources) {
         ++files;
-        std::vector<KeyUse> found =
-            ScanSourceForKeys(ReadFile(p), fs::relative(p, SourceDir()).string());
+        const std::vector<KeyBuilder> none;
+        std::vector<KeyUse> found = ScanSourceForKeys(
+            ReadFile(p), fs::relative(p, SourceDir()).string(), inScenes(p) ? builders : none);
+        if (inScenes(p)) builderKeys += found.size();
         uses.insert(uses.end(), found.begin(), found.end());
     }
+    EXPECT_GT(builderKeys, 40u) << "the scenes hand the builders their keys";
     const fs::path tables = SourceDir() / "assets" / "tables";
     if (fs::is_directory(tables))
         for (const auto& entry : fs::directory_iterator(tables)) {
@@ -244,6 +260,49 @@ TEST(LocalizationKeyScanTest, FindsKeysInEveryFormTheGameWritesThem) {
             EXPECT_EQ(u.where, "f.cpp:6");
         }
     }
+}
+
+// The scenes' builders: functions and lambdas with a text parameter named key, declared in one
+// file and called in another, and their calls with a literal in the key's place.
+TEST(LocalizationKeyScanTest, FindsTheKeysHandedToTheScenesBuilders) {
+    const std::string_view declarations = R"code(
+        Label& Localize(Label& label, const char* key);
+        Label& KeyText(Engine& e, Transform& parent, const char* name, Vector2 at, float size,
+                       const char* key);
+        Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at,
+                            const char* key, int depth, std::function<void()> click,
+                            Vector2 size = kButtonSize);
+        Label& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 size,
+                        float fontSize, const std::string& key, Color color = kInk, int depth = 1) {
+            return Localize(TextBox(e, parent, std::move(name), at, size, fontSize), key);
+        }
+        void SetKey(std::string_view key = "Default_Key");
+        struct Row { std::string key; };                         // a field, not a builder
+        bool Has(std::string_view keyName, int key);              // not a text parameter
+    )code";
+    std::vector<KeyBuilder> builders = FindKeyBuilders(declarations);
+    const std::vector<KeyBuilder> expected = {
+        {"Localize", 1}, {"KeyText", 5}, {"ClickButton", 4}, {"KeyLabel", 6}, {"SetKey", 0}};
+    EXPECT_EQ(builders, expected);
+
+    const std::string_view scene = R"code(
+        auto panel = [&](int i, const char* key) { KeyLabel(e, p, "Text", {}, {1, 2}, 38, key); };
+        panel(0, "Story_1");
+        KeyText(e, root, "ScoreCaption", {220, 610}, 24, "HUD_Score");
+        ClickButton(e, pause.transform(), "ResumeButton", {0, 20}, "HUD_Resume", kDepth + 1,
+                    [this] { Resume("NotAKey", 2); });
+        KeyLabel(e, t, "Title", {0, 140}, {560, 60}, 40, "Nick_Title", kInk, kDialogDepth + 1);
+        Localize(caption, key);                       // a variable: its literal is found above
+        KeyText(e, root, "Name", {0, 0}, 24, flag ? "A_Key" : "B_Key"); // not a plain literal
+        // KeyText(e, root, "Old", {0, 0}, 24, "In_A_Comment");
+    )code";
+    for (const KeyBuilder& b : FindKeyBuilders(scene))
+        builders.push_back(b);
+    std::vector<std::string> keys;
+    for (const KeyUse& u : ScanSourceForKeys(scene, "s.cpp", builders))
+        keys.push_back(u.key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"HUD_Resume", "HUD_Score", "Nick_Title", "Story_1"}));
 }
 
 TEST(LocalizationKeyScanTest, ReadsTheKeyColumnsOfTheDataTables) {

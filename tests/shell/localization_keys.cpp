@@ -145,9 +145,106 @@ template <class F> void ForEachWord(std::string_view s, std::string_view word, F
     }
 }
 
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The top-level arguments of the parenthesis opening at `open`, or nothing when it does not
+// close. Brackets and string literals inside an argument are skipped over.
+std::vector<std::string_view> Arguments(std::string_view s, size_t open) {
+    std::vector<std::string_view> args;
+    int depth = 0;
+    size_t start = open + 1;
+    for (size_t i = open; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < s.size() && s[i] != c; ++i)
+                if (s[i] == '\\') ++i;
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (--depth == 0) {
+                if (Trim(s.substr(start, i - start)).size() || !args.empty())
+                    args.push_back(Trim(s.substr(start, i - start)));
+                return args;
+            }
+        } else if (c == ',' && depth == 1) {
+            args.push_back(Trim(s.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return {};
+}
+
+// The parenthesis that opens the list `at` stands in, looking back; npos when `at` is not inside
+// one (a statement or a block begins first).
+size_t OpeningParenthesis(std::string_view s, size_t at) {
+    int depth = 0;
+    for (size_t i = at; i-- > 0;) {
+        const char c = s[i];
+        if (c == ')' || c == ']' || c == '}') {
+            ++depth;
+        } else if (c == '(' || c == '[' || c == '{') {
+            if (depth == 0) return c == '(' ? i : std::string_view::npos;
+            --depth;
+        } else if (c == ';' && depth == 0) {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The identifier that ends just before `end` (spaces skipped), or "".
+std::string_view NameBefore(std::string_view s, size_t end) {
+    while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])))
+        --end;
+    size_t start = end;
+    while (start > 0 && IsWordChar(s[start - 1]))
+        --start;
+    return s.substr(start, end - start);
+}
+
 } // namespace
 
-std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view file) {
+std::vector<KeyBuilder> FindKeyBuilders(std::string_view text) {
+    static const std::regex textParameter(
+        R"re(^(?:const\s+)?(?:char\s*\*|(?:std::)?string(?:_view)?\s*&?)\s*key$)re");
+    const std::string code = WithoutComments(text);
+    const std::string_view s = code;
+    std::vector<KeyBuilder> builders;
+    ForEachWord(s, "key", [&](size_t at) {
+        const size_t after = SkipSpace(s, at + 3);
+        if (after >= s.size() || (s[after] != ',' && s[after] != ')' && s[after] != '=')) return;
+        const size_t open = OpeningParenthesis(s, at);
+        if (open == std::string_view::npos) return;
+        const std::vector<std::string_view> params = Arguments(s, open);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const std::string param(params[i].substr(0, params[i].find('=')));
+            if (!std::regex_match(std::string(Trim(param)), textParameter)) continue;
+            // A function, `Name(`, or a lambda, `auto name = [...](`.
+            std::string_view name = NameBefore(s, open);
+            if (name.empty() && open > 0 && s[open - 1] == ']') {
+                const size_t capture = s.rfind('[', open);
+                const size_t assign =
+                    capture == std::string_view::npos ? capture : s.rfind('=', capture);
+                if (assign != std::string_view::npos) name = NameBefore(s, assign);
+            }
+            const KeyBuilder b{std::string(name), i};
+            if (!name.empty() && std::find(builders.begin(), builders.end(), b) == builders.end())
+                builders.push_back(b);
+        }
+    });
+    return builders;
+}
+
+std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view file,
+                                      const std::vector<KeyBuilder>& builders) {
     std::vector<KeyUse> uses;
     const std::string code = WithoutComments(text);
     const std::string_view s = code;
@@ -198,6 +295,19 @@ std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view fi
         if (!owner.empty() && !IsWordChar(owner.front())) owner.clear();
         add(*key, at, NumbersNeeded(Following(s, at, 6), owner));
     });
+
+    // Calls of the scenes' builders with a literal where the key goes.
+    for (const KeyBuilder& b : builders)
+        ForEachWord(s, b.name, [&](size_t at) {
+            const size_t open = SkipSpace(s, at + b.name.size());
+            if (open >= s.size() || s[open] != '(') return;
+            const std::vector<std::string_view> args = Arguments(s, open);
+            if (b.parameter >= args.size()) return;
+            const std::string_view arg = args[b.parameter];
+            if (arg.size() < 2 || arg.front() != '"') return;
+            if (auto key = LiteralAt(arg, 0); key && key->size() + 2 == arg.size())
+                add(*key, at, {});
+        });
 
     // Arrays of keys: localKeys or anything named ...NameKeys, initialised with a braced list of
     // literals. (Other ...Keys arrays hold preference keys, not texts.)

@@ -12,6 +12,12 @@
 //
 // In the data tables: catData columns 2 and 3 (name and description), MissionData column 7
 // (mission text, which is shown with its target, so it needs "%%") and PackageData column 1.
+//
+// The scenes hand keys to their builders (the scene widgets' KeyText, ClickButton, Localize, the
+// boot's KeyLabel and CaptionButton, a builder's own lambdas): a builder is any function or
+// lambda of the scenes with a parameter named `key` of a text type (const char*, std::string,
+// std::string_view), and a string literal in that place of a call of it is a key. Builders are
+// found in the scenes' sources only: elsewhere a `key` parameter is as likely a preference key.
 #pragma once
 
 #include <string>
@@ -26,7 +32,18 @@ struct KeyUse {
     std::vector<std::string> needs; // placeholders its users fill
 };
 
-std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view file);
+// A builder that takes a localization key: its name, and the place of the key among its
+// parameters (from 0).
+struct KeyBuilder {
+    std::string name;
+    size_t parameter;
+    bool operator==(const KeyBuilder&) const = default;
+};
+
+std::vector<KeyBuilder> FindKeyBuilders(std::string_view text);
+// `builders` adds the calls of those builders to the forms above.
+std::vector<KeyUse> ScanSourceForKeys(std::string_view text, std::string_view file,
+                                      const std::vector<KeyBuilder>& builders = {});
 // `table` is the resource name ("catData", "MissionData", "PackageData"); other tables hold no
 // keys and give nothing.
 std::vector<KeyUse> ScanTableForKeys(std::string_view text, std::string_view table);

@@ -3,6 +3,7 @@
 # then nginx answering a fixed JSON reply of the size of a cloud-save reply (this machine's
 # ceiling for HTTP on loopback), all with the same load generator and connection count.
 # Bounded: SECONDS_PER_MODE (default 10) per mode, PLAYERS (default 1000) players.
+# SERVER=path measures another build of the server (an older one, for a before and after).
 # Installs Debian's nginx for the last step when it is missing; nothing else depends on it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,7 +15,7 @@ port=${PORT:-18700}
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target pawvane-server pawvane-loadgen >/dev/null
-server=build/release/server/pawvane-server
+server=${SERVER:-build/release/server/pawvane-server}
 loadgen=build/release/tools/loadgen/pawvane-loadgen
 work=$(mktemp -d)
 pids=()

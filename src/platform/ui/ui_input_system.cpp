@@ -1,5 +1,6 @@
 #include "ui_input_system.h"
 
+#include "default_button.h"
 #include "platform/engine.h"
 #include "platform/guarded_call.h"
 #include "scroll_view.h"
@@ -10,6 +11,7 @@
 #include "widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pawvane {
 
@@ -62,8 +64,10 @@ float UIInputSystem::Adjustment() const {
 
 GameObject* UIInputSystem::Hit(Vector2 screen) const {
     const UIRoot* root = UIRoot::FirstOf(engine_);
-    if (!root) return nullptr;
-    const Vector2 p = root->ScreenToVirtual(screen);
+    return root ? HitVirtual(root->ScreenToVirtual(screen)) : nullptr;
+}
+
+GameObject* UIInputSystem::HitVirtual(Vector2 p) const {
     order_.CollectInTreeOrder(engine_, scratch_);
     const Widget* best = nullptr;
     size_t bestOrder = 0;
@@ -73,6 +77,30 @@ GameObject* UIInputSystem::Hit(Vector2 screen) const {
         if (!best || UIDrawOrder::Below(*best, bestOrder, *w, i)) {
             best = w;
             bestOrder = i;
+        }
+    }
+    return best ? &best->gameObject() : nullptr;
+}
+
+GameObject* UIInputSystem::DefaultInFront() const {
+    order_.CollectInTreeOrder(engine_, scratch_);
+    candidates_.clear();
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const Widget* w = scratch_[i];
+        if (w->takesEvents && w->gameObject().GetComponent<DefaultButton>())
+            candidates_.push_back({w, i});
+    }
+    const Widget* best = nullptr;
+    size_t bestOrder = 0;
+    for (const auto& [w, order] : candidates_) {
+        const Vector2 c = w->worldCenter();
+        // HitVirtual reuses the widget list, which is why the candidates were copied out.
+        if (std::fabs(c.x) > UIRoot::kVirtualWidth / 2.0f ||
+            std::fabs(c.y) > UIRoot::kVirtualHeight / 2.0f || HitVirtual(c) != &w->gameObject())
+            continue;
+        if (!best || UIDrawOrder::Below(*best, bestOrder, *w, order)) {
+            best = w;
+            bestOrder = order;
         }
     }
     return best ? &best->gameObject() : nullptr;
@@ -135,7 +163,16 @@ void UIInputSystem::BeforeUpdate() {
     if (selected_ && in.GetKeyDown(KeyCode::Return)) {
         TextInput* input = selected_;
         RunGuarded(input->gameObject(), "OnSubmit", [input] { input->Submit(); });
+    } else if (!selected_ && (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::Space))) {
+        if (GameObject* target = DefaultInFront()) ClickByKey(*target);
     }
+}
+
+// A tap without a pointer: the handlers hear what a press and release on the object give.
+void UIInputSystem::ClickByKey(GameObject& target) {
+    Send(&target, "OnPress", [](UIEventHandler& h) { h.OnPress(true); });
+    Send(&target, "OnPress", [](UIEventHandler& h) { h.OnPress(false); });
+    Send(&target, "OnClick", [](UIEventHandler& h) { h.OnClick(); });
 }
 
 void UIInputSystem::Press(int pointerId, Vector2 position) {

@@ -10,7 +10,8 @@
 // handler of the pressed object claims the drag.
 //
 // Text typed in the window reaches the selected text input through TypeText; the Return key
-// submits it.
+// submits it. With no text input selected, Return and Space click the default button of the
+// screen in front (DefaultButton).
 //
 // The engine's owner makes one per engine (it adds itself; it must not outlive the engine).
 #pragma once
@@ -81,6 +82,11 @@ public:
     const std::vector<UITouch>& touches() const { return touches_; }
     // The topmost object that takes events under a point in window pixels, or nullptr.
     GameObject* Hit(Vector2 screen) const;
+    // The same for a point in virtual pixels.
+    GameObject* HitVirtual(Vector2 point) const;
+    // The object Return and Space would click now: the topmost DefaultButton in front, or
+    // nullptr.
+    GameObject* DefaultInFront() const;
     bool IsOverUI(Vector2 screen) const { return Hit(screen) != nullptr; }
 
     // ---- what the window feeds ---------------------------------------------------------------
@@ -93,6 +99,7 @@ private:
     void Move(int pointerId, Vector2 position);
     void Release(int pointerId, Vector2 position, bool canceled);
     void Hover(Vector2 position);
+    void ClickByKey(GameObject& target);
     UITouch* Find(int pointerId);
     float Adjustment() const;
     void ForgetObject(const GameObject& object);
@@ -110,6 +117,11 @@ private:
     bool mouseSeen_ = false;
     mutable UIDrawOrder order_;
     mutable std::vector<Widget*> scratch_;
+    struct Candidate {
+        const Widget* widget;
+        size_t order;
+    };
+    mutable std::vector<Candidate> candidates_;
 };
 
 } // namespace pawvane

@@ -3,17 +3,17 @@
 // presses of the HUD's widgets by object.
 #pragma once
 
-#include "../data/scripted_backend.h"
 #include "data/data_manager.h"
 #include "engine_fixture.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
+#include "scripted_backend.h"
 #include "track/block_types.h"
 #include "track/map_manager.h"
 
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace pawvane {
 class ObstacleChecker;
@@ -44,7 +44,7 @@ protected:
     // the in-run tutorial done unless asked not to.
     void Boot(bool tutorialDone = true);
     // The relay: the cats of slots 0, 1, ... (the other slots empty).
-    void SetRelay(std::initializer_list<int> cats);
+    void SetRelay(const std::vector<int>& cats);
     // Loads the run scene and steps until the track has started the run (false if it never did).
     bool StartRun(int map = kEmptyMap);
 
@@ -70,6 +70,11 @@ protected:
     ObstacleChecker& Place(BlockTypes type, SIDE lane, float ahead = 12);
     // The text of the first HUD label of that kind.
     std::string LabelText(HUDEnum kind) const;
+    // Gives the run up as a player does: the pause button, then the popup's way out once it
+    // has slid in.
+    void GiveUp();
+    // The progress count of a cumulative mission.
+    int MissionCount(int mId) const;
 
     ScriptedBackend scripted;
 };

@@ -27,7 +27,7 @@ void RunFixture::Boot(bool tutorialDone) {
     if (tutorialDone) prefs->SetBool("InagmeTuto", true);
 }
 
-void RunFixture::SetRelay(std::initializer_list<int> cats) {
+void RunFixture::SetRelay(const std::vector<int>& cats) {
     int slot = 0;
     for (int cat : cats)
         dm().setUserStateListData(DataListType::selectCatList, slot++, cat);
@@ -95,6 +95,16 @@ std::string RunFixture::LabelText(HUDEnum kind) const {
     for (const UILabelBase* l : hud().labels_)
         if (l && l->hudLabelState_ == kind && l->label_) return l->label_->text;
     return "<no label>";
+}
+
+void RunFixture::GiveUp() {
+    Tap(Named("PauseButton"));
+    StepSeconds(0.5); // the popup slides in, in real time
+    Tap(Named("GiveUpButton"));
+}
+
+int RunFixture::MissionCount(int mId) const {
+    return dm().getUserStateListData(DataListType::missionCount, mId);
 }
 
 } // namespace pawvane::testing

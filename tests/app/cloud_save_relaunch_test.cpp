@@ -1,0 +1,137 @@
+// Progress across a relaunch, end to end: two lifetimes of the game, each built and closed as the
+// app does (AppServices, Engine::Quit, the quit path's sending), on one data folder and one
+// server. The first plays on after its last whole save and quits; the second must start with
+// exactly the first one's final lists and gold, whether the quit's save reached the server or
+// the server was down at that moment.
+#include "app/app_services.h"
+#include "app/online_services.h"
+#include "data/data_manager.h"
+#include "embedded_server.h"
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "online/preloader_manger.h"
+#include "platform/headless_systems.h"
+#include "platform/preference_store.h"
+#include "temp_dir.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+namespace {
+
+using Profile = std::map<std::string, std::vector<int>>;
+
+// Every state list as stored, and the gold.
+Profile ReadProfile(const PreferenceStore& store) {
+    Profile out;
+    for (int t = 1; t <= 12; ++t) {
+        const char* key = UserStateLists::StoreKey(static_cast<DataListType>(t));
+        out[key] = store.GetIntArray(key);
+    }
+    out["MyGold"] = {store.GetInt("MyGold")};
+    return out;
+}
+
+class CloudSaveRelaunchTest : public ::testing::Test {
+protected:
+    void StartServer() {
+        server::ServerSettings settings;
+        settings.keepAliveSeconds = 1; // stopping it waits for its idle connections
+        server = std::make_unique<server::EmbeddedServer>(serverDb, settings);
+    }
+
+    // One lifetime: boots to the lobby (skipping a first start's story), waits until the boot's
+    // requests are answered, runs `play`, and quits.
+    void Lifetime(const std::function<void(Engine&, DataManager&, OnlineServices&)>& play) {
+        AppOptions options;
+        options.dataDir = dataDir;
+        options.backendUrl = server->url();
+        options.seed = 7;
+        AppServices app(options);
+        Engine& engine = app.engine();
+        HeadlessSystems systems(engine);
+        OnlineServices& online = *app.online();
+        const bool settled = StepUntil(engine, [&] {
+            if (PreloaderManger* boot = PreloaderManger::instance)
+                if (boot->PreStory->activeSelf()) boot->CallPreLoad();
+            return engine.activeSceneBuildIndex() == static_cast<int>(SceneEnum::Lobby) &&
+                   online.backend().outstanding() == 0 && online.games().outstanding() == 0;
+        });
+        ASSERT_TRUE(settled) << "the lobby, with the boot's replies in";
+        StepFrames(engine, 30); // replies that started requests of their own
+        ASSERT_TRUE(StepUntil(engine, [&] { return online.backend().outstanding() == 0; }));
+        play(engine, *DataManager::instance, online);
+        engine.Quit();
+    }
+
+    static bool StepUntil(Engine& engine, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            StepFrames(engine, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static void StepFrames(Engine& engine, int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.Tick(1.0 / 60);
+    }
+
+    // The first lifetime: a whole save as a run's end makes it, then a run's worth of progress
+    // (keys, a mission count, gold) that only the quit's save carries.
+    void PlayAndQuit(bool serverDownAtQuit) {
+        Lifetime([&](Engine& engine, DataManager& dm, OnlineServices& online) {
+            dm.setUserStateListData(DataListType::haveKeyList, 1, 1);
+            dm.SaveToServerData();
+            ASSERT_TRUE(StepUntil(engine, [&] { return online.backend().outstanding() == 0; }));
+            ASSERT_FALSE(dm.UnsentLocalChanges()) << "the whole save arrived";
+            dm.setUserStateListData(DataListType::haveKeyList, 1, 1);
+            dm.setUserStateListData(DataListType::haveKeyList, 2, 1);
+            dm.setUserStateListData(DataListType::missionCount, 0, 3);
+            dm.MyGold(250);
+            if (serverDownAtQuit) server.reset();
+        });
+        PreferenceStore store(dataDir);
+        finalProfile = ReadProfile(store);
+        ASSERT_EQ(finalProfile["HaveKeyList"], (std::vector<int>{0, 2, 1, 0}));
+        EXPECT_EQ(store.GetBool("UnsentLocalChanges"), serverDownAtQuit);
+    }
+
+    TempDir folder;
+    std::filesystem::path dataDir = folder / "player";
+    std::filesystem::path serverDb = folder / "server.db";
+    std::unique_ptr<server::EmbeddedServer> server;
+    Profile finalProfile;
+};
+
+TEST_F(CloudSaveRelaunchTest, TheNextStartHasTheLastListsWhenTheQuitsSaveArrived) {
+    StartServer();
+    PlayAndQuit(/*serverDownAtQuit=*/false);
+    Lifetime(
+        [&](Engine&, DataManager& dm, OnlineServices&) { EXPECT_FALSE(dm.UnsentLocalChanges()); });
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), finalProfile);
+}
+
+TEST_F(CloudSaveRelaunchTest, TheNextStartSendsTheLastListsWhenTheServerWasDownAtQuit) {
+    StartServer();
+    PlayAndQuit(/*serverDownAtQuit=*/true);
+    StartServer(); // back, on the same database, holding the whole save before the quit
+    Lifetime([&](Engine&, DataManager& dm, OnlineServices&) {
+        EXPECT_FALSE(dm.UnsentLocalChanges()) << "the local profile went to the backend";
+    });
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), finalProfile);
+    // The backend has it now: a third start takes its copy and changes nothing.
+    Lifetime([&](Engine&, DataManager&, OnlineServices&) {});
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), finalProfile);
+}
+
+} // namespace
+} // namespace pawvane::testing

@@ -1,0 +1,264 @@
+// The layout of the run's HUD, its popups and the lobby's home screen in all five languages,
+// measured with the window's real fonts: widgets that are meant to stand apart do not overlap,
+// texts that belong in a box (a caption in its button, the speed in its dial) stay inside it, and
+// no label's text runs out of its own box.
+//
+// Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
+// is often wider than the text), the union of them for a group of widgets.
+#include "platform/localization.h"
+#include "platform/tween/tween_position.h"
+#include "platform/ui/label.h"
+#include "platform/ui/widget.h"
+#include "render_fixture.h"
+#include "run/counting_bundle_set.h"
+#include "run_fixture.h"
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+namespace {
+
+std::string Describe(const Rect& r) {
+    std::ostringstream s;
+    s << "[" << r.xMin << ".." << r.xMax << " x " << r.yMin << ".." << r.yMax << "]";
+    return s.str();
+}
+
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    return {std::min(a->xMin, b.xMin), std::min(a->yMin, b.yMin), std::max(a->xMax, b.xMax),
+            std::max(a->yMax, b.yMax)};
+}
+
+// The printed text of a label, placed in its box as the renderer places it.
+Rect TextRect(const Label& l) {
+    const Rect box = l.worldRect();
+    const float scale = l.width > 0 ? box.width() / l.width : 1.0f;
+    const Vector2 size = Label::Measure(l.printedText(), l.printedFontSize(), l.spacingY) * scale;
+    const float x = l.alignment == TextAlignment::Left    ? box.xMin
+                    : l.alignment == TextAlignment::Right ? box.xMax - size.x
+                                                          : box.center().x - size.x / 2;
+    const float y = box.center().y - size.y / 2;
+    return {x, y, x + size.x, y + size.y};
+}
+
+// What an object and its children draw.
+std::optional<Rect> Drawn(const GameObject& o) {
+    std::vector<Widget*> widgets;
+    o.GetComponentsInChildren(widgets, true);
+    std::optional<Rect> all;
+    for (const Widget* w : widgets) {
+        const auto* l = dynamic_cast<const Label*>(w);
+        if (l && l->text.empty()) continue;
+        all = Union(all, l ? TextRect(*l) : w->worldRect());
+    }
+    return all;
+}
+
+class HudLayoutTest : public Rendered<RunFixture> {
+protected:
+    // Runs `check` once in each language, the screen localized again each time.
+    template <class F> void InEveryLanguage(F&& check) {
+        for (std::string_view language : Localization::kLanguages) {
+            SCOPED_TRACE(std::string(language));
+            engine->localization().SetLanguage(language);
+            StepFrames(1);
+            check();
+        }
+    }
+
+    // The object at a path of names under `from` ("SkillArea/SkillButton/Hint").
+    static GameObject& At(const GameObject& from, std::string_view path) {
+        const Transform* t = &from.transform();
+        while (!path.empty() && t) {
+            const size_t slash = path.find('/');
+            t = t->Find(path.substr(0, slash));
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        if (!t) throw std::logic_error("no object at that path");
+        return t->gameObject();
+    }
+
+    struct Item {
+        std::string name;
+        Rect rect;
+    };
+    void Add(std::vector<Item>& items, const GameObject& root, std::string_view path) {
+        const std::optional<Rect> r = Drawn(At(root, path));
+        ASSERT_TRUE(r) << path << " draws nothing";
+        items.push_back({std::string(path), *r});
+    }
+    static void ExpectApart(const std::vector<Item>& items) {
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j)
+                EXPECT_FALSE(items[i].rect.Overlaps(items[j].rect))
+                    << items[i].name << " " << Describe(items[i].rect) << " overlaps "
+                    << items[j].name << " " << Describe(items[j].rect);
+    }
+    static void ExpectInside(const GameObject& root, std::string_view inner,
+                             std::string_view outer) {
+        const std::optional<Rect> a = Drawn(At(root, inner));
+        const Rect b = At(root, outer).GetComponent<Widget>()->worldRect();
+        ASSERT_TRUE(a) << inner;
+        EXPECT_TRUE(a->xMin >= b.xMin && a->xMax <= b.xMax && a->yMin >= b.yMin &&
+                    a->yMax <= b.yMax)
+            << inner << " " << Describe(*a) << " runs out of " << outer << " " << Describe(b);
+    }
+    // Every label of the tree keeps its printed text inside its own box.
+    static void ExpectNoLabelOverflows(const GameObject& root) {
+        std::vector<Label*> labels;
+        root.GetComponentsInChildren(labels, true);
+        for (const Label* l : labels) {
+            if (l->text.empty()) continue;
+            const Vector2 size =
+                Label::Measure(l->printedText(), l->printedFontSize(), l->spacingY);
+            EXPECT_TRUE(size.x <= l->width + 1 && size.y <= l->height + 1)
+                << l->gameObject().name << " \"" << l->text << "\" needs " << size.x << " x "
+                << size.y << " in a box of " << l->width << " x " << l->height;
+        }
+    }
+
+    void RunWithBusyHud(bool tutorial = false) {
+        Boot(/*tutorialDone=*/!tutorial);
+        SetRelay({0});
+        ASSERT_TRUE(StartRun(tutorial ? 1000 : kEmptyMap));
+        // Long values and everything the playing HUD can show at once.
+        hud().SetLabel(HUDEnum::Score, "12,345,678", true);
+        hud().SetLabel(HUDEnum::Gold, "1,234,567", true);
+        hud().SetLabel(HUDEnum::AvoidCnt, "999", true);
+        hud().SetLabel(HUDEnum::MaxSpeed, "89", true);
+        hud().SetSkillBtn(true);
+        hud().healthLow->SetActive(true);
+        for (GameObject* key : hud().getKeyAction)
+            key->SetActive(true);
+        for (const CountingBundleSet* n : hud().countBundle) {
+            (void)n;
+            hud().CountBundleShow(HUDEnum::Gold, "123,456");
+        }
+        StepSeconds(0.6); // the key icons' pop is over: they stand at their own size
+    }
+    GameObject& Hud() const { return hud().gameObject(); }
+
+    // The playing HUD's widgets that are always meant to stand apart.
+    std::vector<Item> PlayingItems() {
+        std::vector<Item> items;
+        for (const char* path :
+             {"ScoreCaption", "ScoreLabel", "GoldIcon", "GoldLabel", "ComboCaption", "ComboLabel",
+              "HealthBar", "SkillBar", "KeyBar", "NextKey", "Speedometer", "HealthLow/Warning"})
+            Add(items, Hud(), path);
+        std::optional<Rect> keys;
+        for (const GameObject* key : hud().getKeyAction)
+            keys = Union(keys, *Drawn(*key));
+        items.push_back({"KeyEarned icons", *keys});
+        // The notices over the whole of their rise.
+        std::optional<Rect> notices;
+        for (CountingBundleSet* n : hud().countBundle) {
+            auto* rise = n->gameObject().GetComponent<TweenPosition>();
+            Transform& t = n->transform();
+            const Vector3 now = t.localPosition;
+            for (const Vector3 at : {rise->from, rise->to}) {
+                t.localPosition = at;
+                notices = Union(notices, *Drawn(n->gameObject()));
+            }
+            t.localPosition = now;
+        }
+        items.push_back({"Notices", *notices});
+        return items;
+    }
+};
+
+TEST_F(HudLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
+    RunWithBusyHud();
+    InEveryLanguage([this] {
+        std::vector<Item> items = PlayingItems();
+        Add(items, Hud(), "PauseButton");
+        Add(items, Hud(), "SkillArea");
+        ExpectApart(items);
+        ExpectInside(Hud(), "Speedometer/SpeedLabel", "Speedometer");
+        ExpectInside(Hud(), "Speedometer/Unit", "Speedometer");
+        ExpectNoLabelOverflows(Hud());
+    });
+
+    hud().SetTraps(true); // the struggle controls take the pause and skill buttons' turn
+    InEveryLanguage([this] {
+        std::vector<Item> items = PlayingItems();
+        Add(items, Hud(), "TrapControls");
+        ExpectApart(items);
+    });
+}
+
+TEST_F(HudLayoutTest, PauseAndResultKeepTheirTextsOnTheirBoards) {
+    RunWithBusyHud();
+    hud().ShowPause();
+    StepSeconds(0.5);
+    InEveryLanguage([this] {
+        for (const char* path :
+             {"PausePopup/Title", "PausePopup/ResumeButton", "PausePopup/GiveUpButton"})
+            ExpectInside(Hud(), path, "PausePopup/Board");
+        ExpectInside(Hud(), "PausePopup/ResumeButton/Caption", "PausePopup/ResumeButton");
+        ExpectInside(Hud(), "PausePopup/GiveUpButton/Caption", "PausePopup/GiveUpButton");
+    });
+
+    hud().GiveUp();
+    StepSeconds(1);
+    InEveryLanguage([this] {
+        for (const char* path :
+             {"ResultPanel/Title", "ResultPanel/ResultScore", "ResultPanel/ResultGold",
+              "ResultPanel/BonusCaption", "ResultPanel/GoldBonusValue", "ResultPanel/KeysCaption",
+              "ResultPanel/LobbyButton"})
+            ExpectInside(Hud(), path, "ResultPanel/Board");
+        ExpectInside(Hud(), "ResultPanel/LobbyButton/Caption", "ResultPanel/LobbyButton");
+        std::vector<Item> row;
+        Add(row, Hud(), "ResultPanel/BonusCaption");
+        Add(row, Hud(), "ResultPanel/GoldBonusValue");
+        ExpectApart(row);
+        ExpectNoLabelOverflows(Hud());
+    });
+}
+
+TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
+    RunWithBusyHud(/*tutorial=*/true);
+    GameObject& overlay = At(Hud(), "TutorialOverlay");
+    InEveryLanguage([&] {
+        std::vector<Item> items = PlayingItems();
+        Add(items, Hud(), "PauseButton");
+        Add(items, overlay, "SkipButton");
+        ExpectApart(items);
+        ExpectInside(overlay, "SkipButton/Caption", "SkipButton");
+        ExpectNoLabelOverflows(overlay);
+    });
+}
+
+TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(2);
+    GameObject& lobby = Named("Lobby");
+    for (int map = 0; map < 4; ++map) { // the Forest is open, the others not reached yet
+        SCOPED_TRACE("map " + std::to_string(map + 1));
+        InEveryLanguage([&] {
+            std::vector<Item> start;
+            Add(start, lobby, "StartButton/Caption");
+            if (map > 0) Add(start, lobby, "StartButton/LockCover/Lock");
+            ExpectApart(start);
+            ExpectInside(lobby, "StartButton/Caption", "StartButton");
+            std::vector<Item> texts;
+            for (const char* path : {"Map/MapNumber", "Map/MapName", "Map/LockText"}) {
+                if (!At(lobby, path).activeSelf()) continue;
+                ExpectInside(lobby, path, "Map/Board");
+                Add(texts, lobby, path);
+            }
+            ExpectApart(texts);
+            ExpectNoLabelOverflows(lobby);
+        });
+        if (map < 3) Tap(Named("NextMap"));
+    }
+}
+
+} // namespace
+} // namespace pawvane::testing
