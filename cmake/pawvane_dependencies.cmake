@@ -26,6 +26,8 @@ if(PAWVANE_RENDER)
     # Debian's SDL2_image version file is broken: ask for the package without a version.
     find_package(SDL2_image REQUIRED)
     find_package(Fontconfig REQUIRED)
+    # Glyph positions, which SDL2_ttf does not hand out (src/render/font_set.h).
+    pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
     # ALSA itself, only to hush the lines it prints while SDL looks for a sound card.
     pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 endif()

@@ -15,6 +15,7 @@ packages=(
     haproxy socat
     # the window, renderer, text and sound (src/render) and their tests
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libasound2-dev
+    libharfbuzz-dev
     libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     fonts-dejavu-core fonts-noto-cjk xvfb xauth glslang-tools
 )

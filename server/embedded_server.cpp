@@ -26,6 +26,9 @@ EmbeddedServer::EmbeddedServer(const std::filesystem::path& sqliteFile, ServerSe
     db.sqlitePath = sqliteFile.string();
     db.connections = 4;
     impl_->ownedDb = OpenDatabase(db);
+    // The game's own server has one player, so one Argon2id hash at a time is plenty: the game's
+    // process then never holds more than one hash's 64 MiB, however its sign-ins overlap.
+    if (settings.hashParallel == 0) settings.hashParallel = 1;
     Start(*impl_->ownedDb, std::move(settings), SystemClockMs());
 }
 

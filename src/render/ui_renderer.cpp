@@ -83,7 +83,7 @@ UiRenderer::UiRenderer(const SpriteTexture& sprites)
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, source)));
     glBindVertexArray(0);
-    vertices_.reserve(6 * 512);
+    vertices_.reserve(6 * 2048); // a quad per glyph: a busy screen holds a thousand or so
 
     // The virtual screen and the texture units never change, and a program keeps its uniforms:
     // they are set once here rather than every frame.
@@ -245,13 +245,16 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                             ? std::max(1, static_cast<int>(std::lround(l.outlineWidth * scale)))
                             : 0;
     const std::string& printed = l.printedText();
-    const TextAtlas::Entry* fill = text_.Get(printed, px, 0, align, spacing);
-    const TextAtlas::Entry* edge =
-        outline ? text_.Get(printed, px, outline, align, spacing) : nullptr;
-    if (!fill || (outline && !edge)) {
-        textAtlasFull_ = true; // Draw clears it and tries again next frame
-        return;
-    }
+    TextAtlas::LayOut(*fonts_, printed, px, align, spacing, layout_);
+    if (layout_.width <= 0) return;
+    // Every glyph is looked up first, so that a label is drawn whole or, when the atlas fills
+    // up on it, not at all.
+    for (const TextLayout::Glyph& at : layout_.glyphs)
+        if (!text_.Find(at.face, at.cp, px, 0) ||
+            (outline && !text_.Find(at.face, at.cp, px, outline))) {
+            textAtlasFull_ = true; // Draw clears it and tries again next frame
+            return;
+        }
     const float inv = 1.0f / TextAtlas::kSize;
     const Rect r = l.worldRect();
     const Vector2 lo = ToScreen({r.xMin, r.yMin, 0}), hi = ToScreen({r.xMax, r.yMax, 0});
@@ -260,30 +263,40 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     if (l.overflow == Overflow::ClampContent)
         textClip = {std::max(clip[0], lo.x), std::max(clip[1], lo.y), std::min(clip[2], hi.x),
                     std::min(clip[3], hi.y)};
-    auto place = [&](const TextAtlas::Entry& e, Vector2 offset, Color color) {
-        const float w = static_cast<float>(e.width) / scale,
-                    h = static_cast<float>(e.height) / scale;
-        const float x = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
-        const float y = (lo.y + hi.y - h) * 0.5f;
-        Quad q;
-        q.corners = {Vector2{x, y} + offset, Vector2{x, y + h} + offset,
-                     Vector2{x + w, y + h} + offset, Vector2{x + w, y} + offset};
-        q.u0 = static_cast<float>(e.x) * inv;
-        q.u1 = static_cast<float>(e.x + e.width) * inv;
-        q.v0 = static_cast<float>(e.y) * inv;
-        q.v1 = static_cast<float>(e.y + e.height) * inv;
-        q.top = q.bottom = color;
-        q.clip = textClip;
-        q.source = kSourceText;
-        AddQuad(q);
+    // The box sits in the widget as aligned and centred in height; glyphs sit in the box by whole
+    // texels, so they sample the atlas as a print of the whole text would.
+    const float w = static_cast<float>(layout_.width) / scale,
+                h = static_cast<float>(layout_.height) / scale;
+    const float left = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
+    const float top = (lo.y + hi.y + h) * 0.5f;
+    auto place = [&](int glyphOutline, Vector2 offset, Color color) {
+        for (const TextLayout::Glyph& at : layout_.glyphs) {
+            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, glyphOutline);
+            if (!g || g->width == 0) continue; // a space
+            const float gx = left + static_cast<float>(at.x + g->left) / scale + offset.x;
+            const float gTop = top - static_cast<float>(at.y + g->top) / scale + offset.y;
+            const float gw = static_cast<float>(g->width) / scale,
+                        gh = static_cast<float>(g->height) / scale;
+            Quad q;
+            q.corners = {Vector2{gx, gTop - gh}, Vector2{gx, gTop}, Vector2{gx + gw, gTop},
+                         Vector2{gx + gw, gTop - gh}};
+            q.u0 = static_cast<float>(g->x) * inv;
+            q.u1 = static_cast<float>(g->x + g->width) * inv;
+            q.v0 = static_cast<float>(g->y) * inv;
+            q.v1 = static_cast<float>(g->y + g->height) * inv;
+            q.top = q.bottom = color;
+            q.clip = textClip;
+            q.source = kSourceText;
+            AddQuad(q);
+        }
     };
     const Color text = l.finalColor();
     Color effect = l.outlineColor;
     effect.a *= text.a;
-    if (edge) place(*edge, {0, 0}, effect);
-    if (l.effect == LabelEffect::Shadow) place(*fill, {l.outlineWidth, -l.outlineWidth}, effect);
-    // An outlined print is `outline` texels larger on every side; centring both lines them up.
-    place(*fill, {0, 0}, text);
+    // Every outline under every fill, so that no glyph's outline covers its neighbour.
+    if (outline) place(outline, {0, 0}, effect);
+    if (l.effect == LabelEffect::Shadow) place(0, {l.outlineWidth, -l.outlineWidth}, effect);
+    place(0, {0, 0}, text);
 }
 
 void UiRenderer::AddTexture(const Texture& t, const std::array<float, 4>& clip,

@@ -3,8 +3,9 @@
 //
 // Sprites come from our generated atlas (SpriteAtlasGenerator) with their top/bottom gradient,
 // nine-sliced when Sliced, cut by fillAmount when Filled (horizontal, vertical or radial);
-// labels are printed by SDL2_ttf into the text atlas at the window's real pixel size, so text is
-// sharp at any window size, with outline or shadow, and cut at their edges when ClampContent;
+// labels are laid out glyph by glyph from the text atlas (glyphs printed by SDL2_ttf at the
+// window's real pixel size, so text is sharp at any window size), with outline or shadow, and cut
+// at their edges when ClampContent;
 // clipping panels cut what they hold (in the fragment shader, so clipped widgets batch with the
 // rest); textures show their picture (TextureLibrary): from the sprite atlas in the same batch,
 // or a picture of their own, which costs a draw call where the picture changes. Everything else
@@ -55,6 +56,7 @@ public:
     void Draw(Engine& engine, const Letterbox& box, FrameStats& stats);
 
     FontSet& fonts() { return *fonts_; }
+    const TextAtlas& text() const { return text_; }
     const GeneratedAtlas& atlas() const { return sprites_.atlas(); }
     const TextureLibrary& textures() const { return textures_; }
 
@@ -85,6 +87,7 @@ private:
     const SpriteTexture& sprites_;
     ShaderProgram program_;
     TextAtlas text_;
+    TextLayout layout_; // the label being drawn, laid out again for each
     TextureLibrary textures_;
     GLuint boundPicture_ = 0; // the own picture (source 3) of the batch being gathered
     GLuint vao_ = 0, buffer_ = 0;

@@ -11,8 +11,10 @@
 #include "render_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 namespace pawvane::render {
@@ -97,6 +99,77 @@ TEST_F(FontSetTest, LinesStackAndAlign) {
     EXPECT_EQ(one.width + 4, outlined.width);
 }
 
+// SDL2_ttf's own print of a one-font text, as coverage.
+TextBitmap PrintWhole(TTF_Font* font, const char* text) {
+    TextBitmap b;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    if (!s) return b;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    b.width = argb->w;
+    b.height = argb->h;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            b.coverage.push_back(static_cast<uint8_t>(
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                  y * argb->pitch)[x] >>
+                24));
+    SDL_FreeSurface(argb);
+    return b;
+}
+
+// How far two prints differ with `b` moved down by about dy (within a pixel, where they line
+// up best): the summed coverage difference over the summed coverage of `a` (0 the same, 1
+// nothing in common).
+double Mismatch(const TextBitmap& a, const TextBitmap& b, int dy) {
+    auto at = [](const TextBitmap& m, int x, int y) -> int {
+        return x < 0 || y < 0 || x >= m.width || y >= m.height
+                   ? 0
+                   : m.coverage[static_cast<size_t>(y * m.width + x)];
+    };
+    long ink = 0;
+    for (uint8_t v : a.coverage)
+        ink += v;
+    double best = 1;
+    for (int oy = dy - 1; oy <= dy + 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox) {
+            long diff = 0;
+            for (int y = std::min(0, -oy) - 1; y < std::max(a.height, b.height - oy) + 1; ++y)
+                for (int x = -2; x < std::max(a.width, b.width) + 2; ++x)
+                    diff += std::abs(at(a, x, y) - at(b, x + ox, y + oy));
+            best = std::min(best, static_cast<double>(diff) / static_cast<double>(ink));
+        }
+    return best;
+}
+
+// Texts are built from single glyphs: placed where SDL2_ttf places them in a print of the whole
+// text, in every script and at small and large sizes, they give the same picture.
+TEST_F(FontSetTest, GlyphByGlyphPrintsAsTheWholeText) {
+    const struct {
+        const char* text;
+        FontFace face;
+    } cases[] = {
+        {"Start the run! Gold: 1,250", FontFace::Latin},
+        {"Начать забег: золото ёжик", FontFace::Latin},
+        {"게임 시작 골드", FontFace::Cjk},
+        {"ゲームスタート、ゴールド獲得", FontFace::Cjk},
+        {"开始游戏，获得金币", FontFace::Cjk},
+    };
+    for (const auto& c : cases)
+        for (int px : {20, 48}) {
+            const TextBitmap glyphs = TextAtlas::Print(*fonts, c.text, px, 0, 0, 0);
+            TTF_Font* font = fonts->Get(c.face, px);
+            ASSERT_NE(nullptr, font);
+            int width = 0, height = 0;
+            TTF_SizeUTF8(font, c.text, &width, &height);
+            EXPECT_EQ(width, glyphs.width) << c.text << " at " << px << " px";
+            // Our baseline sits at the larger of the two fonts' ascents, SDL2_ttf's at its own.
+            const int dy = fonts->Ascent(px) - TTF_FontAscent(font);
+            EXPECT_LT(Mismatch(PrintWhole(font, c.text), glyphs, dy), 0.03)
+                << c.text << " at " << px << " px";
+        }
+}
+
 // Han characters whose shapes differ between the Japanese and the Chinese faces.
 constexpr const char* kHan = "直骨角";
 
@@ -171,9 +244,12 @@ TEST_F(UiLanguageTest, SwitchingTheLanguageSwitchesTheFaceOnScreen) {
         root.AddComponent<UIRoot>();
         GameObject& o = engine->CreateObject("Han", &root.transform());
         auto& l = o.AddComponent<Label>();
-        l.text = kHan;
+        l.text = std::string(kHan) + "\n시작 スタート";
         l.fontSize = 120;
-        l.SetSize(600, 200);
+        l.effect = LabelEffect::Outline;
+        l.outlineWidth = 4;
+        l.outlineColor = {0.2f, 0.3f, 0.8f, 1};
+        l.SetSize(600, 400);
     });
     engine->localization().SetLanguage("Japanese");
     const render::Image japanese = RenderFrames(1);
@@ -181,10 +257,34 @@ TEST_F(UiLanguageTest, SwitchingTheLanguageSwitchesTheFaceOnScreen) {
     engine->localization().SetLanguage("Chinese");
     const render::Image chinese = RenderFrames(1);
     EXPECT_EQ(CjkFace::SimplifiedChinese, renderer->ui().fonts().cjkFace());
+    Keep(japanese, "_japanese");
+    Keep(chinese, "_chinese");
     EXPECT_NE(japanese.pixels(), chinese.pixels()) << "the label kept its Japanese print";
     engine->localization().SetLanguage("Korean");
     RenderFrames(1);
     EXPECT_EQ(CjkFace::Korean, renderer->ui().fonts().cjkFace());
+}
+
+// A number that changes every frame (the score) is laid out from the glyphs of its digits: the
+// atlas holds those, not one print per value.
+TEST_F(UiLanguageTest, AChangingNumberIsBuiltFromTheGlyphsOfItsDigits) {
+    Label* score = nullptr;
+    engine->Build([&] {
+        GameObject& root = engine->CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        GameObject& o = engine->CreateObject("Score", &root.transform());
+        score = &o.AddComponent<Label>();
+        score->fontSize = 60;
+        score->effect = LabelEffect::Outline;
+        score->SetSize(600, 100);
+    });
+    for (int value = 1; value <= 12; ++value) {
+        score->text = std::to_string(value * 123457);
+        RenderFrames(1);
+    }
+    // Ten digits, each plain and outlined.
+    EXPECT_LE(renderer->ui().text().cachedCount(), 20u);
+    EXPECT_GT(renderer->ui().text().cachedCount(), 0u);
 }
 
 // Every text of the localization table prints without a missing glyph in each of the five
