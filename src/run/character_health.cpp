@@ -202,8 +202,11 @@ void CharacterControllerIngame::TrapChecker(bool isTrap, ObstacleChecker* checke
         return;
     }
     if (obs_) obs_->CheckerFalse();
-    SetTrackSpeed(gc->mapSpeed);
     if (SoundManager* s = SoundManager::instance) s->StopEffectS(0);
+    // A cat that falls in the trap is let go, not freed: the escape's run-on, hit delay and
+    // invincibility would outlive it (blinking on the result screen).
+    if (health <= 0) return;
+    SetTrackSpeed(gc->mapSpeed);
     gc->FalseAvoid();
     Invoke("DelayTouch", kDelayTouchSeconds, [this] { DelayTouch(); });
     SetHitInvin();
@@ -212,7 +215,8 @@ void CharacterControllerIngame::TrapChecker(bool isTrap, ObstacleChecker* checke
 Routine CharacterControllerIngame::TrapRoutine() {
     for (;;) {
         const GameController* gc = GameController::instance;
-        if (!gc || health <= 0 || trapTime <= 0 || !gc->isTrap) {
+        if (!gc || !gc->isTrap) co_return; // struggled free, or let go as the cat fell
+        if (health <= 0 || trapTime <= 0) {
             TrapChecker(false, nullptr);
             co_return;
         }

@@ -155,6 +155,38 @@ TEST_F(HealthTest, TenStrugglesFreeTheRunnerAtOnceAndTheTenthChangesLane) {
     EXPECT_FLOAT_EQ(runner().health, health - 5);
 }
 
+// A cat whose health runs out in a trap is let go as it falls, not freed: the escape's
+// invincibility and hit delay belong to a cat that runs on, and would blink on the result screen or
+// carry over to the revived cat.
+TEST_F(HealthTest, ACatThatFallsInATrapIsNotGivenTheEscapesInvincibility) {
+    Run();
+    runner().health = 12;
+    runner().TrapChecker(true, nullptr);
+    ASSERT_TRUE(StepUntil([this] { return gc().isCharDeath; }, 3));
+    EXPECT_FALSE(gc().isGameStart) << "the result";
+    EXPECT_FALSE(gc().isTrap);
+    EXPECT_FALSE(model().GetBool("Trap"));
+    EXPECT_FALSE(hud().trapSprites[2]->activeSelf());
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_FALSE(gc().isInvincibility) << "second " << second;
+        EXPECT_FLOAT_EQ(map().speed, 0) << "second " << second;
+        StepSeconds(1);
+    }
+}
+
+TEST_F(HealthTest, TheNextCatAfterAFallInATrapHasItsWholeStartInvincibility) {
+    Run({0, 2});
+    runner().health = 7;
+    runner().TrapChecker(true, nullptr);
+    ASSERT_TRUE(StepUntil([this] { return gc().isCharDeath; }, 3));
+    ASSERT_TRUE(StepUntil([this] { return !gc().isCharDeath && gc().isInvincibility; }, 5))
+        << "the next cat starts";
+    StepSeconds(1.9);
+    EXPECT_TRUE(gc().isInvincibility) << "the start's two seconds, not what was left of the trap's";
+    StepSeconds(0.2);
+    EXPECT_FALSE(gc().isInvincibility);
+}
+
 TEST_F(HealthTest, AHoleEndsTheCatEvenWithItsReviveReady) {
     Run({9}); // cat 9 has the Revive passive
     ASSERT_EQ(gc().PassiveReturn(), PassiveSkill::Revive);
