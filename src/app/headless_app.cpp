@@ -2,6 +2,9 @@
 
 #include "app_services.h"
 #include "first_start_walker.h"
+#include "online/http_backend_client.h"
+#include "online/http_games_service.h"
+#include "online_services.h"
 #include "platform/headless_systems.h"
 
 #include <chrono>
@@ -12,6 +15,14 @@
 #include <thread>
 
 namespace pawvane {
+
+namespace {
+// A request in flight gets real time too, as the boot's do: the lobby's cloud-save exchange then
+// ends within the run's game time, as it would on a device, instead of being cut off at the quit.
+bool RequestsInFlight(OnlineServices* online) {
+    return online && online->backend().outstanding() + online->games().outstanding() > 0;
+}
+} // namespace
 
 int RunHeadless(const AppOptions& options) {
     AppServices app(options);
@@ -40,7 +51,8 @@ int RunHeadless(const AppOptions& options) {
         if (step.waits != waits && step.waits)
             std::printf("t=%.2fs waiting for %s\n", t, step.waits);
         waits = step.waits;
-        if (BootWaitsOnTheNetwork()) std::this_thread::sleep_for(kNetworkWaitPerFrame);
+        if (BootWaitsOnTheNetwork() || RequestsInFlight(app.online()))
+            std::this_thread::sleep_for(kNetworkWaitPerFrame);
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,8 +1,9 @@
-// Progress across a relaunch, end to end: two lifetimes of the game, each built and closed as the
-// app does (AppServices, Engine::Quit, the quit path's sending), on one data folder and one
-// server. The first plays on after its last whole save and quits; the second must start with
-// exactly the first one's final lists and gold, whether the quit's save reached the server or
-// the server was down at that moment.
+// Progress across a relaunch, end to end, on one data folder and one server. First two lifetimes
+// of the game in this process, each built and closed as the app does (AppServices, Engine::Quit,
+// the quit path's sending): the first plays on after its last whole save and quits; the second
+// must start with exactly the first one's final lists and gold, whether the quit's save reached
+// the server or the server was down at that moment. Then the same with the game's own program,
+// process after process, its autoplay bot making the progress.
 #include "app/app_services.h"
 #include "app/online_services.h"
 #include "data/data_manager.h"
@@ -12,6 +13,7 @@
 #include "online/preloader_manger.h"
 #include "platform/headless_systems.h"
 #include "platform/preference_store.h"
+#include "run_game.h"
 #include "temp_dir.h"
 
 #include <array>
@@ -131,6 +133,44 @@ TEST_F(CloudSaveRelaunchTest, TheNextStartSendsTheLastListsWhenTheServerWasDownA
     // The backend has it now: a third start takes its copy and changes nothing.
     Lifetime([&](Engine&, DataManager&, OnlineServices&) {});
     EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), finalProfile);
+}
+
+// One process of the game on the test's data folder and server (`url`: where it is, or was).
+std::string Launch(const std::string& args, const std::string& url,
+                   const std::filesystem::path& dataDir) {
+    auto [status, out] = RunGame(args + " --data-dir " + dataDir.string() + " --backend " + url);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+}
+
+TEST_F(CloudSaveRelaunchTest, TheNextProcessHasTheLastProcesssLists) {
+    StartServer();
+    Launch("--autoplay --seed 5", server->url(), dataDir); // the tutorial and a first run
+    const Profile played = ReadProfile(PreferenceStore(dataDir));
+    ASSERT_NE(played.at("HaveKeyList"), (std::vector<int>{0, 0, 0, 0})) << "the run earned keys";
+    EXPECT_FALSE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
+    Launch("--headless --seconds 60", server->url(), dataDir);
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);
+}
+
+TEST_F(CloudSaveRelaunchTest, TheNextProcessSendsTheListsOfAProcessThatQuitWithTheServerDown) {
+    StartServer();
+    Launch("--autoplay --seed 5", server->url(), dataDir); // the backend holds this profile
+    const Profile first = ReadProfile(PreferenceStore(dataDir));
+    const std::string url = server->url();
+    server.reset();
+    Launch("--autoplay --seed 6", url, dataDir); // another run, none of it reaching the server
+    const Profile played = ReadProfile(PreferenceStore(dataDir));
+    ASSERT_NE(played, first) << "the second run changed the profile";
+    EXPECT_TRUE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
+
+    StartServer(); // back, on the same database, with the first process's profile
+    Launch("--headless --seconds 60", server->url(), dataDir);
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);
+    EXPECT_FALSE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
+    // The backend has it now: one more start takes its copy and changes nothing.
+    Launch("--headless --seconds 60", server->url(), dataDir);
+    EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);
 }
 
 } // namespace
