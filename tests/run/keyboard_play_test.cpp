@@ -39,8 +39,7 @@ TEST_F(KeyboardPlayTest, AWholeRunAndItsResultWithKeysOnly) {
     Key(KeyCode::LeftArrow);
     Key(KeyCode::LeftArrow);
     EXPECT_EQ(runner().side_, SIDE::Left);
-    runner().skillPoint = 95;
-    ASSERT_TRUE(StepUntil([this] { return gc().isSkillOn; }, 2.5));
+    ASSERT_TRUE(StepUntil([this] { return gc().isSkillOn; }, 60)) << "the gauge fills as it runs";
     Key(KeyCode::UpArrow);
     EXPECT_EQ(dm().currentSkillCnt, 1) << "the skill fired";
     ASSERT_TRUE(StepUntil([this] { return !gc().isInvincibility && !gc().isSkillOn; }, 15));
@@ -56,11 +55,10 @@ TEST_F(KeyboardPlayTest, AWholeRunAndItsResultWithKeysOnly) {
     EXPECT_FALSE(gc().isPause);
     EXPECT_FLOAT_EQ(engine->time.timeScale, 1);
 
-    gc().UserGold(5);
-    runner().CharacterHPChange(-10000, false); // the only cat falls: the result
-    EXPECT_FALSE(gc().isGameStart);
+    // The only cat runs on, its health draining and its blows counting, until it falls: the result.
+    ASSERT_TRUE(StepUntil([this] { return !gc().isGameStart; }, 300));
     const int runGold = gc().currentGold;
-    EXPECT_GE(runGold, 5);
+    EXPECT_GT(runGold, 0) << "coins on the way";
     StepSeconds(1);
     Key(KeyCode::Space); // the result's button; Space is also a swipe up, which counts no more
     EXPECT_EQ(dm().MyGold(), 10 + runGold);
