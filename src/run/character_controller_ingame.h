@@ -117,8 +117,8 @@ public:
     Routine ChangeSkillPoint(bool isUp);
     void DelayTouch();
     void TutorialHealth();
-    // The run is over (GameController.ResultShow): a lasting skill still running ends now, so
-    // that its end does not play on the result screen.
+    // The run is over (GameController.ResultShow): a lasting skill still running ends now and a
+    // leap lands, so that neither plays on the result screen.
     void RunOver();
 
     // ---- skills ------------------------------------------------------------------------------

@@ -275,6 +275,9 @@ void CharacterControllerIngame::ReviveCharSetting() {
 }
 
 void CharacterControllerIngame::RunOver() {
+    // A leap in the air lands at once (its end, the next frame, clears the skill), so the cat does
+    // not finish it on the result screen.
+    if (isJumping && jumpTween) jumpTween->SetTweenFactor(1);
     if (drainRoutines_ == 0) return;
     if (GameController* gc = GameController::instance) gc->OffActiveSkill();
     // The skill's end opens the usual invincibility window; with the run over there is nothing

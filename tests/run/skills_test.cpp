@@ -1,6 +1,6 @@
 // The cat skills as a run plays them: firing only when ready and touchable, the lasting skills
 // with their 7 s on a full gauge and their ends, the one-shots, the leap, the yoga cat's banner,
-// and a lasting skill cut short by giving the run up.
+// and a lasting skill or a leap cut short by giving the run up.
 #include "platform/animator.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -139,6 +139,22 @@ TEST_F(SkillTest, AJumpCatIsAlwaysReadyButLeapsAgainOnlyAfterLanding) {
     SwipeUp();
     EXPECT_TRUE(runner().isJumping);
     EXPECT_EQ(hud().skillLocalize->key, "") << "no banner for a leap";
+}
+
+TEST_F(SkillTest, GivingUpInTheAirLandsTheJumpCatBeforeTheResult) {
+    Run(1);
+    SwipeUp();
+    StepSeconds(0.2);
+    ASSERT_GT(runner().transform().position().y, 1) << "in the air";
+    GiveUp(); // the pause holds the leap where it is
+    ASSERT_FALSE(gc().isGameStart);
+    EXPECT_NEAR(runner().transform().position().y, 0, 0.01) << "landed for the result";
+    StepFrames(1);
+    EXPECT_FALSE(runner().isJumping);
+    for (int step = 0; step < 4; ++step) {
+        StepSeconds(0.25);
+        EXPECT_NEAR(runner().transform().position().y, 0, 0.01) << "no leap on the result screen";
+    }
 }
 
 TEST_F(SkillTest, FiringTheShotWhileItFliesEmptiesTheGaugeWithoutASecondShot) {
