@@ -67,10 +67,12 @@ cluster_port=$((port + 100))
 export PAWVANE_PG_CONNINFO="dbname=pawvane_load" PAWVANE_SERVER="$server" \
     CLUSTER_DIR="$work/cluster" PROXY_PORT=$cluster_port FIRST_PORT=$((cluster_port + 1)) \
     SERVER_ARGS="--auth-per-address 0 --auth-per-account 0 --threads $((connections * 2 + 16)) --db-connections 24"
-server/deploy/cluster.sh start
-"$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard --players "$players" \
-    --connections "$connections" --seconds "$seconds" --label cluster || true
-server/deploy/cluster.sh stop
+# An older build may not run in the cluster (its options, its health answer): then the rest goes on.
+if server/deploy/cluster.sh start; then
+    "$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard \
+        --players "$players" --connections "$connections" --seconds "$seconds" --label cluster || true
+fi
+server/deploy/cluster.sh stop || true
 
 echo "== nginx, fixed JSON reply (the HTTP ceiling of this machine's loopback)"
 reply='{"hasErrors":false,"scriptData":{}}'
