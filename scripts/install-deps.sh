@@ -13,6 +13,8 @@ packages=(
     libboost1.81-dev
     # the server's cluster on loopback (server/deploy) and its test: the proxy, its admin socket
     haproxy socat
+    # the HTTP ceiling the load measurement compares the server with (tools/loadgen/run.sh)
+    nginx-light
     # the window, renderer, text and sound (src/render) and their tests
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libasound2-dev
     libharfbuzz-dev

@@ -12,6 +12,12 @@
 // cut to the time left, a request still in flight at the deadline is cut off, and what could not
 // go answers with an error. Destroying the queue finishes it (kStopSeconds) and drops the replies
 // nobody delivered.
+//
+// The client stays on cpp-httplib while the server moved to Boost.Beast: one player's game sends
+// one request at a time from one thread, so a blocking client with timeouts is all it needs, and
+// an event loop would buy it nothing. cpp-httplib also checks a kept connection before reusing it,
+// so the server closing an idle one (after its keep-alive time) costs a reconnect, not a failed
+// request (http_backend_client_test.cpp).
 #pragma once
 
 #include <chrono>

@@ -132,6 +132,20 @@ TEST_F(HostileClientTest, SlowAndIdleConnectionsDoNotStopTheService) {
     EXPECT_GE(server().connections(), held.size());
 }
 
+TEST_F(HostileClientTest, ABurstOfConnectionsWaitsInTheBacklogInsteadOfBeingDropped) {
+    Listen(); // nothing is accepted yet: every connection below must fit in the listen backlog
+    std::vector<std::unique_ptr<RawConnection>> burst;
+    for (int i = 0; i < 300; ++i) {
+        burst.push_back(std::make_unique<RawConnection>(port(), "127.0.0.2"));
+        ASSERT_TRUE(burst.back()->connected()) << "connection " << i << " found the backlog full";
+    }
+    Serve();
+    for (auto& c : burst) {
+        ASSERT_TRUE(c->Send(kHealth));
+        EXPECT_EQ(c->ReadReply().status, 200);
+    }
+}
+
 TEST_F(HostileClientTest, ARequestThatTakesTooLongIsCutOffHoweverSteadilyItComes) {
     HttpServerOptions options = TestOptions();
     options.requestSeconds = 1;

@@ -39,6 +39,10 @@ RawConnection::RawConnection(int port, const std::string& fromAddress) {
     if (fd_ < 0) return;
     int yes = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    // Connecting gives up after 2 s (Linux bounds connect() by the send timeout): a server whose
+    // backlog is full drops the handshake, and the test must see that rather than wait minutes.
+    timeval connectTime{2, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &connectTime, sizeof connectTime);
     sockaddr_in from = Loopback(fromAddress, 0);
     sockaddr_in to = Loopback("127.0.0.1", port);
     if (bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||

@@ -23,6 +23,7 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
+    // False when the connection could not be made within 2 s.
     bool connected() const { return fd_ >= 0; }
     // False once the server has closed or reset the connection.
     bool Send(std::string_view bytes);

@@ -24,12 +24,21 @@ ServerSettings TransportTest::TestSettings() {
 }
 
 void TransportTest::Start(HttpServerOptions options, ServerSettings settings) {
+    Listen(std::move(options), std::move(settings));
+    Serve();
+}
+
+void TransportTest::Listen(HttpServerOptions options, ServerSettings settings) {
     Stop();
     database_ = std::make_unique<TestDatabase>("sqlite");
     ASSERT_TRUE(database_->available()) << database_->skipReason();
     router_ = std::make_unique<ApiRouter>(database_->db(), std::move(settings));
     http_ = std::make_unique<HttpServer>(*router_, std::move(options));
     port_ = http_->Bind();
+}
+
+void TransportTest::Serve() {
+    ASSERT_TRUE(http_) << "Serve() comes after Listen()";
     serving_ = std::thread([this] { http_->Run(); });
 }
 

@@ -23,6 +23,10 @@ protected:
     static HttpServerOptions TestOptions();
     static ServerSettings TestSettings();
     void Start(HttpServerOptions options = TestOptions(), ServerSettings settings = TestSettings());
+    // Start in two steps: listening (clients connect and wait in the backlog), then serving.
+    void Listen(HttpServerOptions options = TestOptions(),
+                ServerSettings settings = TestSettings());
+    void Serve();
     void Stop();
 
     int port() const { return port_; }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the backend on this machine's loopback: pawvane-server on SQLite, then on PostgreSQL,
-# then three instances on PostgreSQL behind HAProxy (server/deploy/cluster.sh), then nginx answering a fixed JSON reply of the size of a cloud-save reply (this machine's
-# ceiling for HTTP on loopback), all with the same load generator and connection count.
+# then three instances on PostgreSQL behind HAProxy (server/deploy/cluster.sh), then nginx
+# answering a fixed JSON reply of the size of a cloud-save reply (this machine's ceiling for HTTP
+# on loopback), all with the same load generator and connection count.
 # Bounded: SECONDS_PER_MODE (default 10) per mode, PLAYERS (default 1000) players.
 # SERVER=path measures another build of the server (an older one, for a before and after).
-# Installs Debian's nginx for the last step when it is missing; nothing else depends on it.
+# Debian's nginx-light and HAProxy come with scripts/install-deps.sh, which this runs first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${SECONDS_PER_MODE:-10}
@@ -15,7 +16,7 @@ port=${PORT:-18700}
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target pawvane-server pawvane-loadgen >/dev/null
-server=${SERVER:-build/release/server/pawvane-server}
+server=$(realpath "${SERVER:-build/release/server/pawvane-server}")
 loadgen=build/release/tools/loadgen/pawvane-loadgen
 work=$(mktemp -d)
 pids=()
@@ -63,23 +64,17 @@ PAWVANE_PG_CONNINFO="dbname=pawvane_load" run_server postgresql --db postgresql
 echo "== 3 instances on PostgreSQL behind HAProxy (server/deploy)"
 as_postgres "dropdb --if-exists pawvane_load && createdb -O '$pg_user' pawvane_load"
 cluster_port=$((port + 100))
-export PAWVANE_PG_CONNINFO="dbname=pawvane_load" PAWVANE_SERVER="$PWD/$server" \
+export PAWVANE_PG_CONNINFO="dbname=pawvane_load" PAWVANE_SERVER="$server" \
     CLUSTER_DIR="$work/cluster" PROXY_PORT=$cluster_port FIRST_PORT=$((cluster_port + 1)) \
     SERVER_ARGS="--auth-per-address 0 --auth-per-account 0 --threads $((connections * 2 + 16)) --db-connections 24"
-server/deploy/cluster.sh start
-"$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard --players "$players" \
-    --connections "$connections" --seconds "$seconds" --label cluster || true
-server/deploy/cluster.sh stop
+# An older build may not run in the cluster (its options, its health answer): then the rest goes on.
+if server/deploy/cluster.sh start; then
+    "$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard \
+        --players "$players" --connections "$connections" --seconds "$seconds" --label cluster || true
+fi
+server/deploy/cluster.sh stop || true
 
 echo "== nginx, fixed JSON reply (the HTTP ceiling of this machine's loopback)"
-if ! command -v nginx >/dev/null 2>&1 && [ ! -x /usr/sbin/nginx ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends nginx-light >/dev/null
-    else
-        echo "run.sh: nginx is not installed and this is not root; skipping the ceiling" >&2
-        exit 0
-    fi
-fi
 reply='{"hasErrors":false,"scriptData":{}}'
 cat >"$work/nginx.conf" <<CONF
 worker_processes auto;
