@@ -5,6 +5,7 @@
 //
 // Skipped, with the reason, when HAProxy, socat or PostgreSQL is missing; in CI (CI=true), where
 // scripts/install-deps.sh installs them, that is a failure.
+#include "session_store.h"
 #include "test_database.h"
 
 #include <arpa/inet.h>
@@ -163,9 +164,19 @@ TEST_F(ClusterTest, APlayerSignedInOnOneInstanceIsServedByAnyAndThroughTheProxy)
         EXPECT_EQ(r["status"], 200) << which;
         EXPECT_EQ(r["scriptData"]["User_Data"]["Gold"], 4242) << which;
     }
-    // A sign-out through one instance ends the session on all of them.
+    // A sign-out through one instance ends the session there at once, and on the others (each
+    // holds it in its cache now) within their recheck; a few more seconds allow for the load.
     ASSERT_EQ(Call(3, "/v1/accounts/signout", json::object(), p.token)["status"], 200);
     EXPECT_EQ(Call(3, "/v1/events", {{"eventKey", "GetUserData"}}, p.token)["status"], 401);
+    const auto deadline = Clock::now() + std::chrono::seconds(SessionStore::kRecheckSeconds + 3);
+    for (int which = 0; which <= kInstances; ++which) {
+        int status = 0;
+        while ((status = Call(which, "/v1/events", {{"eventKey", "GetUserData"}},
+                              p.token)["status"]) == 200 &&
+               Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(status, 401) << which;
+    }
 }
 
 TEST_F(ClusterTest, AScoreTakenByOneInstanceRanksOnAllWithinTheCopysLife) {
