@@ -1,10 +1,13 @@
 // The deployment of server/deploy: three pawvane-server instances on one PostgreSQL database
 // behind HAProxy, on loopback, started and restarted by cluster.sh exactly as an operator would.
 // A player signed in on one instance is served by any; a score taken by one ranks on all within
-// the leaderboard copy's life; an instance restarted under load fails no request.
+// the leaderboard copy's life; the sign-in limits count the clients behind the proxy, not the
+// proxy; an instance restarted under load fails no request.
 //
 // Skipped, with the reason, when HAProxy, socat or PostgreSQL is missing; in CI (CI=true), where
 // scripts/install-deps.sh installs them, that is a failure.
+#include "raw_http_client.h"
+#include "session_store.h"
 #include "test_database.h"
 
 #include <arpa/inet.h>
@@ -163,9 +166,19 @@ TEST_F(ClusterTest, APlayerSignedInOnOneInstanceIsServedByAnyAndThroughTheProxy)
         EXPECT_EQ(r["status"], 200) << which;
         EXPECT_EQ(r["scriptData"]["User_Data"]["Gold"], 4242) << which;
     }
-    // A sign-out through one instance ends the session on all of them.
+    // A sign-out through one instance ends the session there at once, and on the others (each
+    // holds it in its cache now) within their recheck; a few more seconds allow for the load.
     ASSERT_EQ(Call(3, "/v1/accounts/signout", json::object(), p.token)["status"], 200);
     EXPECT_EQ(Call(3, "/v1/events", {{"eventKey", "GetUserData"}}, p.token)["status"], 401);
+    const auto deadline = Clock::now() + std::chrono::seconds(SessionStore::kRecheckSeconds + 3);
+    for (int which = 0; which <= kInstances; ++which) {
+        int status = 0;
+        while ((status = Call(which, "/v1/events", {{"eventKey", "GetUserData"}},
+                              p.token)["status"]) == 200 &&
+               Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(status, 401) << which;
+    }
 }
 
 TEST_F(ClusterTest, AScoreTakenByOneInstanceRanksOnAllWithinTheCopysLife) {
@@ -199,6 +212,29 @@ TEST_F(ClusterTest, AScoreTakenByOneInstanceRanksOnAllWithinTheCopysLife) {
         EXPECT_EQ(data[1]["userId"], first.userId) << which;
         EXPECT_EQ(data[1]["rank"], 2) << which;
     }
+}
+
+TEST_F(ClusterTest, SignInLimitsCountEachClientBehindTheProxyNotTheProxy) {
+    // Loopback routes all of 127/8, so a stranger and the owner can come from addresses of
+    // their own; the instances see only the proxy's, and must believe its X-Forwarded-For.
+    Register(0, "Sora");
+    auto authenticate = [&](const std::string& from, const std::string& password) {
+        RawConnection c(proxyPort_, from);
+        const std::string body = json{{"userName", "device-Sora"}, {"password", password}}.dump();
+        c.Send("POST /v1/accounts/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               "Content-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        return c.ReadReply().status;
+    };
+    // Each instance counts on its own: a few wrong guesses on each, then the stranger waits.
+    int slowed = 0;
+    for (int i = 0; i < 20; ++i) {
+        const int status = authenticate("127.0.0.2", "a-wrong-guess-0123456789");
+        ASSERT_TRUE(status == 401 || status == 429) << status;
+        slowed += status == 429;
+    }
+    EXPECT_GE(slowed, 5);
+    EXPECT_EQ(authenticate("127.0.0.3", "secret-of-Sora-0123456789abcdef"), 200);
 }
 
 TEST_F(ClusterTest, RestartingEachInstanceInTurnUnderLoadFailsNoRequest) {
