@@ -16,6 +16,9 @@ Bounds Collider::bounds() const {
 void Collider::Awake() {
     engine().physics().Add(*this);
 }
+void Collider::OnEnable() {
+    engine().physics().Join(*this);
+}
 void Collider::OnDestroy() {
     engine().physics().Remove(*this);
 }

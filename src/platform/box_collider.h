@@ -31,11 +31,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
     uint32_t id_ = 0;
+    bool inSweep_ = false; // in the physics world's sweep, or joining it at the next step
 };
 
 using BoxCollider = Collider;

@@ -9,30 +9,56 @@ namespace pawvane {
 void PhysicsWorld::Add(Collider& c) {
     if (c.id_ != 0) return;
     c.id_ = nextId_++;
-    colliders_.push_back(&c);
+    ++colliderCount_;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    std::erase(colliders_, &c);
+    if (c.id_ == 0) return;
+    --colliderCount_;
+    std::erase_if(sweep_, [&](const Item& item) { return item.collider == &c; });
+    std::erase(joining_, &c);
+    c.inSweep_ = false;
     std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
 }
 
-void PhysicsWorld::Step(Engine& engine) {
-    sweep_.clear();
-    {
-        // Volumes of one chunk share its ancestors: each world matrix is checked once a step.
-        Transform::FrozenPass frozen;
-        for (Collider* c : colliders_)
-            if (c->isActiveAndEnabled()) sweep_.push_back({c, c->bounds()});
+void PhysicsWorld::Join(Collider& c) {
+    if (c.id_ == 0 || c.inSweep_) return; // re-enabled before the step that would drop it
+    c.inSweep_ = true;
+    joining_.push_back(&c);
+}
+
+void PhysicsWorld::UpdateSweep() {
+    // Volumes of one chunk share its ancestors: each world matrix is checked once a step.
+    Transform::FrozenPass frozen;
+    size_t kept = 0;
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+        Collider* c = sweep_[i].collider;
+        if (c->isActiveAndEnabled())
+            sweep_[kept++] = {c, c->bounds()};
+        else
+            c->inSweep_ = false;
     }
-    // Insertion sort by the near z: nearly sorted from the last step.
+    sweep_.erase(sweep_.begin() + static_cast<std::ptrdiff_t>(kept), sweep_.end());
+    for (Collider* c : joining_) {
+        if (c->isActiveAndEnabled())
+            sweep_.push_back({c, c->bounds()});
+        else
+            c->inSweep_ = false;
+    }
+    joining_.clear();
+    // Insertion sort by the near z: in order from the last step but for what moved past others
+    // and what joined (recycled chunks join at the far end, near their place).
     for (size_t i = 1; i < sweep_.size(); ++i) {
-        Item item = sweep_[i];
+        if (!(sweep_[i - 1].box.min.z > sweep_[i].box.min.z)) continue;
+        const Item item = sweep_[i];
         size_t j = i;
         for (; j > 0 && sweep_[j - 1].box.min.z > item.box.min.z; --j)
             sweep_[j] = sweep_[j - 1];
         sweep_[j] = item;
     }
+}
+
+void PhysicsWorld::FindContacts() {
     current_.clear();
     for (size_t i = 0; i < sweep_.size(); ++i) {
         for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.min.z <= sweep_[i].box.max.z;
@@ -45,7 +71,13 @@ void PhysicsWorld::Step(Engine& engine) {
             current_.push_back({a, b});
         }
     }
+    // The order of the sweep changes with the motion; the order of the contacts must not.
     std::sort(current_.begin(), current_.end());
+}
+
+void PhysicsWorld::Step(Engine& engine) {
+    UpdateSweep();
+    FindContacts();
 
     entered_.clear();
     exited_.clear();

@@ -1,10 +1,19 @@
 // Trigger contacts between box volumes, found after every fixed step.
 //
-// The volumes are kept sorted by the near end of their box along z (the track's axis, along
-// which they are spread) and swept: a pair is tested only when their z ranges meet. The order
-// changes little between steps, so an insertion sort keeps it nearly free. Contacts are compared
-// with the last step's; the differences are raised after the whole step is known, in the order of
-// the volumes' creation, never while the world is being walked. No allocation in a steady step.
+// The broadphase is a sweep along z (the track's axis, along which the volumes are spread): the
+// enabled volumes are kept sorted by the near end of their box and a pair is tested only when
+// their z ranges meet. The list lives from step to step in the last step's order, so that the
+// insertion sort that restores it costs about one comparison per volume when, as on the track,
+// everything moves together; a volume joins the list when it is enabled and leaves it at the
+// next step after it is disabled, so disabled volumes cost nothing. A step thus grows with the
+// number of enabled volumes and their overlaps in z. (A uniform grid was the other candidate:
+// it needs a cell size that suits both the long thin volumes and the ring's length, and gains
+// nothing over a list that is already sorted.)
+//
+// Contacts are compared with the last step's; the differences are raised after the whole step is
+// known, ordered by the volumes' creation (lower id first, then the other's), never while the
+// world is being walked — whatever order the sweep visited them in. No allocation in a steady
+// step.
 #pragma once
 
 #include "box_collider.h"
@@ -19,10 +28,13 @@ class PhysicsWorld {
 public:
     void Add(Collider& c);
     void Remove(Collider& c);
+    // The collider became enabled and active (its OnEnable): it joins the sweep at the next
+    // step. Leaving needs no call: the step drops what is no longer enabled.
+    void Join(Collider& c);
     // Finds this step's contacts and raises enter / exit through the engine.
     void Step(Engine& engine);
     size_t contactCount() const { return contacts_.size(); }
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t colliderCount() const { return colliderCount_; }
 
 private:
     struct Item {
@@ -40,10 +52,15 @@ private:
         }
     };
 
-    std::vector<Collider*> colliders_;
-    std::vector<Item> sweep_;
-    std::vector<Contact> contacts_; // last step's, sorted
-    std::vector<Contact> current_;  // this step's, sorted
+    // Drops the volumes no longer enabled, takes in the new ones, reads every box and sorts.
+    void UpdateSweep();
+    void FindContacts();
+
+    size_t colliderCount_ = 0;
+    std::vector<Item> sweep_;        // the enabled volumes, by the near z of their box
+    std::vector<Collider*> joining_; // enabled since the last step, not yet in sweep_
+    std::vector<Contact> contacts_;  // last step's, sorted
+    std::vector<Contact> current_;   // this step's, sorted
     std::vector<Contact> entered_;
     std::vector<Contact> exited_;
     uint32_t nextId_ = 1;

@@ -59,11 +59,9 @@ void Transform::Refresh() const {
     }
     if (p) {
         worldScale_ = Vector3::Scale(p->worldScale_, localScale);
-        worldEuler_ = p->worldEuler_ + localEulerAngles;
         parentVersion_ = p->version_;
     } else {
         worldScale_ = localScale;
-        worldEuler_ = localEulerAngles;
     }
     madeFrom_ = {localPosition, localEulerAngles, localScale};
     parentChanged_ = false;
@@ -97,8 +95,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Vector3 Transform::eulerAngles() const {
-    Refresh();
-    return worldEuler_;
+    return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -48,16 +48,22 @@ public:
     Vector3 localScale{1, 1, 1};
 
 private:
-    // What a read compares, kept beside the local values (see the banner).
+    // The world cache (see the banner), kept beside the local values and in the order a read
+    // goes through it: a step reads a few cache lines per transform.
     struct LocalValues {
         Vector3 position, euler, scale;
     };
+    mutable LocalValues madeFrom_{};    // the local values the cache was made from
+    mutable bool parentChanged_ = true; // a new parent, or none: remake whatever the values
+    mutable bool turned_ = false;       // a rotation somewhere up the chain or here
     Transform* parent_ = nullptr;
-    mutable LocalValues madeFrom_{};     // the local values the world cache was made from
-    mutable bool parentChanged_ = true;  // a new parent, or none: remake whatever the values
     mutable uint64_t checkedInPass_ = 0; // the frozen pass that last found the cache up to date
-    mutable uint64_t version_ = 0;       // counts the times the world cache was made
+    mutable uint64_t version_ = 0;       // counts the times the cache was made
     mutable uint64_t parentVersion_ = 0; // the parent's version_ when the cache was made
+    mutable Matrix34 world_;
+    mutable Vector3 worldScale_{1, 1, 1};
+    GameObject* gameObject_;
+    std::vector<Transform*> children_;
 
 public:
     // While one lives, no transform may change (the physics world's broadphase holds one while
@@ -78,8 +84,9 @@ public:
     // becomes the given one.
     Vector3 position() const;
     void SetPosition(Vector3 world);
-    Vector3
-    eulerAngles() const; // sum of the Euler angles up the chain (exact for yaw-only parents)
+    // The sum of the Euler angles up the chain (exact for yaw-only parents); not cached, as
+    // nothing reads it per frame.
+    Vector3 eulerAngles() const;
     Vector3 lossyScale() const;
     Matrix34 localToWorld() const;
 
@@ -110,14 +117,6 @@ private:
 
     static inline uint64_t frozenPass_ = 0; // 0: none open
     static inline uint64_t lastPass_ = 0;
-
-    GameObject* gameObject_;
-    std::vector<Transform*> children_;
-    // The world cache. Read after Refresh only.
-    mutable Matrix34 world_;
-    mutable Vector3 worldScale_{1, 1, 1};
-    mutable Vector3 worldEuler_{};
-    mutable bool turned_ = false; // a rotation somewhere up the chain or here
 };
 
 } // namespace pawvane
