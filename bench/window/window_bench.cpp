@@ -3,9 +3,11 @@
 //   BM_GameFrame          CPU time of the engine frame with the renderer's Render phase
 //   BM_GameFrameToPixels  the same, waited for until drawn (glFinish): on llvmpipe this is the
 //                         software rasteriser's time too
+//   BM_LobbyFrame         a frame of the lobby the run returns to (its cat, its map, its texts)
 // Counters: draw calls (the budget is 100; the figure that holds on any GPU), mesh instances,
 // UI quads, heap allocations per steady frame, and the resident size (the budget is 300 MB).
 #include "drawn_frames.h"
+#include "lobby/lobby_front.h"
 #include "running_game.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +37,24 @@ void BM_GameFrame(benchmark::State& state) {
 void BM_GameFrameToPixels(benchmark::State& state) {
     GameFrames(state, true);
 }
+void BM_LobbyFrame(benchmark::State& state) {
+    render::GameWindow& window = bench::BenchWindow();
+    bench::RunningGame run;
+    render::Renderer renderer(run.engine(), window);
+    DataManager::instance->SetNewScene(SceneEnum::Lobby);
+    while (!LobbyFront::instance)
+        run.Tick(1);
+    // Past the lobby's opening moves, with every text of it printed once.
+    for (int i = 0; i < 120; ++i) {
+        run.Tick(1);
+        window.Present();
+    }
+    bench::TimeDrawnFrames(state, renderer, false, [&] { run.Tick(1); });
+}
+
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameFrameToPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 } // namespace pawvane

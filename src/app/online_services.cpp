@@ -54,9 +54,11 @@ OnlineServices::~OnlineServices() {
 void OnlineServices::Attach(Engine& engine) {
     engine.AddSystem(*backend_);
     engine.AddSystem(*games_);
+    games_->KeepSessionIn(&engine.prefs());
 }
 
 void OnlineServices::Detach(Engine& engine) {
+    games_->KeepSessionIn(nullptr);
     engine.RemoveSystem(*games_);
     engine.RemoveSystem(*backend_);
 }

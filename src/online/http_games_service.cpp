@@ -1,12 +1,21 @@
 #include "http_games_service.h"
 
 #include "json_scalar.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+
+#include <stdexcept>
 
 namespace pawvane {
 
 HttpGamesService::HttpGamesService(HttpClientOptions options, const Device* device,
                                    GamesLocalPlayer player)
     : queue_(std::move(options), device), player_(std::move(player)) {}
+
+void HttpGamesService::KeepSessionIn(PreferenceStore* prefs) {
+    prefs_ = prefs;
+    if (prefs_ && keptSession_.empty()) keptSession_ = prefs_->GetString(kGamesSessionTokenKey);
+}
 
 template <class R>
 void HttpGamesService::Call(const char* path, nlohmann::json body,
@@ -17,6 +26,22 @@ void HttpGamesService::Call(const char* path, nlohmann::json body,
 }
 
 void HttpGamesService::SignIn(SignInCallback done) {
+    if (keptSession_.empty()) return SignInWithSecret(std::move(done));
+    // The achievements list is the cheapest read a session may make.
+    queue_.Post(
+        "/v1/games/achievements/list", nlohmann::json::object(), keptSession_,
+        [this, done = std::move(done)](const nlohmann::json&, const std::string& error) mutable {
+            // A failed secret sign-in leaves the kept session to be tried at the next start.
+            if (!error.empty()) return SignInWithSecret(std::move(done));
+            sessionToken_ = keptSession_;
+            GamesSignInReply out;
+            out.playerId = player_.playerId;
+            out.userName = player_.userName;
+            if (done) done(out);
+        });
+}
+
+void HttpGamesService::SignInWithSecret(SignInCallback done) {
     nlohmann::json body = {
         {"playerId", player_.playerId}, {"userName", player_.userName}, {"secret", player_.secret}};
     queue_.Post("/v1/games/signin", std::move(body), {},
@@ -25,7 +50,19 @@ void HttpGamesService::SignIn(SignInCallback done) {
                         out.playerId = JsonMember<std::string>(reply, "playerId", {});
                         out.userName = JsonMember<std::string>(reply, "userName", {});
                         sessionToken_ = JsonMember<std::string>(reply, "sessionToken", {});
+                        KeepSession(sessionToken_);
                     }));
+}
+
+void HttpGamesService::KeepSession(const std::string& token) {
+    keptSession_ = token;
+    if (!prefs_ || token.empty()) return;
+    try {
+        prefs_->SetString(kGamesSessionTokenKey, token);
+    } catch (const std::runtime_error& e) {
+        // Only the next start's sign-in costs more: it signs in with the secret again.
+        PV_LOG_WARN("games service: the session cannot be kept for the next start (%s)", e.what());
+    }
 }
 
 void HttpGamesService::RequestServerCode(CodeCallback done) {

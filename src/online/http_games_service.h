@@ -4,6 +4,12 @@
 // Like HttpBackendClient it is an EngineSystem that delivers replies in BeforeUpdate (or call
 // DeliverReplies() once per frame without an engine). Requests other than SignIn made while
 // signed out answer "not signed in" without going to the network.
+//
+// A sign-in with the secret costs the server one Argon2id hash (64 MiB and tens of milliseconds;
+// in the game's own server that is most of the game's memory), so the session it answers with
+// is kept in the preference store (KeepSessionIn), and the next start goes on with it while the
+// server still takes it (sessions last 30 days). The token is as secret as the secret beside it,
+// and the server keeps only its hash.
 #pragma once
 
 #include "games_local_player.h"
@@ -13,10 +19,18 @@
 
 namespace pawvane {
 
+class PreferenceStore;
+
 class HttpGamesService final : public GamesService, public EngineSystem {
 public:
     HttpGamesService(HttpClientOptions options, const Device* device, GamesLocalPlayer player);
 
+    // Where the session is kept across starts, and a session an earlier start kept there is
+    // read; null keeps it for the life of this object only (the default). Not owned: set it to
+    // null before the store goes.
+    void KeepSessionIn(PreferenceStore* prefs);
+    // With a kept session, a signed-in read checks that the server still takes it; when it does
+    // not (ended, expired, or no answer), the player signs in with the secret.
     void SignIn(SignInCallback done) override;
     bool IsSignedIn() const override { return !sessionToken_.empty(); }
     const std::string& LocalPlayerId() const override { return player_.playerId; }
@@ -43,9 +57,13 @@ private:
     void Call(const char* path, nlohmann::json body, std::function<void(const R&)> done,
               std::function<void(const nlohmann::json&, R&)> fill);
     void Scores(const char* path, const std::string& leaderboardId, int count, ScoresCallback done);
+    void SignInWithSecret(SignInCallback done);
+    void KeepSession(const std::string& token);
 
     HttpRequestQueue queue_;
     GamesLocalPlayer player_;
+    PreferenceStore* prefs_ = nullptr;
+    std::string keptSession_;  // from an earlier start, until SignIn tries it
     std::string sessionToken_; // main thread only
 };
 

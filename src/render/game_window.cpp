@@ -74,7 +74,7 @@ GameWindow::GameWindow(const WindowOptions& options) {
 
 GameWindow::~GameWindow() {
     for (void* f : fences_)
-        glDeleteSync(static_cast<GLsync>(f));
+        if (f) glDeleteSync(static_cast<GLsync>(f));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -144,13 +144,14 @@ void GameWindow::SetIcon(const Image& picture) {
 
 void GameWindow::Present() {
     SDL_GL_SwapWindow(window_);
-    fences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    while (fences_.size() > kFramesInFlight) {
-        auto* oldest = static_cast<GLsync>(fences_.front());
-        fences_.pop_front();
+    GLsync newest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    void*& slot = fences_[nextFence_];
+    if (auto* oldest = static_cast<GLsync>(slot)) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000); // 1 s at most
         glDeleteSync(oldest);
     }
+    slot = newest;
+    nextFence_ = (nextFence_ + 1) % kFramesInFlight;
 }
 
 int GameWindow::FrameRate(int target, bool background, bool battery) {

@@ -10,8 +10,8 @@
 #include "input_mapper.h"
 #include "letterbox.h"
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -86,7 +86,10 @@ private:
     InputMapper input_;
     uint64_t lastFrame_ = 0;
     bool fullscreen_ = false;
-    std::deque<void*> fences_; // GLsync of the frames in flight, oldest first
+    // GLsync of the frames in flight, in a ring (a queue would allocate as it goes round): the
+    // slot at nextFence_ holds the oldest, or null.
+    std::array<void*, kFramesInFlight> fences_{};
+    size_t nextFence_ = 0;
 };
 
 } // namespace pawvane::render

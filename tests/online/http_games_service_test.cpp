@@ -2,6 +2,7 @@
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
 #include "online_fixture.h"
+#include "platform/preference_store.h"
 
 namespace pawvane::testing {
 namespace {
@@ -114,6 +115,65 @@ TEST_F(HttpGamesServiceTest, AnotherInstallCannotSignInAsThePlayer) {
     ASSERT_TRUE(PumpUntil([&] { impostor.DeliverReplies(); }, [&] { return reply.has_value(); }));
     EXPECT_TRUE(reply->hasErrors);
     EXPECT_FALSE(impostor.IsSignedIn());
+}
+
+// The next start goes on with the session the last one kept, without the secret; a session the
+// server no longer takes falls back to the secret, and a wrong secret still gets nowhere.
+TEST_F(HttpGamesServiceTest, NextStartGoesOnWithTheKeptSessionOrSignsInWithTheSecret) {
+    TempDir data;
+    std::string kept;
+    {
+        PreferenceStore prefs(data.path());
+        HttpGamesService first(HttpClientOptions{url()}, &device_,
+                               GamesLocalPlayer{"player-kept", "Kit", "the-right-secret-0123"});
+        first.KeepSessionIn(&prefs);
+        std::optional<GamesSignInReply> reply;
+        first.SignIn([&](const GamesSignInReply& r) { reply = r; });
+        ASSERT_TRUE(PumpUntil([&] { first.DeliverReplies(); }, [&] { return reply.has_value(); }));
+        ASSERT_FALSE(reply->hasErrors) << reply->error;
+        kept = prefs.GetString(kGamesSessionTokenKey);
+        EXPECT_EQ(kept.size(), 64u);
+    }
+    struct Case {
+        const char* name;
+        std::string session, secret;
+        bool signedIn;
+        bool keepsANewSession;
+    };
+    const Case cases[] = {
+        {"the kept session, whatever the secret", kept, "not-the-secret-9876", true, false},
+        {"no session: the secret", "", "the-right-secret-0123", true, true},
+        {"a session the server does not take: the secret", std::string(64, 'a'),
+         "the-right-secret-0123", true, true},
+        {"neither", std::string(64, 'a'), "not-the-secret-9876", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir otherData;
+        PreferenceStore prefs(otherData.path());
+        if (!c.session.empty()) prefs.SetString(kGamesSessionTokenKey, c.session);
+        HttpGamesService next(HttpClientOptions{url()}, &device_,
+                              GamesLocalPlayer{"player-kept", "Kit", c.secret});
+        next.KeepSessionIn(&prefs);
+        std::optional<GamesSignInReply> reply;
+        next.SignIn([&](const GamesSignInReply& r) { reply = r; });
+        ASSERT_TRUE(PumpUntil([&] { next.DeliverReplies(); }, [&] { return reply.has_value(); }));
+        EXPECT_EQ(reply->hasErrors, !c.signedIn) << reply->error;
+        EXPECT_EQ(next.IsSignedIn(), c.signedIn);
+        EXPECT_EQ(reply->playerId, c.signedIn ? "player-kept" : "");
+        const std::string stored = prefs.GetString(kGamesSessionTokenKey);
+        if (c.keepsANewSession) {
+            EXPECT_EQ(stored.size(), 64u);
+            EXPECT_NE(stored, c.session);
+        } else {
+            EXPECT_EQ(stored, c.session);
+        }
+        if (!c.signedIn) continue;
+        std::optional<GamesReply> scored;
+        next.ReportScore(1, "leaderboard_bestscore", [&](const GamesReply& r) { scored = r; });
+        ASSERT_TRUE(PumpUntil([&] { next.DeliverReplies(); }, [&] { return scored.has_value(); }));
+        EXPECT_FALSE(scored->hasErrors) << scored->error;
+    }
 }
 
 } // namespace
