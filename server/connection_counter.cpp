@@ -19,10 +19,10 @@ void ConnectionCounter::Slot::Release() {
 }
 
 ConnectionCounter::Admission ConnectionCounter::Admit(const std::string& address, bool proxy,
-                                                      Slot& slot) {
+                                                      Slot& slot, bool beyondTotal) {
     slot = Slot();
     std::lock_guard lock(mutex_);
-    if (total_ >= maxTotal_) return Admission::ServerFull;
+    if (total_ >= maxTotal_ && !beyondTotal) return Admission::ServerFull;
     if (!proxy) {
         size_t& open = perAddress_[address];
         if (open >= maxPerAddress_) {

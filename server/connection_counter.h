@@ -37,8 +37,9 @@ public:
     };
 
     // Takes a slot for `address` (counted per address unless `proxy`); `slot` is left empty
-    // unless the answer is Admitted.
-    Admission Admit(const std::string& address, bool proxy, Slot& slot);
+    // unless the answer is Admitted. `beyondTotal`: the caller has just closed a connection to
+    // make room, and its slot is on the way back, so only the address's limit applies.
+    Admission Admit(const std::string& address, bool proxy, Slot& slot, bool beyondTotal = false);
     size_t total() const;
 
 private:

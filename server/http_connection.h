@@ -52,6 +52,8 @@ public:
     // On the loop's thread, when the server stops: an idle connection closes now, a busy one
     // after its reply.
     void Close();
+    // Waiting for a request and not closing yet: closing it loses nothing (on the loop's thread).
+    bool idle() const { return idle_ && !closing_; }
 
 private:
     // Reads, answers and logs one request; false when the connection must close.

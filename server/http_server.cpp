@@ -57,6 +57,18 @@ asio::awaitable<void> RunConnection(std::unique_ptr<HttpConnection> connection) 
     co_await connection->Serve();
 }
 
+// On the loop's thread: closes the oldest of its connections that waits for a request, making
+// room for a new client when the server is full. False when all of them are busy with one.
+bool CloseAnIdleConnection(EventLoop& loop) {
+    for (HttpConnection* connection : loop.open) {
+        if (connection->idle()) {
+            connection->Close();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 struct HttpServer::Impl {
@@ -111,22 +123,41 @@ struct HttpServer::Impl {
         boost::system::error_code ec;
         const tcp::endpoint peer = socket.remote_endpoint(ec);
         if (ec) return; // gone already
-        const std::string address = NormalAddress(peer.address().to_string());
+        std::string address = NormalAddress(peer.address().to_string());
+        const bool proxy = options.trustedProxies.Contains(address);
         ConnectionCounter::Slot slot;
-        switch (counter.Admit(address, options.trustedProxies.Contains(address), slot)) {
-        case ConnectionCounter::Admission::Admitted:
-            break;
-        case ConnectionCounter::Admission::ServerFull:
-            PV_LOG_DEBUG("refused a connection from %s: the server is full", address.c_str());
-            Refuse(socket, 503, "Service Unavailable", "server_busy",
-                   "the server holds all the connections it can; try again");
+        const auto admission = counter.Admit(address, proxy, slot);
+        if (admission != ConnectionCounter::Admission::ServerFull) {
+            Serve(loop, std::move(socket), address, admission, std::move(slot));
             return;
-        case ConnectionCounter::Admission::AddressFull:
+        }
+        // Full: an idle connection of the loop gives its place to the newcomer, so that a flood
+        // of connections that send nothing cannot keep real clients out (an idle client loses
+        // nothing: it connects again when it has a request). Only when all the loop's
+        // connections are busy with a request is the newcomer refused.
+        asio::post(loop.context, [this, &loop, socket = std::move(socket),
+                                  address = std::move(address), proxy]() mutable {
+            if (!CloseAnIdleConnection(loop)) {
+                PV_LOG_DEBUG("refused a connection from %s: the server is full", address.c_str());
+                Refuse(socket, 503, "Service Unavailable", "server_busy",
+                       "the server holds all the connections it can; try again");
+                return;
+            }
+            ConnectionCounter::Slot freed;
+            const auto room = counter.Admit(address, proxy, freed, true);
+            Serve(loop, std::move(socket), address, room, std::move(freed));
+        });
+    }
+
+    void Serve(EventLoop& loop, tcp::socket socket, const std::string& address,
+               ConnectionCounter::Admission admission, ConnectionCounter::Slot slot) {
+        if (admission == ConnectionCounter::Admission::AddressFull) {
             PV_LOG_DEBUG("refused a connection from %s: too many from there", address.c_str());
             Refuse(socket, 429, "Too Many Requests", "too_many_connections",
                    "too many connections from this address");
             return;
         }
+        boost::system::error_code ec;
         socket.set_option(tcp::no_delay(true), ec);
         asio::co_spawn(loop.context,
                        RunConnection(std::make_unique<HttpConnection>(

@@ -3,10 +3,12 @@
 // database and password work blocks. A slow or idle client therefore costs a socket and a few
 // kilobytes, never a thread.
 //
-// What a client can make the server hold is bounded: connections in all and per address, the
-// header block's size and field count, the body's size (ServerSettings::maxBodyBytes), one
-// deadline for reading the whole request and one for writing its reply, and the idle time of a
-// keep-alive connection between requests (ServerSettings::keepAliveSeconds). Framing is strict:
+// What a client can make the server hold is bounded: connections in all (when full, an idle one
+// makes room for a newcomer, so a flood of silent connections cannot keep clients out) and per
+// address, the header block's size and field count, the body's size
+// (ServerSettings::maxBodyBytes), one deadline for reading the whole request and one for writing
+// its reply, and the idle time of a keep-alive connection between requests
+// (ServerSettings::keepAliveSeconds). Framing is strict:
 // a malformed or conflicting Content-Length, Content-Length with Transfer-Encoding, any transfer
 // coding but chunked, or chunked in HTTP/1.0 answers 400 and closes the connection, since the
 // next request's first byte can no longer be found. Pipelined requests are answered in order.

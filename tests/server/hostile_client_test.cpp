@@ -203,9 +203,12 @@ TEST_F(HostileClientTest, ConnectionFloodsMeetTheLimitsPerAddressAndInAll) {
     options.maxConnections = 50;
     Start(options);
     std::vector<std::unique_ptr<RawConnection>> flood;
+    // Each sends half a request, so the server cannot close it to make room for another.
     auto open = [&](const std::string& from, int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             flood.push_back(std::make_unique<RawConnection>(port(), from));
+            flood.back()->Send("GET /v1/health HTTP/1.1\r\n");
+        }
     };
     open("127.0.0.2", 20);
     ASSERT_TRUE(ConnectionsReach(server(), 20));
@@ -225,6 +228,22 @@ TEST_F(HostileClientTest, ConnectionFloodsMeetTheLimitsPerAddressAndInAll) {
     flood.resize(40); // the last ten go away, and their slots with them
     ASSERT_TRUE(ConnectionsReach(server(), 40));
     EXPECT_TRUE(NormalClientServed());
+}
+
+TEST_F(HostileClientTest, AServerFullOfIdleConnectionsClosesTheOldestForANewClient) {
+    HttpServerOptions options = TestOptions();
+    options.maxConnections = 20;
+    Start(options);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 20; ++i)
+        idle.push_back(std::make_unique<RawConnection>(port(), "127.0.0.2"));
+    ASSERT_TRUE(ConnectionsReach(server(), 20));
+    EXPECT_TRUE(NormalClientServed());
+    int closed = 0;
+    for (auto& c : idle)
+        closed += c->ClosedWithin(100ms);
+    EXPECT_GE(closed, 1);
+    EXPECT_LE(server().connections(), 20u);
 }
 
 TEST_F(HostileClientTest, IdleConnectionsCloseAndStoppingDoesNotWaitForThem) {

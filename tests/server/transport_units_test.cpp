@@ -101,6 +101,11 @@ TEST(ConnectionCounter, CountsPerAddressAndInAllAndGivesSlotsBack) {
     EXPECT_EQ(counter.Admit("a", false, a3), Admission::Admitted);
     EXPECT_EQ(counter.Admit("b", false, b2), Admission::ServerFull);
     EXPECT_EQ(b1.address(), "b");
+    // Room being made: the total may run over for a moment, the address's limit still holds.
+    EXPECT_EQ(counter.Admit("b", false, b2, true), Admission::Admitted);
+    EXPECT_EQ(counter.total(), 4u);
+    ConnectionCounter::Slot b3;
+    EXPECT_EQ(counter.Admit("b", false, b3, true), Admission::AddressFull);
 }
 
 } // namespace
