@@ -13,7 +13,8 @@
 //     the portal in the centre lane;
 //   - the layouts are played in the order the balance report measured (kPlayOrder below): the
 //     gentlest first, each still reachable from the one before, health never far;
-//   - no coin or cookie lies straight in front of an obstacle in its lane.
+//   - no coin or cookie lies straight in front of an obstacle in its lane, and the obstacles that
+//     caught the balance report's runners most often are taken out (kEased).
 //
 // The output is a pure function of this file: a small fixed-seed generator, no library
 // distribution whose numbers could change.
@@ -242,6 +243,26 @@ void RemoveLures(std::vector<std::vector<Row>*>& map) {
         }
 }
 
+// Obstacles taken out where the balance report found runners caught out again and again (five
+// hits or more in its 40 runs): level id, row, lane (0 left, 1 centre, 2 right).
+struct Eased {
+    int level, row, lane;
+};
+constexpr Eased kEased[] = {
+    {1017, 0, 1}, {1017, 8, 1}, {1020, 0, 1}, {1020, 1, 1}, {1020, 2, 2}, {1027, 7, 2},
+    {1027, 8, 1}, {1029, 7, 1}, {1035, 4, 1}, {1036, 7, 1}, {1041, 3, 1}, {1043, 2, 1},
+    {2020, 0, 1}, {2028, 4, 0}, {2029, 3, 1}, {2031, 6, 1}, {2032, 6, 1}, {2032, 8, 2},
+    {2033, 3, 2}, {2036, 2, 1}, {2036, 3, 2}, {2039, 4, 1}, {2039, 6, 1}, {2040, 4, 1},
+    {2041, 8, 1}, {3005, 6, 1}, {3008, 1, 1}, {3011, 6, 1}, {3013, 0, 1}, {3013, 1, 2},
+    {3043, 3, 1}, {4011, 3, 1}, {4011, 4, 2},
+};
+
+void Ease(int level, std::vector<Row>& rows) {
+    for (const Eased& e : kEased)
+        if (e.level == level && e.row < static_cast<int>(rows.size()))
+            rows[static_cast<size_t>(e.row)][static_cast<size_t>(e.lane)] = B::BOTTOM;
+}
+
 bool WriteLayout(const std::filesystem::path& file, const std::vector<Row>& rows) {
     std::ofstream out(file, std::ios::binary);
     for (const Row& row : rows) // file order: right, centre, left
@@ -273,6 +294,8 @@ int main(int argc, char** argv) {
             played.push_back(&layout);
         }
         RemoveLures(played);
+        for (int level = 0; level < kLayouts; ++level)
+            Ease(map.id + level, *played[static_cast<size_t>(level)]);
         for (int level = 0; level < kLayouts; ++level) {
             const auto file = dir / (std::to_string(map.id + level) + ".txt");
             if (!WriteLayout(file, *played[static_cast<size_t>(level)])) {
