@@ -29,7 +29,6 @@ namespace {
 constexpr float kSwipePixels = 120;
 constexpr Vector2 kSwipeStart{360, 640}; // the middle of the screen: no button there
 constexpr float kClear = 1e6f;           // "no hazard ahead"
-constexpr float kReactSeconds = 0.9f;    // how far ahead a hazard matters, in time
 constexpr float kLowHealth = 0.5f;
 
 int LaneOf(SIDE side) {
@@ -146,6 +145,7 @@ void AutoplayBot::OnSceneStart() {
     phase_ = Phase::Idle;
     rest_ = 0;
     resultFrames_ = 0;
+    waited_ = 0;
     runStarted_ = false;
     leftResult_ = false;
 }
@@ -196,9 +196,12 @@ void AutoplayBot::PlayRun(GameController& gc, CharacterControllerIngame& runner)
     const int lane = LaneOf(runner.side_);
     const int want = ChooseLane(gc, runner);
     if (want != lane) {
+        if (waited_++ < reflexes.reactionFrames) return;
+        waited_ = 0;
         BeginSwipe({want < lane ? -kSwipePixels : kSwipePixels, 0});
         return;
     }
+    waited_ = 0;
     if (gc.isSkillOn && hud && hud->skillObj && hud->skillObj->activeInHierarchy())
         Tap(*hud->skillObj);
 }
@@ -209,7 +212,7 @@ int AutoplayBot::ChooseLane(const GameController& gc,
     const ObstacleManager* om = ObstacleManager::instance;
     const int lane = LaneOf(runner.side_);
     if (!map || !om) return lane;
-    const float horizon = std::max(map->speed, 10.0f) * kReactSeconds + 6;
+    const float horizon = std::max(map->speed, 10.0f) * reflexes.lookAheadSeconds + 6;
     const float health = runner.ReturnFloatHealth();
     LaneView view;
     for (const ObstacleCreater* c : om->creater_) {

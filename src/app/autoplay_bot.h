@@ -27,7 +27,16 @@ class PreloaderManger;
 
 class AutoplayBot {
 public:
+    // How quickly the bot sees and acts. The defaults are the demo's (and its recorded summary);
+    // the balancing report plays slower bots to find where the layouts catch a player out.
+    struct Reflexes {
+        float lookAheadSeconds = 0.9f; // how far ahead a hazard matters, in time
+        int reactionFrames = 0;        // frames from wanting another lane to the swipe
+    };
+
     explicit AutoplayBot(Engine& engine) : engine_(engine) {}
+
+    Reflexes reflexes;
 
     void Step();
     // A new scene: forget what the last one was doing.
@@ -59,6 +68,7 @@ private:
     int swipes_ = 0;
     int presses_ = 0;
     int resultFrames_ = 0;
+    int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
     bool leftResult_ = false;
 };

@@ -291,7 +291,8 @@ void GameController::ResultShow() {
         dm->CheckInGameMission(RunScore());
         dm->CheckInGameMission(NowScore, nowMapCoin);
         dm->CheckInGameMissionResult(RunScore(), currentGold);
-        if (currentScore > static_cast<float>(dm->BestScore())) {
+        isNewRecord = currentScore > static_cast<float>(dm->BestScore());
+        if (isNewRecord) {
             if (GamesServiceLink* g = GamesServiceLink::instance) g->reportLeaderBoard(RunScore());
             dm->BestScore(RunScore());
         }

@@ -45,6 +45,9 @@ public:
     bool isSkillOn = false; // the active skill is ready
     bool isNext = false;    // this scene continues a run and the track has not started yet
     bool isTutorial = false;
+    // Our own: the run just ended beat the best score stored before it (set by ResultShow, for
+    // the result panel's "New record!").
+    bool isNewRecord = false;
 
     // ---- numbers -----------------------------------------------------------------------------
     int charNum = 0;

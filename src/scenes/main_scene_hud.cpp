@@ -76,6 +76,21 @@ constexpr Vector2 kSkillHintBox{300, 40};
 constexpr Vector3 kTrapControlsAt{0, -290, 0};
 constexpr Vector2 kSkipAt{-250, -590};
 constexpr Vector2 kSkipSize{180, 70};
+// The result board (600 x 820, centred), top to bottom: the title, "New record!" on a record, the
+// score under its caption, then captioned rows (best score, gold, gold bonus) with the caption
+// left and the number right, the keys earned and the way back.
+constexpr float kResultTitleY = 358;
+constexpr float kResultRecordY = 289;
+constexpr float kResultScoreCaptionY = 237;
+constexpr float kResultScoreY = 175;
+constexpr float kResultColumnX = 130;
+constexpr float kResultBestY = 104;
+constexpr float kResultGoldY = 47;
+constexpr float kResultBonusY = -10;
+constexpr float kResultKeysCaptionY = -63;
+constexpr float kResultKeysY = -147;
+constexpr float kResultLobbyY = -320;
+constexpr Color kRecordColor{1, 0.84f, 0.3f, 1};
 
 using namespace scene_widgets;
 
@@ -314,31 +329,47 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     GameObject& result = Popup(e, root, "ResultPanel", {0, -1400, 0}, hud.resultPop, false);
     Board(e, result.transform(), {600, 820}, kPopupDepth);
     ResultManager& panel = result.AddComponent<ResultManager>();
-    KeyText(e, result.transform(), "Title", {0, 340}, 60, "HUD_Result").depth = kPopupDepth + 1;
-    HudLabel(e, result.transform(), "ResultScore", {0, 230}, 64, HUDEnum::Score, "0")
-        .label_->depth = kPopupDepth + 1;
-    HudLabel(e, result.transform(), "ResultGold", {0, 140}, 44, HUDEnum::Gold, "0").label_->depth =
-        kPopupDepth + 1;
-    KeyText(e, result.transform(), "BonusCaption", {-80, 60}, 30, "HUD_GoldBonus").depth =
-        kPopupDepth + 1;
-    Label& bonus = Text(e, result.transform(), "GoldBonusValue", {140, 60}, 34, "+0%");
-    bonus.depth = kPopupDepth + 1;
+    Transform& board = result.transform();
+    constexpr int kOnBoard = kPopupDepth + 1;
+    KeyText(e, board, "Title", {0, kResultTitleY}, 52, "HUD_Result").depth = kOnBoard;
+    Label& record = KeyText(e, board, "NewRecord", {0, kResultRecordY}, 34, "HUD_NewRecord");
+    record.depth = kOnBoard;
+    record.color = kRecordColor;
+    record.gameObject().SetActive(false);
+    panel.newRecord = &record.gameObject();
+    KeyText(e, board, "ScoreCaption", {0, kResultScoreCaptionY}, 28, "HUD_Score").depth = kOnBoard;
+    HudLabel(e, board, "ResultScore", {0, kResultScoreY}, 56, HUDEnum::Score, "0").label_->depth =
+        kOnBoard;
+    // The rows under the score: a caption on the left, its number on the right.
+    auto row = [&](const char* caption, const char* key, float y) {
+        KeyText(e, board, caption, {-kResultColumnX, y}, 30, key).depth = kOnBoard;
+    };
+    row("BestCaption", "HUD_BestScore", kResultBestY);
+    Label& best = Text(e, board, "BestValue", {kResultColumnX, kResultBestY}, 34, "0");
+    best.depth = kOnBoard;
+    panel.bestLabel = &best;
+    row("GoldCaption", "HUD_Gold", kResultGoldY);
+    HudLabel(e, board, "ResultGold", {kResultColumnX, kResultGoldY}, 36, HUDEnum::Gold, "0")
+        .label_->depth = kOnBoard;
+    row("BonusCaption", "HUD_GoldBonus", kResultBonusY);
+    Label& bonus = Text(e, board, "GoldBonusValue", {kResultColumnX, kResultBonusY}, 34, "+0%");
+    bonus.depth = kOnBoard;
     panel.labels_ = {&bonus};
-    KeyText(e, result.transform(), "KeysCaption", {0, -20}, 30, "HUD_KeysEarned").depth =
-        kPopupDepth + 1;
-    GameObject& row = Object(e, "KeyRow", &result.transform(), {0, -120, 0});
-    auto& rowSlide = row.AddComponent<TweenPosition>();
-    rowSlide.from = {0, -160, 0};
-    rowSlide.to = {0, -120, 0};
+    KeyText(e, board, "KeysCaption", {0, kResultKeysCaptionY}, 30, "HUD_KeysEarned").depth =
+        kOnBoard;
+    GameObject& keys = Object(e, "KeyRow", &board, {0, kResultKeysY, 0});
+    auto& rowSlide = keys.AddComponent<TweenPosition>();
+    rowSlide.from = {0, kResultKeysY - 40, 0};
+    rowSlide.to = {0, kResultKeysY, 0};
     rowSlide.duration = 0.4f;
     Hold(rowSlide);
     panel.tp = &rowSlide;
     const char* icons[3] = {"Icon_BronzeKey", "Icon_SilverKey", "Icon_GoldKey"};
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{-140.0f + 140.0f * static_cast<float>(i), 0};
-        Sprite& slot = Picture(e, row.transform(), "KeySlot", at, {100, 100}, "Sprite_Frame");
-        slot.depth = kPopupDepth + 1;
-        Sprite& got = Picture(e, row.transform(), "KeyGot", at, {110, 110}, icons[i]);
+        Sprite& slot = Picture(e, keys.transform(), "KeySlot", at, {100, 100}, "Sprite_Frame");
+        slot.depth = kOnBoard;
+        Sprite& got = Picture(e, keys.transform(), "KeyGot", at, {110, 110}, icons[i]);
         got.depth = kPopupDepth + 2;
         got.gameObject().SetActive(false);
         panel.getBtn[static_cast<size_t>(i)] = &slot.gameObject();
@@ -348,7 +379,7 @@ void BuildPopups(Engine& e, HUDManager& hud, Transform& root) {
     panel.ps_ = &confetti.AddComponent<ParticleSystem>();
     panel.ps_->loop = false;
     panel.ps_->burstCount = 60;
-    ClickButton(e, result.transform(), "LobbyButton", {0, -300}, "HUD_GoLobby", kPopupDepth + 1,
+    ClickButton(e, result.transform(), "LobbyButton", {0, kResultLobbyY}, "HUD_GoLobby", kOnBoard,
                 [&hud] { hud.GoLobby(); })
         .gameObject()
         .AddComponent<DefaultButton>();

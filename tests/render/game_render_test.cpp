@@ -150,9 +150,9 @@ TEST_F(GameRenderTest, ResultPanelShowsTheScoreAndTheWayBack) {
     ShowInReadme(result, "result");
     const render::Rgba8 board = MeanColor(result, 50, 200, 70, 230);
     EXPECT_GT(board.b, board.r + 40);
-    EXPECT_GT(TextShare(result, OnWindow(0, 340), 60, 16), 0.05) << "the title";
-    EXPECT_GT(TextShare(result, OnWindow(0, 230), 20, 20), 0.02) << "the score";
-    const At lobby = OnWindow(0, -300);
+    EXPECT_GT(TextShare(result, OnWindow(0, 358), 60, 16), 0.05) << "the title";
+    EXPECT_GT(TextShare(result, OnWindow(0, 175), 20, 20), 0.02) << "the score";
+    const At lobby = OnWindow(0, -320);
     const render::Rgba8 face =
         MeanColor(result, lobby.x - 50, lobby.y - 16, lobby.x - 40, lobby.y - 10);
     EXPECT_GT(face.r, face.b + 60) << "the lobby button";

@@ -11,6 +11,7 @@
 #include "platform/ui/widget.h"
 #include "render_fixture.h"
 #include "run/counting_bundle_set.h"
+#include "run/result_manager.h"
 #include "run_fixture.h"
 
 #include <optional>
@@ -192,7 +193,7 @@ TEST_F(HudLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
     });
 }
 
-TEST_F(HudLayoutTest, PauseAndResultKeepTheirTextsOnTheirBoards) {
+TEST_F(HudLayoutTest, ThePauseKeepsItsTextsOnItsBoard) {
     RunWithBusyHud();
     hud().ShowPause();
     StepSeconds(0.5);
@@ -203,21 +204,35 @@ TEST_F(HudLayoutTest, PauseAndResultKeepTheirTextsOnTheirBoards) {
         ExpectInside(Hud(), "PausePopup/ResumeButton/Caption", "PausePopup/ResumeButton");
         ExpectInside(Hud(), "PausePopup/GiveUpButton/Caption", "PausePopup/GiveUpButton");
     });
+}
 
+// The result of a record run with every number long and every key earned: each text labelled,
+// on the board, apart from the others and inside its own box.
+TEST_F(HudLayoutTest, TheResultLabelsItsNumbersAndKeepsThemApartOnItsBoard) {
+    RunWithBusyHud();
+    dm().BestScore(12345677);
+    gc().UpScore(12345678);
+    gc().keyScoreCnt = 3;
+    hud().ShowPause();
+    StepSeconds(0.5);
     hud().GiveUp();
     StepSeconds(1);
+    ASSERT_TRUE(hud().resultManager_->newRecord->activeSelf());
+    ASSERT_EQ(hud().resultManager_->bestLabel->text, "12,345,678");
     InEveryLanguage([this] {
+        std::vector<Item> items;
         for (const char* path :
-             {"ResultPanel/Title", "ResultPanel/ResultScore", "ResultPanel/ResultGold",
-              "ResultPanel/BonusCaption", "ResultPanel/GoldBonusValue", "ResultPanel/KeysCaption",
-              "ResultPanel/LobbyButton"})
+             {"ResultPanel/Title", "ResultPanel/NewRecord", "ResultPanel/ScoreCaption",
+              "ResultPanel/ResultScore", "ResultPanel/BestCaption", "ResultPanel/BestValue",
+              "ResultPanel/GoldCaption", "ResultPanel/ResultGold", "ResultPanel/BonusCaption",
+              "ResultPanel/GoldBonusValue", "ResultPanel/KeysCaption", "ResultPanel/KeyRow",
+              "ResultPanel/LobbyButton"}) {
             ExpectInside(Hud(), path, "ResultPanel/Board");
+            Add(items, Hud(), path);
+        }
+        ExpectApart(items);
         ExpectInside(Hud(), "ResultPanel/LobbyButton/Caption", "ResultPanel/LobbyButton");
-        std::vector<Item> row;
-        Add(row, Hud(), "ResultPanel/BonusCaption");
-        Add(row, Hud(), "ResultPanel/GoldBonusValue");
-        ExpectApart(row);
-        ExpectNoLabelOverflows(Hud());
+        ExpectNoLabelOverflows(At(Hud(), "ResultPanel"));
     });
 }
 

@@ -1,6 +1,7 @@
 // The HUD as a run plays it: pause and its real-time countdown (also pressed twice), the notice
 // pool, the speedometer's end stop, the result with its exact gold bonus, giving up from the
-// pause popup, and the way back to the lobby with the profile written in its order.
+// pause popup, the best score and "New record!" exactly when the run beats the stored best, and
+// the way back to the lobby with the profile written in its order.
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_rotation.h"
 #include "platform/ui/label.h"
@@ -143,6 +144,53 @@ TEST_F(HudTest, GivingUpFromThePausePopupEndsTheRunThroughTheResult) {
     StepSeconds(1.1);
     EXPECT_EQ(engine->activeSceneBuildIndex(), 1);
     EXPECT_EQ(dm().MyGold(), 3);
+}
+
+struct RecordCase {
+    const char* name;
+    int storedBest;
+    int score;
+    bool record;
+    const char* best; // what the panel shows
+};
+
+class ResultRecordTest : public HudTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(ResultRecordTest, NewRecordShowsExactlyWhenTheScoreBeatsTheStoredBest) {
+    const RecordCase& c = GetParam();
+    Run();
+    dm().BestScore(c.storedBest);
+    gc().UpScore(static_cast<float>(c.score));
+    GameObject& record = *hud().resultManager_->newRecord;
+    EXPECT_FALSE(record.activeSelf()) << "hidden until the result";
+    GiveUp();
+    EXPECT_EQ(record.activeSelf(), c.record);
+    EXPECT_EQ(hud().resultManager_->bestLabel->text, c.best);
+    EXPECT_EQ(dm().BestScore(), std::max(c.storedBest, c.score));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ResultRecordTest,
+                         ::testing::Values(RecordCase{"FirstRunScores", 0, 1500, true, "1,500"},
+                                           RecordCase{"FirstRunWithoutScore", 0, 0, false, "0"},
+                                           RecordCase{"Beaten", 12000, 12001, true, "12,001"},
+                                           RecordCase{"EqualledIsNoRecord", 12000, 12000, false,
+                                                      "12,000"},
+                                           RecordCase{"Short", 12000, 800, false, "12,000"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HudTest, ASecondRunOnlyBeatsTheBestTheFirstOneSet) {
+    Run();
+    gc().UpScore(5000);
+    GiveUp();
+    EXPECT_TRUE(hud().resultManager_->newRecord->activeSelf());
+    StepSeconds(1);
+    Tap(Named("LobbyButton"));
+    StepSeconds(1.1);
+    ASSERT_TRUE(StartRun());
+    gc().UpScore(4000);
+    GiveUp();
+    EXPECT_FALSE(hud().resultManager_->newRecord->activeSelf());
+    EXPECT_EQ(hud().resultManager_->bestLabel->text, "5,000");
 }
 
 } // namespace

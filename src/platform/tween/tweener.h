@@ -66,6 +66,9 @@ public:
     // Shows the target at the given factor (0 `from`, 1 `to`) without changing the factor.
     void Sample(float factor, bool finished);
 
+    // The factor the target is shown at for a raw factor (0..1): `method`, then `curve`.
+    float Shape(float factor) const;
+
     // One step of `gameSeconds` or (ignoreTimeScale) `realSeconds`. The TweenSystem calls it.
     void Advance(float gameSeconds, float realSeconds);
 
@@ -81,7 +84,6 @@ protected:
 private:
     friend class LiveRegistry<Tweener>;
     void Finish();
-    float Shape(float factor) const;
 
     float factor_ = 0;
     float delayLeft_ = 0;
