@@ -1,6 +1,7 @@
 #include "api_router.h"
 
 #include "api_error.h"
+#include "no_wait.h"
 #include "platform/log.h"
 #include "request_fields.h"
 #include "schema_migrations.h"
@@ -74,18 +75,36 @@ std::string ApiRouter::GamesPlayer(Context& c) {
     return player;
 }
 
+// Which routes run on the event loops (HandleWithoutWaiting), and why. Handing a request to the
+// handler pool and back costs two thread wake-ups, about a fifth of the server's time on reads
+// answered from memory; a request that waits on an event loop stalls every connection of it.
+// So a route is Waits::Never when it reads memory only once warm and changes nothing:
+// - health: the engine's name and the schema version;
+// - the leaderboard pages (backend and games service): the boards' in-memory copies and the
+//   names cached with them (score_board.h), behind a session check answered from the session
+//   cache (session_store.h).
+// When one of them is cold (a session due for its recheck, a board before its first copy, a
+// name not cached, a board too big to copy) it reaches a point that would wait, gives up there
+// (no_wait.h) and runs again on the pool. Every other route writes, hashes a password, counts
+// attempts or reads the database on each call, and is Waits::Maybe.
 void ApiRouter::AddRoutes() {
-    auto post = [this](const char* path, Route route) {
-        routes_.emplace(path, std::make_pair(std::string("POST"), std::move(route)));
+    auto add = [this](const char* method, const char* path, Waits waits, Route route) {
+        routes_.emplace(path, RouteEntry{method, waits, std::move(route)});
     };
-    routes_.emplace("/v1/health", std::make_pair(std::string("GET"), Route([this](Context&) {
-                                                     Json reply;
-                                                     reply["hasErrors"] = false;
-                                                     reply["status"] = "ok";
-                                                     reply["database"] = std::string(db_.Engine());
-                                                     reply["schemaVersion"] = LatestSchemaVersion();
-                                                     return reply;
-                                                 })));
+    auto post = [&](const char* path, Route route) {
+        add("POST", path, Waits::Maybe, std::move(route));
+    };
+    auto postFromMemory = [&](const char* path, Route route) {
+        add("POST", path, Waits::Never, std::move(route));
+    };
+    add("GET", "/v1/health", Waits::Never, [this](Context&) {
+        Json reply;
+        reply["hasErrors"] = false;
+        reply["status"] = "ok";
+        reply["database"] = std::string(db_.Engine());
+        reply["schemaVersion"] = LatestSchemaVersion();
+        return reply;
+    });
     post("/v1/accounts/register", [this](Context& c) {
         Json reply = accounts_.Register(Body(c), c.request.remoteAddress);
         c.response.subject = reply["userId"];
@@ -119,12 +138,12 @@ void ApiRouter::AddRoutes() {
         reply["scriptData"] = events_.Handle(user, event);
         return reply;
     });
-    post("/v1/leaderboards/entries",
-         [this](Context& c) { return leaderboards_.Entries(BackendUser(c), Body(c)); });
-    post("/v1/leaderboards/social",
-         [this](Context& c) { return leaderboards_.Social(BackendUser(c), Body(c)); });
-    post("/v1/leaderboards/around",
-         [this](Context& c) { return leaderboards_.Around(BackendUser(c), Body(c)); });
+    postFromMemory("/v1/leaderboards/entries",
+                   [this](Context& c) { return leaderboards_.Entries(BackendUser(c), Body(c)); });
+    postFromMemory("/v1/leaderboards/social",
+                   [this](Context& c) { return leaderboards_.Social(BackendUser(c), Body(c)); });
+    postFromMemory("/v1/leaderboards/around",
+                   [this](Context& c) { return leaderboards_.Around(BackendUser(c), Body(c)); });
     post("/v1/games/signin", [this](Context& c) {
         Json reply = games_.SignIn(Body(c), c.request.remoteAddress);
         c.response.subject = "gs:" + reply["playerId"].get<std::string>();
@@ -145,12 +164,12 @@ void ApiRouter::AddRoutes() {
          [this](Context& c) { return games_.ListAchievements(GamesPlayer(c)); });
     post("/v1/games/scores/submit",
          [this](Context& c) { return games_.SubmitScore(GamesPlayer(c), Body(c)); });
-    post("/v1/games/scores/top", [this](Context& c) {
+    postFromMemory("/v1/games/scores/top", [this](Context& c) {
         GamesPlayer(c);
         return games_.TopScores(Body(c));
     });
-    post("/v1/games/scores/around",
-         [this](Context& c) { return games_.AroundScores(GamesPlayer(c), Body(c)); });
+    postFromMemory("/v1/games/scores/around",
+                   [this](Context& c) { return games_.AroundScores(GamesPlayer(c), Body(c)); });
 }
 
 ApiResponse ApiRouter::Handle(const ApiRequest& request) {
@@ -166,8 +185,8 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
             fail(404, "not_found", "there is no such request");
             return response;
         }
-        if (it->second.first != request.method) {
-            fail(405, "method_not_allowed", "use " + it->second.first + " for this request");
+        if (it->second.method != request.method) {
+            fail(405, "method_not_allowed", "use " + it->second.method + " for this request");
             return response;
         }
         if (request.body.size() > settings_.maxBodyBytes) {
@@ -175,7 +194,7 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
             return response;
         }
         Context context{request, response, BearerToken(request.authorization)};
-        response.body = it->second.second(context).dump();
+        response.body = it->second.run(context).dump();
         response.status = 200;
     } catch (const ApiError& e) {
         fail(e.status(), e.code(), e.what());
@@ -187,6 +206,17 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
         fail(500, "internal_error", "the server failed on this request");
     }
     return response;
+}
+
+std::optional<ApiResponse> ApiRouter::HandleWithoutWaiting(const ApiRequest& request) {
+    auto it = routes_.find(request.path);
+    if (it != routes_.end() && it->second.waits == Waits::Maybe) return std::nullopt;
+    NoWaitScope scope;
+    try {
+        return Handle(request);
+    } catch (const MustWait&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace pawvane::server

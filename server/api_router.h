@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pawvane::server {
@@ -43,6 +44,10 @@ public:
     ~ApiRouter();
 
     ApiResponse Handle(const ApiRequest& request);
+    // The reply when the request's route is answered from memory and it was, without waiting
+    // (no_wait.h); nullopt when it must go to Handle() on a thread that may wait. Called on the
+    // event loops; unknown paths and wrong methods are answered here too.
+    std::optional<ApiResponse> HandleWithoutWaiting(const ApiRequest& request);
     const ServerSettings& settings() const { return settings_; }
 
     static std::string ErrorBody(const std::string& code, const std::string& message);
@@ -54,6 +59,13 @@ private:
         std::string bearer;
     };
     using Route = std::function<nlohmann::ordered_json(Context&)>;
+    // Whether a route may run on an event loop (HandleWithoutWaiting).
+    enum class Waits { Never, Maybe };
+    struct RouteEntry {
+        std::string method;
+        Waits waits;
+        Route run;
+    };
 
     void AddRoutes();
     nlohmann::json Body(const Context& c) const;
@@ -69,8 +81,7 @@ private:
     EventHandlers events_;
     LeaderboardApi leaderboards_;
     GamesApi games_;
-    // path -> (method, route)
-    std::map<std::string, std::pair<std::string, Route>, std::less<>> routes_;
+    std::map<std::string, RouteEntry, std::less<>> routes_; // by path
 };
 
 } // namespace pawvane::server

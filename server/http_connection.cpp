@@ -166,11 +166,18 @@ asio::awaitable<bool> HttpConnection::ServeOne() {
             : ClientAddress(slot_.address(), ForwardedFor(message), options.trustedProxies);
 
     const auto start = Clock::now();
-    ApiResponse reply = co_await asio::co_spawn(
-        transport_.handlers, Handle(transport_.router, std::move(request)), asio::use_awaitable);
+    // Requests answered from memory are answered here: the trip to a handler thread and back
+    // would cost more than they do (api_router.cpp says which). A plain if: GCC 12 frees a
+    // temporary twice when co_await sits in a conditional expression.
+    std::optional<ApiResponse> reply = transport_.router.HandleWithoutWaiting(request);
+    if (!reply) {
+        reply = co_await asio::co_spawn(transport_.handlers,
+                                        Handle(transport_.router, std::move(request)),
+                                        asio::use_awaitable);
+    }
     const bool open = keepAlive && !closing();
-    const bool written = co_await Write(reply, version, open);
-    Log(method, target, reply,
+    const bool written = co_await Write(*reply, version, open);
+    Log(method, target, *reply,
         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     co_return written&& open;
 }

@@ -1,6 +1,7 @@
 // One client connection of HttpServer (http_server.h), internal to it: reads requests one after
-// another (a pipelined one straight from what is already buffered), hands each to the handler
-// pool, and writes the replies in the order the requests came.
+// another (a pipelined one straight from what is already buffered), answers those the router
+// can answer from memory itself and hands the rest to the handler pool, and writes the replies
+// in the order the requests came.
 //
 // Deadlines: the first byte of a request must come within the idle time (keepAliveSeconds), and
 // from then on the whole request within requestSeconds; the reply's write has requestSeconds too.

@@ -1,6 +1,7 @@
 // HTTP/1.1 around ApiRouter, on Boost.Beast and Asio: a fixed number of event loops (one thread
 // each) hold every connection, and a bounded pool of handler threads runs the router, whose
-// database and password work blocks. A slow or idle client therefore costs a socket and a few
+// database and password work blocks; the requests it answers from memory run on the event loop
+// (ApiRouter::HandleWithoutWaiting). A slow or idle client therefore costs a socket and a few
 // kilobytes, never a thread.
 //
 // What a client can make the server hold is bounded: connections in all (when full, an idle one

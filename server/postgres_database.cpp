@@ -1,6 +1,7 @@
 #include "postgres_database.h"
 
 #include "connection_pool.h"
+#include "no_wait.h"
 
 #include <unordered_map>
 
@@ -136,6 +137,7 @@ PostgresDatabase::PostgresDatabase(const PostgresOptions& options)
 PostgresDatabase::~PostgresDatabase() = default;
 
 void PostgresDatabase::Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) {
+    CheckMayWait();
     auto c = impl_->Lease();
     const bool write = kind == TxKind::Write;
     try {

@@ -1,5 +1,6 @@
 #include "score_board.h"
 
+#include "no_wait.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -71,7 +72,10 @@ template <class F> bool ScoreBoard::WithSnapshot(const std::string& board, F&& r
     // The first reads of a board wait for its first copy rather than all asking the database
     // for ranks at once, which would slow that very copy down.
     Board& b = it->second;
-    if (!b.ready) readied_.wait_for(lock, kFirstCopyWait, [&] { return b.ready; });
+    if (!b.ready) {
+        CheckMayWait(); // on an event loop: the board is registered, the refresher reads it
+        readied_.wait_for(lock, kFirstCopyWait, [&] { return b.ready; });
+    }
     if (!b.ready || b.tooBig) return false;
     read(b.snapshot);
     return true;

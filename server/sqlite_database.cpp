@@ -1,6 +1,7 @@
 #include "sqlite_database.h"
 
 #include "connection_pool.h"
+#include "no_wait.h"
 #include "sqlite_connection.h"
 #include "sqlite_group_commit.h"
 
@@ -156,6 +157,7 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) {
+    CheckMayWait();
     if (kind == TxKind::Write || impl_->shared) {
         impl_->commits->Write(work);
         return;
