@@ -14,6 +14,11 @@
 // Pictures: a mesh renderer that names a picture (the run's cookies, as the cookie picture of the
 // player's level) is drawn as that picture of the sprite atlas on a quad that faces the camera,
 // all of them in one call; a name the atlas lacks is warned of once and drawn as the mesh.
+//
+// Looks of the composite shapes (ShapeLook): a glowing shape keeps part of its own colour in any
+// light (the obstacles, so they read by night); a shadowed one gets a blob shadow on the ground
+// below it, all of them in one blended call after the opaque meshes; a spinning one (the coin)
+// turns in game time. All of it is view only: nothing of the run moves.
 #pragma once
 
 #include "frame_stats.h"
@@ -63,13 +68,17 @@ public:
     // The view-projection matrix of the last frame drawn (for tests that find objects on
     // screen).
     const Mat4& viewProjection() const { return viewProj_; }
+    // Where a world point showed in the last frame, bent as the meshes are: window pixels, GL
+    // convention (origin bottom-left); for the render tests that measure what is on screen.
+    Vector2 WindowPoint(Vector3 world) const;
 
 private:
     const AtlasEntry* PictureOf(const MeshRenderer& r);
     struct Instance {
         float rows[12]; // the model matrix's first three rows
         float color[4];
-        float uv[4]; // pictures: the atlas corner at the quad's bottom-left, then the extent
+        float uv[4];   // pictures: the atlas corner at the quad's bottom-left, then the extent
+        float look[4]; // the glow (ShapeLook), then unused
     };
     struct Item {
         int key;
@@ -97,7 +106,10 @@ private:
     // Issues the draws of consecutive runs of one mesh; `first` is where the list's instances
     // start in the uploaded buffer.
     void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
-    static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr);
+    static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr,
+                                 float glow = 0);
+    // A blob shadow on the ground under an object placed by `m`.
+    void AddShadow(const Matrix34& m, float radius, Vector3 eye);
     // A quad of `size` facing the camera, centred on `centre`.
     static Matrix34 Billboard(const Matrix34& camera, Vector3 centre, float size);
 
@@ -113,12 +125,15 @@ private:
     // The world motion of each animated object this frame (usually a handful).
     std::vector<std::pair<const Transform*, Matrix34>> moved_;
     Mat4 viewProj_;
+    Viewport viewport_;
+    Vector3 eye_, bend_, bendAxis_; // the last frame's, for WindowPoint
     Color skyColor_{0, 0, 0, 0};
     bool haveSky_ = false;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> systems_;
-    std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_;
+    std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_, shadows_;
+    float spinDegrees_ = 0;       // the coins' turn, in game time
     std::string lastPictureName_; // the picture last looked up, and what it found
     const AtlasEntry* lastPicture_ = nullptr;
     std::vector<Instance> upload_;
