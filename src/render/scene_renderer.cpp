@@ -84,7 +84,7 @@ SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& progr
         program.Uniform("uViewProj"), program.Uniform("uCameraPos"), program.Uniform("uBendAxis"),
         program.Uniform("uLightDir"), program.Uniform("uAmbient"),   program.Uniform("uFogColor"),
         program.Uniform("uFogRange"), program.Uniform("uUnlit"),     program.Uniform("uBend"),
-        program.Uniform("uTextured"), program.Uniform("uSprites")};
+        program.Uniform("uTextured"), program.Uniform("uSoft"),      program.Uniform("uSprites")};
 }
 
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
@@ -102,6 +102,11 @@ SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
     transparent_.reserve(256);
     billboards_.reserve(1024);
     shadows_.reserve(512);
+    if (const AtlasEntry* soft = sprites_.Find("Sprite_Soft")) {
+        const AtlasUv uv = SpriteTexture::UvOf(*soft);
+        const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
+        std::copy(place, place + 4, particleUv_);
+    }
     upload_.reserve(1024);
 }
 
@@ -251,7 +256,8 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
         Color c = p.color;
         c.a *= 1.0f - p.age / p.life;
         billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
-                               static_cast<uint32_t>(billboards_.size()), MakeInstance(m, c)});
+                               static_cast<uint32_t>(billboards_.size()),
+                               MakeInstance(m, c, particleUv_)});
     });
     std::sort(billboards_.begin(), billboards_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -353,6 +359,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform2f(u.fogRange, settings.fogStart, std::min(settings.fogEnd, camera->farClipPlane));
     glUniform1i(u.sprites, 0);
     glUniform1f(u.textured, 0);
+    glUniform1f(u.soft, 0);
     glBindVertexArray(vao_);
     UploadInstances();
     const size_t opaqueAt = sky_.size(), shadowsAt = opaqueAt + opaque_.size();
@@ -404,7 +411,13 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     DrawItems(transparent_, transparentAt, stats);
     glDisable(GL_CULL_FACE);
     glUniform1f(u.unlit, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+    glUniform1f(u.textured, 1);
+    glUniform1f(u.soft, 1);
     DrawItems(billboards_, billboardsAt, stats);
+    glUniform1f(u.soft, 0);
+    glUniform1f(u.textured, 0);
     stats.particles += static_cast<int>(billboards_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

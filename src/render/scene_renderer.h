@@ -1,5 +1,5 @@
 // The 3D pass: the world from the engine's camera, with the scene's mesh renderers, the sky,
-// the ambient colour, the world bend and the particles.
+// the ambient colour, the world bend and the particles (soft puffs of the atlas, blended).
 //
 // Batching: every frame the visible renderers are gathered into one instance buffer and drawn
 // with one instanced call per mesh (opaque), then the transparent ones back to front, merging
@@ -65,6 +65,7 @@ public:
 
     Settings settings;
     const MeshLibrary& meshes() const { return meshes_; }
+    const ParticleSimulator& particles() const { return particles_; }
     // The view-projection matrix of the last frame drawn (for tests that find objects on
     // screen).
     const Mat4& viewProjection() const { return viewProj_; }
@@ -90,7 +91,7 @@ private:
     // driver, and a frame sets every one of them.
     struct Uniforms {
         GLint viewProj, cameraPos, bendAxis, lightDir, ambient, fogColor, fogRange, unlit, bend,
-            textured, sprites;
+            textured, soft, sprites;
     };
     static GLuint MakeVertexArray();
     static Uniforms LookUpUniforms(const ShaderProgram& program);
@@ -136,6 +137,7 @@ private:
     float spinDegrees_ = 0;       // the coins' turn, in game time
     std::string lastPictureName_; // the picture last looked up, and what it found
     const AtlasEntry* lastPicture_ = nullptr;
+    float particleUv_[4] = {0, 0, 0, 0}; // the soft puff every particle is drawn as
     std::vector<Instance> upload_;
     std::set<std::string, std::less<>> warnedNames_;
 };

@@ -56,6 +56,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uUnlit;
 uniform float uTextured;
+uniform float uSoft;
 uniform sampler2D uSprites;
 
 out vec4 fragColor;
@@ -64,9 +65,13 @@ void main() {
     vec4 base = vColor;
     if (uTextured > 0.5) {
         vec4 texel = texture(uSprites, vUv); // premultiplied
-        if (texel.a < 0.5)
-            discard;
-        base.rgb *= texel.rgb / texel.a;
+        if (uSoft > 0.5) {
+            base.a *= texel.a; // a soft sprite fades out; blended, it needs no cut
+        } else {
+            if (texel.a < 0.5)
+                discard;
+            base.rgb *= texel.rgb / texel.a;
+        }
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
