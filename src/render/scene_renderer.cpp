@@ -298,7 +298,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t first, Fram
 }
 
 Vector2 SceneRenderer::WindowPoint(Vector3 world) const {
-    const Vector3 d = world - eye_;
+    const Vector3 d = world - camera_.origin;
     const float ahead = std::max(0.0f, d.x * bendAxis_.x + d.y * bendAxis_.y + d.z * bendAxis_.z);
     const Vector3 ndc = viewProj_.TransformPoint(world + bend_ * (ahead * ahead));
     return {static_cast<float>(viewport_.x) + (ndc.x + 1) / 2 * static_cast<float>(viewport_.width),
@@ -320,9 +320,14 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Matrix34 cam = camera->transform().localToWorld();
     spinDegrees_ = std::fmod(spinDegrees_ + kSpinDegreesPerSecond * dt, 360.0f);
     Animate(engine, dt);
+    // The hit's shake moves only the view: the camera object, which the run reads, stays put.
+    Matrix34 cam = camera->transform().localToWorld();
+    if (settings.cameraShake) {
+        const Vector2 shake = motion_.CameraShake();
+        cam.origin += cam.x * shake.x + cam.y * shake.y;
+    }
     Gather(engine, cam);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;
@@ -341,7 +346,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         bend = BendPerUnitSquared(wb->bend);
     const Vector3 bendAxis = BendAxis(cam);
     viewport_ = vp;
-    eye_ = cam.origin;
+    camera_ = cam;
     bend_ = bend;
     bendAxis_ = bendAxis;
     const float lightLength = settings.lightDirection.Length();

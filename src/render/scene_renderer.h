@@ -51,6 +51,7 @@ public:
         float fogStart = 70;
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
+        bool cameraShake = true; // a short shake on a hit; off for players who want less motion
     };
 
     // Needs a current GL 3.3 context; `sprites` must outlive it.
@@ -72,6 +73,8 @@ public:
     // Where a world point showed in the last frame, bent as the meshes are: window pixels, GL
     // convention (origin bottom-left); for the render tests that measure what is on screen.
     Vector2 WindowPoint(Vector3 world) const;
+    // The camera placement of the last frame drawn.
+    const Matrix34& cameraPlacement() const { return camera_; }
 
 private:
     const AtlasEntry* PictureOf(const MeshRenderer& r);
@@ -127,7 +130,8 @@ private:
     std::vector<std::pair<const Transform*, Matrix34>> moved_;
     Mat4 viewProj_;
     Viewport viewport_;
-    Vector3 eye_, bend_, bendAxis_; // the last frame's, for WindowPoint
+    Matrix34 camera_; // the last frame's view (shaken), for WindowPoint
+    Vector3 bend_, bendAxis_;
     Color skyColor_{0, 0, 0, 0};
     bool haveSky_ = false;
     std::vector<Camera*> cameras_;

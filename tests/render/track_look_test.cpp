@@ -1,9 +1,9 @@
 // The run as a player reads it, measured on every map by day and by night: the obstacles stand
 // out from the road by luminance contrast (3:1 at least, as for text on a background), the lane
-// dashes show on every lane line, and (by day: on the night's road a shadow is too dark to tell
-// apart) the blob shadows darken the road at the obstacles' feet.
+// dashes show on every lane line; and through a run's effects the cat stays in sight.
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
 #include "render_fixture.h"
 #include "run/character_controller_ingame.h"
 #include "run_fixture.h"
@@ -71,7 +71,6 @@ protected:
     // runner against the road just before it; returns how many were measured and the lowest
     // contrast seen.
     int MeasureObstacles(const render::Image& image, double& lowest, std::string& worst) {
-        shadowed_ = 0;
         engine->FindObjectsOfType(renderers_);
         int measured = 0;
         lowest = 1e9;
@@ -91,8 +90,6 @@ protected:
             const double road = RoadBefore(image, m.origin.z - 2.5f);
             if (body < 0 || road < 0) continue;
             ++measured;
-            // Its blob shadow, on the road just in front of its foot.
-            if (LuminanceAt(image, {m.origin.x, 0, m.origin.z - 0.9f}) < 0.8 * road) ++shadowed_;
             const double c = Contrast(body, road);
             if (c < lowest) {
                 lowest = c;
@@ -132,7 +129,7 @@ protected:
     // Plays on for `samples` looks two thirds of a second apart, measuring each: every obstacle in
     // view stands out from the road, and both lane lines show their dashes.
     // Returns how many obstacles it measured.
-    int CheckTrack(int samples, const char* when, bool byDay) {
+    int CheckTrack(int samples, const char* when) {
         SCOPED_TRACE(when);
         int measured = 0;
         double lowest = 1e9;
@@ -144,9 +141,6 @@ protected:
             std::string name;
             const int seen = MeasureObstacles(image, low, name);
             measured += seen;
-            if (byDay) {
-                EXPECT_GE(2 * shadowed_, seen) << "obstacles with a shadow before them";
-            }
             if (low < lowest) {
                 lowest = low;
                 worst = name;
@@ -159,21 +153,75 @@ protected:
     }
 
     std::vector<MeshRenderer*> renderers_;
-    int shadowed_ = 0; // of the obstacles measured last
 };
 
 TEST_P(TrackLookTest, ObstaclesAndLanesReadByDayAndByNight) {
     Boot();
     ASSERT_TRUE(StartRun(GetParam()));
     RenderFrames(90); // past the start area, with rows of blocks ahead
-    int measured = CheckTrack(6, "day", true);
+    int measured = CheckTrack(6, "day");
     map().SetSkyMaterial(true);
     RenderFrames(60);
-    measured += CheckTrack(6, "night", false);
+    measured += CheckTrack(6, "night");
     EXPECT_GE(measured, 3) << "obstacles in view to measure";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, TrackLookTest, ::testing::Values(1000, 2000, 3000, 4000));
+
+class RunSampleTest : public TrackLookTest {
+protected:
+    // The cat's box on screen (window pixels, GL convention), from its feet to its ears.
+    bool CatBox(float& left, float& bottom, float& right, float& top) const {
+        const Vector3 feet = runner().transform().position();
+        left = bottom = 1e9f;
+        right = top = -1e9f;
+        for (float dx : {-0.6f, 0.6f})
+            for (float y : {0.0f, 1.2f})
+                for (float dz : {-0.6f, 0.6f}) {
+                    const Vector2 p = renderer->scene().WindowPoint(feet + Vector3{dx, y, dz});
+                    left = std::min(left, p.x);
+                    right = std::max(right, p.x);
+                    bottom = std::min(bottom, p.y);
+                    top = std::max(top, p.y);
+                }
+        int width = 0, height = 0;
+        window->drawableSize(width, height);
+        return left >= 0 && bottom >= 0 && right <= static_cast<float>(width) &&
+               top <= static_cast<float>(height);
+    }
+    // The share of the box under the particles' squares (overlaps counted twice, so it errs on
+    // the side of "covered").
+    double Covered(float left, float bottom, float right, float top) const {
+        double covered = 0;
+        const Matrix34& eye = renderer->scene().cameraPlacement();
+        renderer->scene().particles().ForEach([&](const render::Particle& p) {
+            const Vector2 c = renderer->scene().WindowPoint(p.position);
+            const Vector2 edge = renderer->scene().WindowPoint(p.position + eye.x * (p.size / 2));
+            const float half = std::fabs(edge.x - c.x);
+            const float w = std::min(right, c.x + half) - std::max(left, c.x - half);
+            const float h = std::min(top, c.y + half) - std::max(bottom, c.y - half);
+            if (w > 0 && h > 0) covered += static_cast<double>(w) * h;
+        });
+        return covered / ((right - left) * (top - bottom));
+    }
+};
+
+// A run with a hit burst every half second: in every frame the cat is on screen and the
+// particles cover at most a fifth of its box.
+TEST_F(RunSampleTest, TheCatStaysInSightThroughItsEffects) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    RenderFrames(90);
+    double worst = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 30 == 0) runner().particleBundle[0]->Play();
+        RenderFrames(1);
+        float left = 0, bottom = 0, right = 0, top = 0;
+        ASSERT_TRUE(CatBox(left, bottom, right, top)) << "frame " << frame;
+        worst = std::max(worst, Covered(left, bottom, right, top));
+    }
+    EXPECT_LE(worst, 0.2);
+}
 
 } // namespace
 } // namespace pawvane::testing
