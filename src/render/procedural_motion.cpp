@@ -9,7 +9,7 @@ namespace pawvane::render {
 namespace {
 
 constexpr float kJumpSeconds = 0.3f, kSkillSeconds = 0.5f, kKnockOutSeconds = 0.7f;
-constexpr float kStumbleSeconds = 0.45f;
+constexpr float kStumbleSeconds = 0.45f, kFlashSeconds = 0.25f;
 
 Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -72,6 +72,7 @@ ProceduralMotion::Pose ProceduralMotion::Evaluate(const Animator& a, const State
         p.offset.y += 0.5f * std::sin(f * mathf::Pi);
     }
     if (a.GetBool("Hit")) {
+        p.flash = 1 - mathf::Clamp01(s.hit / kFlashSeconds);
         if (s.hit < kStumbleSeconds) {
             const float f = s.hit / kStumbleSeconds;
             p.eulerDegrees.x += 28 * std::sin(f * mathf::Pi);

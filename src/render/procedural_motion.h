@@ -3,7 +3,8 @@
 //
 //   "LJ" / "RJ" (triggers)   lean into the lane jump and hop, 0.3 s
 //   "Hit" (bool)             stumble: a pitch forward and a dip as it turns on (0.45 s), then
-//                            tipped back and shaking while it stays on; starts the camera shake
+//                            tipped back and shaking while it stays on; a white flash as it
+//                            lands, and the camera shake
 //   "Trap" (bool)            struggle: tugging up and down, wobbling side to side, squashed
 //   "Dead" (trigger)         knocked out: thrown up, turning, landing on its back, 0.7 s
 //   "Trap" below the ground  falling into a hole: tumbling forward as it drops
@@ -33,6 +34,7 @@ public:
         Vector3 offset; // local units
         Vector3 eulerDegrees;
         Vector3 scale{1, 1, 1};
+        float flash = 0; // 1 as a hit lands, fading: the renderer lights the model up white
     };
 
     // Advances every listed animator by `dt` game seconds.

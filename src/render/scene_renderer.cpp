@@ -31,6 +31,9 @@ constexpr Color kShadowColor{0, 0, 0, 0.32f};
 constexpr float kShadowLift = 0.02f, kShadowFadeHeight = 4;
 constexpr float kLowestShadowed = -0.3f, kHighestShadowed = 3.5f;
 constexpr float kSpinDegreesPerSecond = 180;
+// A hit lights the cat up: its colours go most of the way to this, unlit, and fade back.
+constexpr Color kFlashColor{1, 0.95f, 0.9f, 1};
+constexpr float kFlashStrength = 0.75f;
 
 // The world bend as the track writes it: x is the fall of the world over the horizon (negative
 // bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
@@ -183,7 +186,7 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     for (const MeshRenderer* r : renderers_) {
         if (!r->enabled()) continue;
         const bool sky = r->material && r->material->HasProperty("_Blend");
-        const Color c = sky ? SkyColor(*r) : r->finalColor();
+        Color c = sky ? SkyColor(*r) : r->finalColor();
         if (c.a <= 0.001f) continue;
         int key = meshes_.KeyOf(r->mesh, r->compositeName);
         if (key < 0) {
@@ -193,7 +196,10 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
             key = meshes_.KeyOf(MeshKind::Box);
         }
         const ShapeLook& look = meshes_.look(key);
-        Matrix34 m = Placement(r->transform());
+        float flash = 0;
+        Matrix34 m = Placement(r->transform(), flash);
+        const float glow = std::max(look.glow, flash);
+        if (flash > 0) c = Color::Lerp(c, kFlashColor, kFlashStrength * flash);
         if (look.shadow > 0) AddShadow(m, look.shadow, eye);
         if (look.spins) m = m * Matrix34::TRS({}, {0, spinDegrees_, 0}, {1, 1, 1});
         if (const AtlasEntry* picture = PictureOf(*r)) {
@@ -203,12 +209,12 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
             const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
             pictures_.push_back({quad, DistanceSquared(centre, eye),
                                  static_cast<uint32_t>(pictures_.size()),
-                                 MakeInstance(board, c, place, look.glow)});
+                                 MakeInstance(board, c, place, glow)});
             continue;
         }
         Item item{key, DistanceSquared(m.origin, eye),
                   static_cast<uint32_t>(opaque_.size() + transparent_.size()),
-                  MakeInstance(m, c, nullptr, look.glow)};
+                  MakeInstance(m, c, nullptr, glow)};
         if (sky) {
             skyColor_ = c;
             haveSky_ = true;
@@ -234,17 +240,21 @@ void SceneRenderer::Animate(Engine& engine, float dt) {
     moved_.clear();
     for (const Animator* a : animators_)
         if (a->enabled())
-            moved_.emplace_back(
-                &a->transform(),
-                ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)));
+            moved_.push_back(
+                {&a->transform(),
+                 ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)),
+                 motion_.PoseOf(*a).flash});
 }
 
-Matrix34 SceneRenderer::Placement(const Transform& t) const {
+Matrix34 SceneRenderer::Placement(const Transform& t, float& flash) const {
     const Matrix34 m = t.localToWorld();
     if (moved_.empty()) return m;
     for (const Transform* p = &t; p; p = p->parent())
-        for (const auto& [object, motion] : moved_)
-            if (object == p) return motion * m;
+        for (const Moved& moved : moved_)
+            if (moved.object == p) {
+                flash = moved.flash;
+                return moved.motion * m;
+            }
     return m;
 }
 

@@ -101,8 +101,9 @@ private:
     Camera* FindCamera(Engine& engine);
     void Gather(Engine& engine, const Matrix34& camera);
     void Animate(Engine& engine, float dt);
-    // The renderer's world matrix with the motion of the nearest animated object above it.
-    Matrix34 Placement(const Transform& t) const;
+    // The renderer's world matrix with the motion of the nearest animated object above it, and
+    // that motion's hit flash.
+    Matrix34 Placement(const Transform& t, float& flash) const;
     void GatherParticles(const Matrix34& cameraToWorld);
     // Uploads the instances of every list in one go (one buffer update a frame: a driver may
     // wait for the previous draws before it replaces a buffer they read).
@@ -127,7 +128,12 @@ private:
     ProceduralMotion motion_;
     std::vector<Animator*> animators_;
     // The world motion of each animated object this frame (usually a handful).
-    std::vector<std::pair<const Transform*, Matrix34>> moved_;
+    struct Moved {
+        const Transform* object;
+        Matrix34 motion;
+        float flash;
+    };
+    std::vector<Moved> moved_;
     Mat4 viewProj_;
     Viewport viewport_;
     Matrix34 camera_; // the last frame's view (shaken), for WindowPoint

@@ -59,11 +59,13 @@ TEST_F(MotionTest, DeathThrowsTheCatOnItsBackAndPauseFreezesMotion) {
     EXPECT_LT(a.scale.y, 1); // squashed while struggling
 }
 
-TEST_F(MotionTest, AHitStumblesAndShakesTheCameraBriefly) {
+TEST_F(MotionTest, AHitFlashesStumblesAndShakesTheCameraBriefly) {
     Step(0.5f);
     EXPECT_EQ(0, motion.CameraShake().x);
     animator.SetBool("Hit", true);
+    EXPECT_GT(Step(0.02f).flash, 0.8f) << "a flash as the hit lands";
     const ProceduralMotion::Pose stumble = Step(0.2f, 4);
+    EXPECT_LT(stumble.flash, 0.2f) << "fading fast";
     EXPECT_GT(stumble.eulerDegrees.x, 15) << "pitched forward";
     EXPECT_LT(stumble.offset.y, 0) << "dips";
     float shake = 0;
