@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kJumpSeconds = 0.3f, kSkillSeconds = 0.5f, kKnockOutSeconds = 0.7f;
 constexpr float kStumbleSeconds = 0.45f, kFlashSeconds = 0.25f;
+// Turned over about its feet, a cat of the run (about 1.2 units tall) would sink into the road:
+// lifted by this much it lies on its back on top of it (or of its cart).
+constexpr float kOnItsBack = 1.1f;
 
 Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -41,7 +44,7 @@ ProceduralMotion::Pose ProceduralMotion::Evaluate(const Animator& a, const State
     if (s.dead >= 0) {
         // Thrown up, a half turn and a roll on the way, then belly up and squashed flat.
         const float f = mathf::Clamp01(s.dead / kKnockOutSeconds);
-        p.offset.y = 0.9f * std::sin(f * mathf::Pi);
+        p.offset.y = 0.9f * std::sin(f * mathf::Pi) + kOnItsBack * f * f;
         p.eulerDegrees.y = 180 * f;
         p.eulerDegrees.z = 180 * f * f;
         if (f >= 1) p.scale = {1.15f, 0.8f + 0.05f * std::sin(s.dead * 6), 1.15f};

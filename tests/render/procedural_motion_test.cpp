@@ -46,7 +46,7 @@ TEST_F(MotionTest, DeathThrowsTheCatOnItsBackAndPauseFreezesMotion) {
     EXPECT_GT(Step(0.35f, 7).offset.y, 0.5f) << "thrown up";
     EXPECT_NEAR(180, Step(1.0f, 10).eulerDegrees.z, 1e-3f);
     EXPECT_NEAR(180, Step(5.0f).eulerDegrees.z, 1e-3f) << "and stays down";
-    EXPECT_NEAR(0, Step(0.1f).offset.y, 1e-3f);
+    EXPECT_GT(Step(0.1f).offset.y, 1) << "lying on its back on the road, not under it";
 
     Animator& other = engine.CreateObject("Trap").AddComponent<Animator>();
     engine.FlushAwake();

@@ -1,6 +1,7 @@
 // The run as a player reads it, measured on every map by day and by night: the obstacles stand
 // out from the road by luminance contrast (3:1 at least, as for text on a background), the lane
 // dashes show on every lane line; and through a run's effects the cat stays in sight.
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
@@ -221,6 +222,31 @@ TEST_F(RunSampleTest, TheCatStaysInSightThroughItsEffects) {
         worst = std::max(worst, Covered(left, bottom, right, top));
     }
     EXPECT_LE(worst, 0.2);
+}
+
+// A hit and a knock-out as the run's animator parameters set them, drawn for the README.
+TEST_F(RunSampleTest, AHitAndAKnockOutShowOnTheCat) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    RenderFrames(90);
+    std::vector<Animator*> animators;
+    engine->FindObjectsOfType(animators);
+    Animator* cat = nullptr;
+    for (Animator* a : animators) // the cat model's own (its cart has another)
+        if (a->gameObject().activeInHierarchy() && a->gameObject().name.starts_with("Model_"))
+            cat = a;
+    ASSERT_NE(cat, nullptr);
+    cat->SetBool("Hit", true);
+    runner().particleBundle[0]->Play();
+    const render::Image hit = RenderFrames(4);
+    Keep(hit, "_hit");
+    ShowInReadme(hit, "run-hit");
+    cat->SetBool("Hit", false);
+    cat->SetTrigger("Dead");
+    const render::Image knockedOut = RenderFrames(50);
+    Keep(knockedOut, "_dead");
+    ShowInReadme(knockedOut, "run-death");
+    EXPECT_FALSE(cat->GetTrigger("Dead")) << "the renderer took the trigger";
 }
 
 } // namespace
