@@ -42,6 +42,7 @@ std::string AppUsage() {
            "quit\n"
            "  --after S          game seconds before the screenshot (default 1)\n"
            "  --battery          windowed: 30 frames per second instead of 60\n"
+           "  --reduced-motion   windowed: no camera shake when the cat is hit\n"
            "  --help             show this text\n";
 }
 
@@ -108,6 +109,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--after needs a number of seconds, 0 or more"};
         } else if (a == "--battery") {
             o.batterySaver = true;
+        } else if (a == "--reduced-motion") {
+            o.reducedMotion = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

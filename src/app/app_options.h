@@ -24,7 +24,8 @@ struct AppOptions {
     // and quit.
     std::filesystem::path screenshot;
     double screenshotAfter = 1;
-    bool batterySaver = false; // 30 frames per second instead of 60
+    bool batterySaver = false;  // 30 frames per second instead of 60
+    bool reducedMotion = false; // windowed: no camera shake on a hit
 };
 
 struct ParsedOptions {

@@ -46,6 +46,8 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
 
 // The player's last choice of fullscreen, kept with the profile's other settings.
 constexpr std::string_view kFullscreenKey = "WindowFullscreen";
+// Less motion on screen (no camera shake): the stored setting, or --reduced-motion for this start.
+constexpr std::string_view kReducedMotionKey = "ReducedMotion";
 
 void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
     const render::AtlasEntry* logo = renderer.sprites().Find("Logo_Global");
@@ -123,6 +125,8 @@ int RunWindowed(const AppOptions& options) {
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
+    renderer.scene().settings.cameraShake =
+        !(options.reducedMotion || engine.prefs().GetBool(kReducedMotionKey));
     render::AudioOutput audio(engine);
     audio.CheckClips(AllClipNames());
     SetLogoIcon(window, renderer);

@@ -2,6 +2,7 @@
 
 #include "cat_palette.h"
 #include "mesh_generator.h"
+#include "track_shapes.h"
 
 #include <array>
 #include <cmath>
@@ -150,34 +151,6 @@ MeshData Block() {
     return m.mesh;
 }
 
-MeshData Trap() {
-    const Parts& p = Parts::Get();
-    Model m;
-    m.Add(p.cylinder, {0, 0.03f, 0}, {0.9f, 0.06f, 0.9f}, Rgb(0x555555));
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * mathf::Pi / 4;
-        m.Add(p.cone, {0.34f * std::cos(a), 0.16f, 0.34f * std::sin(a)}, {0.1f, 0.24f, 0.1f},
-              Rgb(0xBDBDBD));
-    }
-    return m.mesh;
-}
-
-MeshData Hole() {
-    const Parts& p = Parts::Get();
-    Model m;
-    m.Add(p.cylinder, {0, 0.005f, 0}, {1, 0.01f, 1}, Rgb(0x151515));
-    m.Add(p.ring, {0, 0.01f, 0}, {1.02f, 1.02f, 0.4f}, Rgb(0x5D4037), {90, 0, 0});
-    return m.mesh;
-}
-
-MeshData Coin() {
-    const Parts& p = Parts::Get();
-    Model m;
-    m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.12f, 0.8f}, Rgb(0xFFC107), {90, 0, 0});
-    m.Add(p.ring, {0, 0.5f, 0}, {0.82f, 0.82f, 0.9f}, Rgb(0xFFA000));
-    return m.mesh;
-}
-
 MeshData Cookie() {
     const Parts& p = Parts::Get();
     Model m;
@@ -208,18 +181,6 @@ MeshData Portal() {
     return m.mesh;
 }
 
-MeshData Hazard() {
-    const Parts& p = Parts::Get();
-    Model m;
-    m.Add(p.sphere, {0, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, Rgb(0x37474F));
-    for (int i = 0; i < 6; ++i) {
-        const Vector3 e[6] = {{0, 0, 0},   {180, 0, 0}, {90, 0, 0},
-                              {-90, 0, 0}, {0, 0, 90},  {0, 0, -90}};
-        m.Add(p.cone, {0, 0.5f, 0}, {0.2f, 1.1f, 0.2f}, Rgb(0xFF7043), e[i]);
-    }
-    return m.mesh;
-}
-
 MeshData Projectile() {
     const Parts& p = Parts::Get();
     Model m;
@@ -238,33 +199,63 @@ MeshData Shield() {
 struct Entry {
     const char* name;
     std::function<MeshData()> build;
+    ShapeLook look{};
 };
+
+// How the track's pieces are drawn: obstacles glow (they stay bright at night, where the
+// readable contrast with the dark road matters most), pickups glow a little and coins spin;
+// shadows are blobs of the model's size.
+constexpr ShapeLook kObstacle{0.85f, 0.55f, false};
+constexpr ShapeLook kPickup{0.35f, 0.4f, false};
+constexpr ShapeLook kScenery{0, 0.45f, false};
+constexpr ShapeLook kCatLook{0, 0.38f, false};
+
+// The grounds of the maps: verge, road, kerb, lane dash.
+constexpr track_shapes::GroundColors kTutorialGround{0x6DB552, 0x4A3B2E, 0xD7CCC8, 0xF0E4C0};
+constexpr track_shapes::GroundColors kForestGround{0x5FA044, 0x45372B, 0xBCAAA4, 0xE8D9B0};
+constexpr track_shapes::GroundColors kBlockGround{0x9EA3AD, 0x33373E, 0xCFD8DC, 0xF5F5F5};
+constexpr track_shapes::GroundColors kCloudGround{0xEEF2FF, 0x353A70, 0xFFD54F, 0xFFFFFF};
+constexpr track_shapes::GroundColors kSpringGround{0x8BC34A, 0x3B4744, 0xF8BBD0, 0xFFE4EC};
 
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> t = {
-            {"cat", [] { return CompositeShapes::Cat(0); }},
-            {"tree", [] { return Tree(false); }},
-            {"pine", [] { return Tree(true); }},
-            {"rock", Rock},
+            {"cat", [] { return CompositeShapes::Cat(0); }, kCatLook},
+            {"tree", [] { return Tree(false); }, kScenery},
+            {"pine", [] { return Tree(true); }, kScenery},
+            {"rock", Rock, kScenery},
             {"fence", Fence},
-            {"cart", Cart},
+            {"cart", Cart, kCatLook},
             {"block", Block},
-            {"trap", Trap},
-            {"hole", Hole},
-            {"coin", Coin},
-            {"cookie", Cookie},
-            {"health", Health},
+            {"trap", track_shapes::Trap, {kObstacle.glow, 0, false}},
+            {"hole", track_shapes::Hole},
+            {"coin", track_shapes::Coin, {kPickup.glow, kPickup.shadow, true}},
+            {"cookie", Cookie, kPickup},
+            {"health", Health, kPickup},
             {"portal", Portal},
-            {"hazard", Hazard},
+            {"hazard", track_shapes::Hazard, kObstacle},
             {"projectile", Projectile},
             {"shield", Shield},
+            {"barrier", track_shapes::Barrier, kObstacle},
+            {"roller", track_shapes::Roller, kObstacle},
+            {"mushroom", track_shapes::Mushroom, kObstacle},
+            {"crate", track_shapes::Crate, kObstacle},
+            {"weight", track_shapes::Weight, kObstacle},
+            {"pylon", track_shapes::Pylon, kObstacle},
+            {"spinner", track_shapes::Spinner, kObstacle},
+            {"house", track_shapes::House},
+            {"cloud", track_shapes::Cloud},
+            {"ground_tutorial", [] { return track_shapes::Ground(kTutorialGround); }},
+            {"ground_forest", [] { return track_shapes::Ground(kForestGround); }},
+            {"ground_block", [] { return track_shapes::Ground(kBlockGround); }},
+            {"ground_cloud", [] { return track_shapes::Ground(kCloudGround); }},
+            {"ground_spring", [] { return track_shapes::Ground(kSpringGround); }},
         };
         static const char* const kCats[kCatLookCount] = {
             "cat00", "cat01", "cat02", "cat03", "cat04", "cat05", "cat06", "cat07",
             "cat08", "cat09", "cat10", "cat11", "cat12", "cat13", "cat14", "cat15"};
         for (int i = 0; i < kCatLookCount; ++i)
-            t.push_back({kCats[i], [i] { return CompositeShapes::Cat(i); }});
+            t.push_back({kCats[i], [i] { return CompositeShapes::Cat(i); }, kCatLook});
         return t;
     }();
     return table;
@@ -280,6 +271,12 @@ const std::vector<std::string>& CompositeShapes::Names() {
         return n;
     }();
     return names;
+}
+
+ShapeLook CompositeShapes::LookOf(std::string_view name) {
+    for (const Entry& e : Table())
+        if (name == e.name) return e.look;
+    return {};
 }
 
 std::optional<MeshData> CompositeShapes::Build(std::string_view name) {

@@ -30,6 +30,9 @@ MeshLibrary::MeshLibrary(GLuint vao) {
         merged.Append(m, Matrix34{});
         ranges_.push_back({first, static_cast<uint32_t>(merged.indices.size()) - first});
     }
+    looks_.resize(static_cast<size_t>(kFirstCompositeKey));
+    for (const std::string& name : CompositeShapes::Names())
+        looks_.push_back(CompositeShapes::LookOf(name));
     vertexCount_ = merged.vertices.size();
     triangleCount_ = merged.triangleCount();
 

@@ -6,6 +6,7 @@
 // per name by the scene renderer).
 #pragma once
 
+#include "composite_shapes.h"
 #include "gl.h"
 #include "mesh_data.h"
 #include "platform/mesh_renderer.h"
@@ -35,6 +36,8 @@ public:
     int KeyOf(MeshKind kind, std::string_view compositeName) const;
     int KeyOf(MeshKind kind) const { return static_cast<int>(kind); }
     const MeshRange& range(int key) const { return ranges_.at(static_cast<size_t>(key)); }
+    // How the mesh of that key is drawn beyond its triangles (the simple kinds: plainly).
+    const ShapeLook& look(int key) const { return looks_.at(static_cast<size_t>(key)); }
     size_t meshCount() const { return ranges_.size(); }
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     std::vector<MeshRange> ranges_;
+    std::vector<ShapeLook> looks_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     size_t vertexCount_ = 0, triangleCount_ = 0;
 };

@@ -19,14 +19,16 @@ float ParticleSimulator::Random01() {
 void ParticleSimulator::Emit(const ParticleSystem& s, Pool& pool, int count) {
     const Vector3 origin = s.transform().position();
     for (int i = 0; i < count && pool.particles.size() < kMaxPerSystem; ++i) {
-        // A direction in the upper hemisphere, spread evenly enough for sparks and bursts.
-        const float a = Random01() * 2 * mathf::Pi, up = 0.2f + 0.8f * Random01();
+        // A direction up and away from the camera behind (z >= 0, the way the run looks), so
+        // that nothing flies between the camera and the object that bursts.
+        const float a = Random01() * mathf::Pi, up = 0.2f + 0.8f * Random01();
         const float side = std::sqrt(std::max(0.0f, 1 - up * up));
+        const Vector3 direction{side * std::cos(a), up, side * std::sin(a)};
         Particle p;
-        p.position = origin;
-        p.velocity = Vector3{side * std::cos(a), up, side * std::sin(a)} * s.startSpeed;
+        p.position = origin + direction * kClearRadius;
+        p.velocity = direction * s.startSpeed;
         p.life = std::max(0.05f, s.startLifetime);
-        p.size = s.startSize;
+        p.size = s.startSize * kSizeScale;
         p.color = s.startColor;
         pool.particles.push_back(p);
     }

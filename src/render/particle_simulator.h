@@ -27,6 +27,10 @@ struct Particle {
 class ParticleSimulator {
 public:
     static constexpr size_t kMaxPerSystem = 256;
+    // Particles start this far from their system (the runner's effects sit in its middle, so a
+    // burst rings the cat instead of covering it) and are drawn at this share of the system's
+    // size.
+    static constexpr float kClearRadius = 0.9f, kSizeScale = 0.45f;
 
     // Advances every listed system by `dt` seconds of game time; emits on Play (the burst) and
     // at the emission rate while playing.

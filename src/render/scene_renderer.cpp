@@ -19,12 +19,21 @@ namespace {
 
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
 constexpr int kFirstInstanceAttribute = 3;
-constexpr GLuint kInstanceAttributes = 5; // three rows, the colour, the picture's place
+constexpr GLuint kInstanceAttributes = 6; // three rows, the colour, the picture's place, glow
 // A picture standing for a mesh: centred where the pickup shapes are (composite_shapes.cpp: discs
 // of 0.8 standing on the ground, their centre 0.5 up), the drawn part of a picture filling 0.84
 // of its cell.
 constexpr Vector3 kPictureCentre{0, 0.5f, 0};
 constexpr float kPictureQuad = 0.8f / 0.84f;
+// Blob shadows: a dark disc just above the road (the lane dashes stand 0.005 proud of it),
+// shrinking as its object rises, for objects from just below the ground to a leap's height.
+constexpr Color kShadowColor{0, 0, 0, 0.32f};
+constexpr float kShadowLift = 0.02f, kShadowFadeHeight = 4;
+constexpr float kLowestShadowed = -0.3f, kHighestShadowed = 3.5f;
+constexpr float kSpinDegreesPerSecond = 180;
+// A hit lights the cat up: its colours go most of the way to this, unlit, and fade back.
+constexpr Color kFlashColor{1, 0.95f, 0.9f, 1};
+constexpr float kFlashStrength = 0.75f;
 
 // The world bend as the track writes it: x is the fall of the world over the horizon (negative
 // bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
@@ -78,7 +87,7 @@ SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& progr
         program.Uniform("uViewProj"), program.Uniform("uCameraPos"), program.Uniform("uBendAxis"),
         program.Uniform("uLightDir"), program.Uniform("uAmbient"),   program.Uniform("uFogColor"),
         program.Uniform("uFogRange"), program.Uniform("uUnlit"),     program.Uniform("uBend"),
-        program.Uniform("uTextured"), program.Uniform("uSprites")};
+        program.Uniform("uTextured"), program.Uniform("uSoft"),      program.Uniform("uSprites")};
 }
 
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
@@ -95,6 +104,12 @@ SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
     opaque_.reserve(1024);
     transparent_.reserve(256);
     billboards_.reserve(1024);
+    shadows_.reserve(512);
+    if (const AtlasEntry* soft = sprites_.Find("Sprite_Soft")) {
+        const AtlasUv uv = SpriteTexture::UvOf(*soft);
+        const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
+        std::copy(place, place + 4, particleUv_);
+    }
     upload_.reserve(1024);
 }
 
@@ -103,11 +118,13 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c, const float* uv) {
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c, const float* uv,
+                                                    float glow) {
     Instance i{{m.x.x, m.y.x, m.z.x, m.origin.x, m.x.y, m.y.y, m.z.y, m.origin.y, m.x.z, m.y.z,
                 m.z.z, m.origin.z},
                {c.r, c.g, c.b, c.a},
-               {0, 0, 0, 0}};
+               {0, 0, 0, 0},
+               {glow, 0, 0, 0}};
     if (uv) std::copy(uv, uv + 4, i.uv);
     return i;
 }
@@ -146,9 +163,20 @@ const AtlasEntry* SceneRenderer::PictureOf(const MeshRenderer& r) {
     return lastPicture_;
 }
 
+void SceneRenderer::AddShadow(const Matrix34& m, float radius, Vector3 eye) {
+    const float height = m.origin.y;
+    if (height < kLowestShadowed || height > kHighestShadowed) return;
+    const float r = radius * m.x.Length() * (1 - mathf::Clamp01(height / kShadowFadeHeight));
+    const Vector3 centre{m.origin.x, kShadowLift, m.origin.z};
+    const Matrix34 disc = Matrix34::TRS(centre, {}, {2 * r, 0.01f, 2 * r});
+    shadows_.push_back({meshes_.KeyOf(MeshKind::Cylinder), DistanceSquared(centre, eye),
+                        static_cast<uint32_t>(shadows_.size()), MakeInstance(disc, kShadowColor)});
+}
+
 void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     const Vector3 eye = cam.origin;
     opaque_.clear();
+    shadows_.clear();
     transparent_.clear();
     sky_.clear();
     pictures_.clear();
@@ -158,7 +186,7 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     for (const MeshRenderer* r : renderers_) {
         if (!r->enabled()) continue;
         const bool sky = r->material && r->material->HasProperty("_Blend");
-        const Color c = sky ? SkyColor(*r) : r->finalColor();
+        Color c = sky ? SkyColor(*r) : r->finalColor();
         if (c.a <= 0.001f) continue;
         int key = meshes_.KeyOf(r->mesh, r->compositeName);
         if (key < 0) {
@@ -167,7 +195,13 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
                             r->compositeName.c_str(), r->gameObject().name.c_str());
             key = meshes_.KeyOf(MeshKind::Box);
         }
-        const Matrix34 m = Placement(r->transform());
+        const ShapeLook& look = meshes_.look(key);
+        float flash = 0;
+        Matrix34 m = Placement(r->transform(), flash);
+        const float glow = std::max(look.glow, flash);
+        if (flash > 0) c = Color::Lerp(c, kFlashColor, kFlashStrength * flash);
+        if (look.shadow > 0) AddShadow(m, look.shadow, eye);
+        if (look.spins) m = m * Matrix34::TRS({}, {0, spinDegrees_, 0}, {1, 1, 1});
         if (const AtlasEntry* picture = PictureOf(*r)) {
             const Vector3 centre = m.TransformPoint(kPictureCentre);
             const Matrix34 board = Billboard(cam, centre, kPictureQuad * m.x.Length());
@@ -175,11 +209,12 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
             const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
             pictures_.push_back({quad, DistanceSquared(centre, eye),
                                  static_cast<uint32_t>(pictures_.size()),
-                                 MakeInstance(board, c, place)});
+                                 MakeInstance(board, c, place, glow)});
             continue;
         }
         Item item{key, DistanceSquared(m.origin, eye),
-                  static_cast<uint32_t>(opaque_.size() + transparent_.size()), MakeInstance(m, c)};
+                  static_cast<uint32_t>(opaque_.size() + transparent_.size()),
+                  MakeInstance(m, c, nullptr, glow)};
         if (sky) {
             skyColor_ = c;
             haveSky_ = true;
@@ -205,17 +240,21 @@ void SceneRenderer::Animate(Engine& engine, float dt) {
     moved_.clear();
     for (const Animator* a : animators_)
         if (a->enabled())
-            moved_.emplace_back(
-                &a->transform(),
-                ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)));
+            moved_.push_back(
+                {&a->transform(),
+                 ProceduralMotion::WorldMotion(a->transform().localToWorld(), motion_.PoseOf(*a)),
+                 motion_.PoseOf(*a).flash});
 }
 
-Matrix34 SceneRenderer::Placement(const Transform& t) const {
+Matrix34 SceneRenderer::Placement(const Transform& t, float& flash) const {
     const Matrix34 m = t.localToWorld();
     if (moved_.empty()) return m;
     for (const Transform* p = &t; p; p = p->parent())
-        for (const auto& [object, motion] : moved_)
-            if (object == p) return motion * m;
+        for (const Moved& moved : moved_)
+            if (moved.object == p) {
+                flash = moved.flash;
+                return moved.motion * m;
+            }
     return m;
 }
 
@@ -227,7 +266,8 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
         Color c = p.color;
         c.a *= 1.0f - p.age / p.life;
         billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
-                               static_cast<uint32_t>(billboards_.size()), MakeInstance(m, c)});
+                               static_cast<uint32_t>(billboards_.size()),
+                               MakeInstance(m, c, particleUv_)});
     });
     std::sort(billboards_.begin(), billboards_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -235,7 +275,8 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
 
 void SceneRenderer::UploadInstances() {
     upload_.clear();
-    for (const std::vector<Item>* list : {&sky_, &opaque_, &pictures_, &transparent_, &billboards_})
+    for (const std::vector<Item>* list :
+         {&sky_, &opaque_, &shadows_, &pictures_, &transparent_, &billboards_})
         for (const Item& i : *list)
             upload_.push_back(i.instance);
     if (upload_.empty()) return;
@@ -266,6 +307,15 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t first, Fram
     }
 }
 
+Vector2 SceneRenderer::WindowPoint(Vector3 world) const {
+    const Vector3 d = world - camera_.origin;
+    const float ahead = std::max(0.0f, d.x * bendAxis_.x + d.y * bendAxis_.y + d.z * bendAxis_.z);
+    const Vector3 ndc = viewProj_.TransformPoint(world + bend_ * (ahead * ahead));
+    return {static_cast<float>(viewport_.x) + (ndc.x + 1) / 2 * static_cast<float>(viewport_.width),
+            static_cast<float>(viewport_.y) +
+                (ndc.y + 1) / 2 * static_cast<float>(viewport_.height)};
+}
+
 void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStats& stats) {
     Camera* camera = FindCamera(engine);
     engine.FindObjectsOfType(systems_);
@@ -280,8 +330,14 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Matrix34 cam = camera->transform().localToWorld();
+    spinDegrees_ = std::fmod(spinDegrees_ + kSpinDegreesPerSecond * dt, 360.0f);
     Animate(engine, dt);
+    // The hit's shake moves only the view: the camera object, which the run reads, stays put.
+    Matrix34 cam = camera->transform().localToWorld();
+    if (settings.cameraShake) {
+        const Vector2 shake = motion_.CameraShake();
+        cam.origin += cam.x * shake.x + cam.y * shake.y;
+    }
     Gather(engine, cam);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;
@@ -299,6 +355,10 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled())
         bend = BendPerUnitSquared(wb->bend);
     const Vector3 bendAxis = BendAxis(cam);
+    viewport_ = vp;
+    camera_ = cam;
+    bend_ = bend;
+    bendAxis_ = bendAxis;
     const float lightLength = settings.lightDirection.Length();
     const Vector3 light =
         lightLength > 0 ? settings.lightDirection / lightLength : Vector3{0, -1, 0};
@@ -314,9 +374,11 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform2f(u.fogRange, settings.fogStart, std::min(settings.fogEnd, camera->farClipPlane));
     glUniform1i(u.sprites, 0);
     glUniform1f(u.textured, 0);
+    glUniform1f(u.soft, 0);
     glBindVertexArray(vao_);
     UploadInstances();
-    const size_t opaqueAt = sky_.size(), picturesAt = opaqueAt + opaque_.size();
+    const size_t opaqueAt = sky_.size(), shadowsAt = opaqueAt + opaque_.size();
+    const size_t picturesAt = shadowsAt + shadows_.size();
     const size_t transparentAt = picturesAt + pictures_.size();
     const size_t billboardsAt = transparentAt + transparent_.size();
     glEnable(GL_DEPTH_TEST);
@@ -339,6 +401,14 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform1f(u.unlit, 0);
     DrawItems(opaque_, opaqueAt, stats);
 
+    // Blob shadows: blended over the ground, taking no depth (they overlap one another).
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(shadows_, shadowsAt, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
     // Pictures: cut out at half coverage, so they take depth like the meshes and need no sort.
     if (!pictures_.empty()) {
         glDisable(GL_CULL_FACE);
@@ -356,7 +426,13 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     DrawItems(transparent_, transparentAt, stats);
     glDisable(GL_CULL_FACE);
     glUniform1f(u.unlit, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+    glUniform1f(u.textured, 1);
+    glUniform1f(u.soft, 1);
     DrawItems(billboards_, billboardsAt, stats);
+    glUniform1f(u.soft, 0);
+    glUniform1f(u.textured, 0);
     stats.particles += static_cast<int>(billboards_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,5 +1,5 @@
 // The 3D pass: the world from the engine's camera, with the scene's mesh renderers, the sky,
-// the ambient colour, the world bend and the particles.
+// the ambient colour, the world bend and the particles (soft puffs of the atlas, blended).
 //
 // Batching: every frame the visible renderers are gathered into one instance buffer and drawn
 // with one instanced call per mesh (opaque), then the transparent ones back to front, merging
@@ -14,6 +14,11 @@
 // Pictures: a mesh renderer that names a picture (the run's cookies, as the cookie picture of the
 // player's level) is drawn as that picture of the sprite atlas on a quad that faces the camera,
 // all of them in one call; a name the atlas lacks is warned of once and drawn as the mesh.
+//
+// Looks of the composite shapes (ShapeLook): a glowing shape keeps part of its own colour in any
+// light (the obstacles, so they read by night); a shadowed one gets a blob shadow on the ground
+// below it, all of them in one blended call after the opaque meshes; a spinning one (the coin)
+// turns in game time. All of it is view only: nothing of the run moves.
 #pragma once
 
 #include "frame_stats.h"
@@ -46,6 +51,7 @@ public:
         float fogStart = 70;
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
+        bool cameraShake = true; // a short shake on a hit; off for players who want less motion
     };
 
     // Needs a current GL 3.3 context; `sprites` must outlive it.
@@ -60,16 +66,23 @@ public:
 
     Settings settings;
     const MeshLibrary& meshes() const { return meshes_; }
+    const ParticleSimulator& particles() const { return particles_; }
     // The view-projection matrix of the last frame drawn (for tests that find objects on
     // screen).
     const Mat4& viewProjection() const { return viewProj_; }
+    // Where a world point showed in the last frame, bent as the meshes are: window pixels, GL
+    // convention (origin bottom-left); for the render tests that measure what is on screen.
+    Vector2 WindowPoint(Vector3 world) const;
+    // The camera placement of the last frame drawn.
+    const Matrix34& cameraPlacement() const { return camera_; }
 
 private:
     const AtlasEntry* PictureOf(const MeshRenderer& r);
     struct Instance {
         float rows[12]; // the model matrix's first three rows
         float color[4];
-        float uv[4]; // pictures: the atlas corner at the quad's bottom-left, then the extent
+        float uv[4];   // pictures: the atlas corner at the quad's bottom-left, then the extent
+        float look[4]; // the glow (ShapeLook), then unused
     };
     struct Item {
         int key;
@@ -81,15 +94,16 @@ private:
     // driver, and a frame sets every one of them.
     struct Uniforms {
         GLint viewProj, cameraPos, bendAxis, lightDir, ambient, fogColor, fogRange, unlit, bend,
-            textured, sprites;
+            textured, soft, sprites;
     };
     static GLuint MakeVertexArray();
     static Uniforms LookUpUniforms(const ShaderProgram& program);
     Camera* FindCamera(Engine& engine);
     void Gather(Engine& engine, const Matrix34& camera);
     void Animate(Engine& engine, float dt);
-    // The renderer's world matrix with the motion of the nearest animated object above it.
-    Matrix34 Placement(const Transform& t) const;
+    // The renderer's world matrix with the motion of the nearest animated object above it, and
+    // that motion's hit flash.
+    Matrix34 Placement(const Transform& t, float& flash) const;
     void GatherParticles(const Matrix34& cameraToWorld);
     // Uploads the instances of every list in one go (one buffer update a frame: a driver may
     // wait for the previous draws before it replaces a buffer they read).
@@ -97,7 +111,10 @@ private:
     // Issues the draws of consecutive runs of one mesh; `first` is where the list's instances
     // start in the uploaded buffer.
     void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
-    static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr);
+    static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr,
+                                 float glow = 0);
+    // A blob shadow on the ground under an object placed by `m`.
+    void AddShadow(const Matrix34& m, float radius, Vector3 eye);
     // A quad of `size` facing the camera, centred on `centre`.
     static Matrix34 Billboard(const Matrix34& camera, Vector3 centre, float size);
 
@@ -111,16 +128,26 @@ private:
     ProceduralMotion motion_;
     std::vector<Animator*> animators_;
     // The world motion of each animated object this frame (usually a handful).
-    std::vector<std::pair<const Transform*, Matrix34>> moved_;
+    struct Moved {
+        const Transform* object;
+        Matrix34 motion;
+        float flash;
+    };
+    std::vector<Moved> moved_;
     Mat4 viewProj_;
+    Viewport viewport_;
+    Matrix34 camera_; // the last frame's view (shaken), for WindowPoint
+    Vector3 bend_, bendAxis_;
     Color skyColor_{0, 0, 0, 0};
     bool haveSky_ = false;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> systems_;
-    std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_;
+    std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_, shadows_;
+    float spinDegrees_ = 0;       // the coins' turn, in game time
     std::string lastPictureName_; // the picture last looked up, and what it found
     const AtlasEntry* lastPicture_ = nullptr;
+    float particleUv_[4] = {0, 0, 0, 0}; // the soft puff every particle is drawn as
     std::vector<Instance> upload_;
     std::set<std::string, std::less<>> warnedNames_;
 };

@@ -15,6 +15,7 @@ layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
+layout(location = 8) in vec4 iLook;
 
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
@@ -25,6 +26,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out float vDistance;
 out vec2 vUv;
+out float vGlow;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -34,6 +36,7 @@ void main() {
     world += uBend * (ahead * ahead);
     vNormal = n;
     vColor = vec4(aColor, 1.0) * iColor;
+    vGlow = iLook.x;
     vUv = iUv.xy + (aPosition.xy + 0.5) * iUv.zw; // pictures are drawn on the unit quad
     vDistance = length(world - uCameraPos);
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -45,6 +48,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in float vDistance;
 in vec2 vUv;
+in float vGlow;
 
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
@@ -52,6 +56,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uUnlit;
 uniform float uTextured;
+uniform float uSoft;
 uniform sampler2D uSprites;
 
 out vec4 fragColor;
@@ -60,15 +65,19 @@ void main() {
     vec4 base = vColor;
     if (uTextured > 0.5) {
         vec4 texel = texture(uSprites, vUv); // premultiplied
-        if (texel.a < 0.5)
-            discard;
-        base.rgb *= texel.rgb / texel.a;
+        if (uSoft > 0.5) {
+            base.a *= texel.a; // a soft sprite fades out; blended, it needs no cut
+        } else {
+            if (texel.a < 0.5)
+                discard;
+            base.rgb *= texel.rgb / texel.a;
+        }
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = uAmbient * (0.42 + 0.5 * diffuse + 0.16 * sky);
-    vec3 lit = mix(base.rgb * light, base.rgb, uUnlit);
+    vec3 lit = mix(base.rgb * light, base.rgb, max(uUnlit, vGlow));
     float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * (1.0 - uUnlit)), base.a);
 }

@@ -300,6 +300,11 @@ std::vector<Item> Items() {
     add("Sprite_White", 8, 8,
         [](VectorCanvas& c) { c.Fill([](Vector2) { return -10.0f; }, kWhite); });
     add("Sprite_Circle", 64, 64, [](VectorCanvas& c) { c.Fill(Circle({32, 32}, 31), kWhite); });
+    // The particles' puff: a distance field spread over 24 pixels fades from a solid core to
+    // nothing at the cell's edge, so the puffs blend softly into one another.
+    add("Sprite_Soft", 64, 64, [](VectorCanvas& c) {
+        c.Fill([](Vector2 p) { return ((p - Vector2{32, 32}).Length() - 18) / 26; }, kWhite);
+    });
     add(
         "Sprite_Panel", 64, 64,
         [](VectorCanvas& c) {

@@ -31,45 +31,54 @@ namespace {
 
 using B = BlockTypes;
 
+// A map's look: its ground model (verges, road, kerbs and lane dashes, render's track shapes),
+// the tint that ground takes by night, the props beside the road, and the sky. The obstacles
+// keep their own colours on every map; no prop shares them.
 struct Theme {
     const char* name;
-    Color ground;
-    Color groundNight;
+    const char* ground;
+    Color groundNight; // tint of the ground's own colours by night
     const char* prop;
     Color propColor;
     Color sky;      // by day
     Color skyNight; // what the sky blends to when night falls
 };
 
-constexpr Theme kTutorial{"Tutorial",   {0.45f, 0.72f, 0.36f, 1}, {0.2f, 0.3f, 0.25f, 1},  "tree",
-                          {1, 1, 1, 1}, {0.55f, 0.8f, 0.98f, 1},  {0.06f, 0.08f, 0.22f, 1}};
+constexpr Color kNightGround{0.9f, 0.92f, 1, 1};
+constexpr Theme kTutorial{"Tutorial",
+                          "ground_tutorial",
+                          kNightGround,
+                          "tree",
+                          {1, 1, 1, 1},
+                          {0.55f, 0.8f, 0.98f, 1},
+                          {0.06f, 0.08f, 0.22f, 1}};
 constexpr std::array<Theme, 4> kMaps{{
     {"Forest",
-     {0.42f, 0.68f, 0.33f, 1},
-     {0.18f, 0.28f, 0.22f, 1},
+     "ground_forest",
+     kNightGround,
      "pine",
      {1, 1, 1, 1},
      {0.55f, 0.8f, 0.98f, 1},
      {0.06f, 0.08f, 0.22f, 1}},
     {"Block",
-     {0.62f, 0.62f, 0.68f, 1},
-     {0.25f, 0.25f, 0.32f, 1},
-     "block",
-     {0.9f, 0.8f, 0.6f, 1},
+     "ground_block",
+     kNightGround,
+     "house",
+     {1, 1, 1, 1},
      {0.98f, 0.8f, 0.55f, 1},
      {0.1f, 0.06f, 0.2f, 1}},
     {"Cloud",
-     {0.88f, 0.92f, 1.0f, 1},
-     {0.35f, 0.38f, 0.55f, 1},
-     "rock",
+     "ground_cloud",
+     {0.62f, 0.64f, 0.85f, 1},
+     "cloud",
      {1, 1, 1, 1},
-     {0.62f, 0.72f, 0.98f, 1},
+     {0.45f, 0.62f, 0.98f, 1},
      {0.08f, 0.06f, 0.24f, 1}},
     {"Spring",
-     {0.62f, 0.82f, 0.45f, 1},
-     {0.25f, 0.35f, 0.3f, 1},
+     "ground_spring",
+     kNightGround,
      "tree",
-     {1, 0.75f, 0.85f, 1},
+     {1, 0.82f, 0.9f, 1},
      {0.7f, 0.9f, 1.0f, 1},
      {0.07f, 0.1f, 0.2f, 1}},
 }};
@@ -77,6 +86,7 @@ constexpr std::array<Theme, 4> kMaps{{
 constexpr Vector3 kSlotBox{2, 2.4f, 2};
 constexpr Vector3 kHazardBox{1.4f, 2, 1.4f};
 constexpr float kRoadWidth = 3 * kLaneSpacing + 2;
+constexpr float kPropSetBack = 4.5f; // from the road's edge to a prop's centre
 
 float LaneX(int lane) { // 0 left, 1 centre, 2 right
     return static_cast<float>(lane - 1) * kLaneSpacing;
@@ -90,11 +100,12 @@ Animator& Animated(GameObject& o) {
 }
 
 // A separately moving part with its own trigger: weaves across the lanes or charges.
-void Hazard(Engine& engine, GameObject& block, HazardMotion motion, float speed, Color color) {
+void Hazard(Engine& engine, GameObject& block, HazardMotion motion, float speed, const char* shape,
+            Color color) {
     Animated(block);
     GameObject& part = Object(engine, "Hazard", &block.transform());
     GameObject& look = Object(engine, "Look", &part.transform());
-    Model(look, "hazard", color, {1.6f, 1.6f, 1.6f});
+    Model(look, shape, color, {1.6f, 1.6f, 1.6f});
     Collider& c = part.AddComponent<Collider>();
     c.center = {0, 1, 0};
     c.size = kHazardBox;
@@ -133,26 +144,26 @@ GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
     b.AddComponent<ObstacleItem>().myBlock = type;
     switch (type) {
     case B::NONEMOVE:
-        Model(b, "block", {0.8f, 0.55f, 0.3f, 1}, {2, 2, 1.6f});
+        Model(b, "barrier", {1, 1, 1, 1}, {2.2f, 2, 1.6f});
         break;
     case B::MOVE:
-        Model(b, "rock", {0.6f, 0.55f, 0.5f, 1}, {2, 2, 2});
+        Model(b, "roller", {1, 1, 1, 1}, {2, 2, 2});
         Animated(b);
         break;
     case B::TREE:
-        Model(b, "tree", {1, 1, 1, 1}, {2.2f, 2.6f, 2.2f});
+        Model(b, "mushroom", {1, 1, 1, 1}, {2.2f, 2.6f, 2.2f});
         break;
     case B::TRAP:
-        Model(b, "trap", {0.7f, 0.7f, 0.75f, 1}, {2, 1.4f, 2});
+        Model(b, "trap", {1, 1, 1, 1}, {2, 1.4f, 2});
         Animated(b);
         break;
     case B::DROP:
-        Model(b, "rock", {0.5f, 0.45f, 0.42f, 1}, {1.8f, 1.8f, 1.8f});
+        Model(b, "crate", {1, 1, 1, 1}, {1.8f, 1.8f, 1.8f});
         Animated(b);
         break;
     case B::COIN:
         b.transform().localPosition = {0, 0.6f, 0};
-        Model(b, "coin", {1, 0.85f, 0.2f, 1}, {1.2f, 1.2f, 1.2f});
+        Model(b, "coin", {1, 1, 1, 1}, {1.2f, 1.2f, 1.2f});
         break;
     case B::COOKIE:
         b.transform().localPosition = {0, 0.6f, 0};
@@ -166,24 +177,24 @@ GameObject& BuildBlock(Engine& engine, Transform& slot, B type) {
         Portal(engine, b);
         break;
     case B::DROP2:
-        Model(b, "block", {0.55f, 0.5f, 0.8f, 1}, {1.8f, 1.8f, 1.8f});
+        Model(b, "weight", {1, 1, 1, 1}, {1.8f, 1.8f, 1.8f});
         Animated(b);
         break;
     case B::ANIMNONE:
-        Model(b, "fence", {0.85f, 0.75f, 0.55f, 1}, {2.2f, 1.8f, 1});
+        Model(b, "pylon", {1, 1, 1, 1}, {1.8f, 2, 1.8f});
         Animated(b);
         break;
     case B::ZIGZAG:
-        Hazard(engine, b, HazardMotion::Weave, 0, {0.9f, 0.4f, 0.9f, 1});
+        Hazard(engine, b, HazardMotion::Weave, 0, "spinner", {1, 1, 1, 1});
         break;
     case B::HOLE:
         Model(b, "hole", {0.1f, 0.08f, 0.08f, 1}, {2.4f, 1, 2.6f});
         break;
     case B::FORWARD:
-        Hazard(engine, b, HazardMotion::Charge, 10, {0.95f, 0.5f, 0.3f, 1});
+        Hazard(engine, b, HazardMotion::Charge, 10, "hazard", {1, 0.72f, 0.3f, 1});
         break;
     case B::FORWARD2:
-        Hazard(engine, b, HazardMotion::Charge, 18, {0.95f, 0.25f, 0.25f, 1});
+        Hazard(engine, b, HazardMotion::Charge, 18, "hazard", {1, 0.5f, 0.5f, 1});
         break;
     case B::BOTTOM:
         break;
@@ -218,15 +229,16 @@ const Prefab& SlotTemplate() {
 
 GameObject& Dressing(Engine& engine, Transform& chunk, const Theme& theme, bool night, int index) {
     GameObject& d = Object(engine, night ? "Night" : "Day", &chunk);
-    GameObject& ground = Object(engine, "Ground", &d.transform(), {0, -0.1f, kChunkLength / 2});
-    Mesh(ground, MeshKind::Box, night ? theme.groundNight : theme.ground,
-         {kRoadWidth, 0.2f, kChunkLength});
-    // Props beside the road, staggered per chunk so the ring does not look repeated.
+    GameObject& ground = Object(engine, "Ground", &d.transform(), {0, 0, kChunkLength / 2});
+    Model(ground, theme.ground, night ? theme.groundNight : Color{1, 1, 1, 1},
+          {kRoadWidth, 1, kChunkLength});
+    // Props beside the road, staggered per chunk so the ring does not look repeated, and far
+    // enough out that the camera behind the runner never has one between it and the lanes.
     for (int i = 0; i < 4; ++i) {
         const float z = 10 + 22.0f * static_cast<float>(i) + 5.0f * static_cast<float>(index % 2);
         for (float side : {-1.0f, 1.0f}) {
-            GameObject& p =
-                Object(engine, "Prop", &d.transform(), {side * (kRoadWidth / 2 + 3), 0, z});
+            GameObject& p = Object(engine, "Prop", &d.transform(),
+                                   {side * (kRoadWidth / 2 + kPropSetBack), 0, z});
             Model(p, night && i % 2 == 1 ? "fence" : theme.prop, theme.propColor, {3, 3.5f, 3});
         }
     }
@@ -318,8 +330,8 @@ std::vector<Prefab> Chunks(const Theme& theme) {
 GameObject& StartArea(Engine& engine, const Theme& theme) {
     GameObject& o = Object(engine, std::string("StartArea_") + theme.name);
     o.AddComponent<StartMoveRoad>();
-    GameObject& ground = Object(engine, "Ground", &o.transform(), {0, -0.1f, -50});
-    Mesh(ground, MeshKind::Box, theme.ground, {kRoadWidth + 6, 0.2f, 100});
+    GameObject& ground = Object(engine, "Ground", &o.transform(), {0, 0, -50});
+    Model(ground, theme.ground, {1, 1, 1, 1}, {kRoadWidth, 1, 100});
     GameObject& arch = Object(engine, "Gate", &o.transform(), {0, 0, -2});
     Model(arch, "fence", theme.propColor, {kRoadWidth + 2, 4, 1});
     o.SetActive(false);

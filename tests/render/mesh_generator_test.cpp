@@ -114,6 +114,11 @@ TEST(CompositeShapes, EveryShapeBuildsStandingOnTheGround) {
         m->Bounds(lo, hi);
         const bool floats = name == "coin" || name == "cookie" || name == "health" ||
                             name == "projectile" || name == "shield";
+        if (name.starts_with("ground_")) { // a road and its verges, its top at y = 0
+            EXPECT_NEAR(0, hi.y, 0.02f) << name;
+            EXPECT_NEAR(3, std::max(std::fabs(lo.x), std::fabs(hi.x)), 0.01f) << name;
+            continue;
+        }
         if (floats)
             EXPECT_NEAR(0.5f, (lo.y + hi.y) / 2, 0.06f) << name << " hovers around y = 0.5";
         else

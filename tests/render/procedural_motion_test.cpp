@@ -1,9 +1,13 @@
-// Animator parameters become motion: lane-jump leans that pass, a fall that stays, a struggle,
+// Animator parameters become motion: lane-jump leans that pass, a knock-out that stays, a hit's
+// stumble and camera shake, a struggle,
 // and the matrix algebra that moves a whole model about its own origin.
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "render/procedural_motion.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -30,17 +34,19 @@ TEST_F(MotionTest, LaneJumpsLeanOppositeWaysThenSettle) {
     const float left = Step(0.15f, 9).eulerDegrees.z;
     EXPECT_FALSE(animator.GetTrigger("LJ")); // the motion took it
     Step(0.3f);
-    EXPECT_NEAR(0, Step(0.01f).eulerDegrees.z, 1e-3f);
+    EXPECT_LE(std::fabs(Step(0.01f).eulerDegrees.z), 3.01f) << "back to the run cycle's sway";
     animator.SetTrigger("RJ");
     const float right = Step(0.15f, 9).eulerDegrees.z;
     EXPECT_GT(std::fabs(left), 10);
     EXPECT_LT(left * right, 0);
 }
 
-TEST_F(MotionTest, DeathFallStaysDownAndPauseFreezesMotion) {
+TEST_F(MotionTest, DeathThrowsTheCatOnItsBackAndPauseFreezesMotion) {
     animator.SetTrigger("Dead");
-    EXPECT_NEAR(90, Step(1.0f, 10).eulerDegrees.z, 1e-3f);
-    EXPECT_NEAR(90, Step(5.0f).eulerDegrees.z, 1e-3f);
+    EXPECT_GT(Step(0.35f, 7).offset.y, 0.5f) << "thrown up";
+    EXPECT_NEAR(180, Step(1.0f, 10).eulerDegrees.z, 1e-3f);
+    EXPECT_NEAR(180, Step(5.0f).eulerDegrees.z, 1e-3f) << "and stays down";
+    EXPECT_GT(Step(0.1f).offset.y, 1) << "lying on its back on the road, not under it";
 
     Animator& other = engine.CreateObject("Trap").AddComponent<Animator>();
     engine.FlushAwake();
@@ -51,6 +57,25 @@ TEST_F(MotionTest, DeathFallStaysDownAndPauseFreezesMotion) {
     const ProceduralMotion::Pose b = motion.PoseOf(other);
     EXPECT_EQ(a.eulerDegrees.z, b.eulerDegrees.z);
     EXPECT_LT(a.scale.y, 1); // squashed while struggling
+}
+
+TEST_F(MotionTest, AHitFlashesStumblesAndShakesTheCameraBriefly) {
+    Step(0.5f);
+    EXPECT_EQ(0, motion.CameraShake().x);
+    animator.SetBool("Hit", true);
+    EXPECT_GT(Step(0.02f).flash, 0.8f) << "a flash as the hit lands";
+    const ProceduralMotion::Pose stumble = Step(0.2f, 4);
+    EXPECT_LT(stumble.flash, 0.2f) << "fading fast";
+    EXPECT_GT(stumble.eulerDegrees.x, 15) << "pitched forward";
+    EXPECT_LT(stumble.offset.y, 0) << "dips";
+    float shake = 0;
+    for (int i = 0; i < 5; ++i)
+        shake =
+            std::max(shake, std::fabs(motion.CameraShake().x) + std::fabs(Step(0.02f).offset.x));
+    EXPECT_GT(shake, 0.01f);
+    Step(ProceduralMotion::kShakeSeconds);
+    EXPECT_EQ(0, motion.CameraShake().x) << "the shake is over while the hit lasts";
+    EXPECT_LT(Step(0.1f).eulerDegrees.x, 0) << "tipped back after the stumble";
 }
 
 TEST(MotionMatrices, InverseUndoesAndWorldMotionPivotsOnTheObject) {
