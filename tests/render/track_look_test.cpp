@@ -164,6 +164,9 @@ TEST_P(TrackLookTest, ObstaclesAndLanesReadByDayAndByNight) {
     map().SetSkyMaterial(true);
     RenderFrames(60);
     measured += CheckTrack(6, "night");
+    // A map whose first rows are sparse (the gentle start) is looked at a little longer.
+    for (int more = 0; more < 6 && measured < 3; ++more)
+        measured += CheckTrack(1, "night, later");
     EXPECT_GE(measured, 3) << "obstacles in view to measure";
 }
 
