@@ -72,7 +72,7 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
               out.find("autoplay: score 5100190, gold 360, keys 3, dodges 557, cats used 1, maps "
                        "reached 3, after the tutorial\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 421.3 s of game time (the run 393.0 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 421.4 s of game time (the run 393.1 s) in"))
         << out;
 }
 

@@ -101,7 +101,8 @@ protected:
         });
         PreferenceStore store(dataDir);
         finalProfile = ReadProfile(store);
-        ASSERT_EQ(finalProfile["HaveKeyList"], (std::vector<int>{0, 2, 1, 0}));
+        // The Normal key is the first lobby's free key of the day.
+        ASSERT_EQ(finalProfile["HaveKeyList"], (std::vector<int>{1, 2, 1, 0}));
         EXPECT_EQ(store.GetBool("UnsentLocalChanges"), serverDownAtQuit);
     }
 

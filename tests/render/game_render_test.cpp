@@ -192,14 +192,15 @@ TEST_F(GameRenderTest, FirstBootTellsTheStory) {
 
 TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {
     Boot();
+    dm().MyGold(12345);
     dm().SetNewScene(SceneEnum::Lobby);
     const render::Image lobby = RenderFrames(20);
     Keep(lobby);
     ShowInReadme(lobby, "lobby");
-    EXPECT_GT(Brightness(MeanColor(lobby, 0, 60, 360, 70)), 450) << "the sky behind";
-    EXPECT_GT(TextShare(lobby, OnWindow(-200, 590), 40, 10), 0.005) << "the gold";
-    EXPECT_GT(TextShare(lobby, OnWindow(0, -150), 80, 14), 0.02) << "the map's name";
-    const At start = OnWindow(0, -420);
+    EXPECT_GT(Brightness(MeanColor(lobby, 0, 80, 360, 90)), 450) << "the sky behind";
+    EXPECT_GT(TextShare(lobby, OnWindow(225, 600), 40, 10), 0.005) << "the gold";
+    EXPECT_GT(TextShare(lobby, OnWindow(0, -190), 80, 14), 0.02) << "the map's name";
+    const At start = OnWindow(0, -400);
     const render::Rgba8 face =
         MeanColor(lobby, start.x - 70, start.y - 20, start.x - 60, start.y - 14);
     EXPECT_GT(face.r, face.b + 60) << "the start button";

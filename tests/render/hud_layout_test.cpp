@@ -237,8 +237,8 @@ TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
 TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
     Boot();
     dm().SetNewScene(SceneEnum::Lobby);
-    StepFrames(2);
-    GameObject& lobby = Named("Lobby");
+    StepFrames(12); // the lobby fills its screens 0.1 s after it opens
+    GameObject& lobby = Named("HomeView");
     for (int map = 0; map < 4; ++map) { // the Forest is open, the others not reached yet
         SCOPED_TRACE("map " + std::to_string(map + 1));
         InEveryLanguage([&] {
