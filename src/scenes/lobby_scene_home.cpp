@@ -38,7 +38,10 @@ constexpr float kMoneyIconX = 95, kMoneyLabelX = 225;
 constexpr Vector2 kMoneyBox{200, 48};
 constexpr float kTopRowY = 30, kBottomRowY = -28;
 
-constexpr Vector2 kHaloAt{0, 120};
+// The lead cat stands between the relay bar and the map board, clear of both.
+constexpr Vector2 kHaloAt{0, 92};
+constexpr float kHaloSize = 360;
+constexpr float kLeadCatSize = 330;
 constexpr Vector2 kRelayAt{0, 345};
 constexpr float kRelaySpacing = 165;
 constexpr float kRelaySlotSize = 130;
@@ -171,9 +174,10 @@ void BuildHeader(Engine& e, Transform& root, UIManager& ui) {
 }
 
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui) {
-    Picture(e, view, "Halo", kHaloAt, {420, 420}, "Sprite_Circle", {1, 1, 1, 0.35f}, kContentDepth);
-    ui.leadCatImg = &Picture(e, view, "LeadCat", kHaloAt, {360, 360}, "Sprite_Cat00", kWhite,
-                             kContentDepth + 1);
+    Picture(e, view, "Halo", kHaloAt, {kHaloSize, kHaloSize}, "Sprite_Circle", {1, 1, 1, 0.35f},
+            kContentDepth);
+    ui.leadCatImg = &Picture(e, view, "LeadCat", kHaloAt, {kLeadCatSize, kLeadCatSize},
+                             "Sprite_Cat00", kWhite, kContentDepth + 1);
     BuildRelayBar(e, view, ui);
     BuildMapChoice(e, view, ui);
     BuildStart(e, view, ui);

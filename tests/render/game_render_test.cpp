@@ -4,6 +4,8 @@
 //
 // They play a new player's profile (its own first cat, nothing bought), and what they draw is
 // what the README shows (ShowInReadme; scripts/docs-pictures.sh).
+#include "lobby/common_pup_control.h"
+#include "lobby/ui_manager.h"
 #include "online/preloader_manger.h"
 #include "platform/log.h"
 #include "render_fixture.h"
@@ -204,6 +206,23 @@ TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {
     const render::Rgba8 face =
         MeanColor(lobby, start.x - 70, start.y - 20, start.x - 60, start.y - 14);
     EXPECT_GT(face.r, face.b + 60) << "the start button";
+}
+
+TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
+    Boot();
+    dm().MyName("Mittens");
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager::instance->CallCommonPup(CommonPupType::gamequit);
+    for (std::string_view language : {"English", "Japanese", "Korean"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image asked = RenderFrames(30);
+        Keep(asked, "_" + std::string(language));
+        EXPECT_GT(TextShare(asked, OnWindow(0, 60), 120, 30), 0.02) << "the question";
+        EXPECT_LT(Brightness(MeanColor(asked, 0, 80, 360, 90)), 450) << "the backdrop dims";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
 } // namespace
