@@ -5,6 +5,8 @@
 #include "data/data_manager.h"
 #include "data/day_check_manager.h"
 #include "data/mission_data_manager.h"
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/popup_base.h"
@@ -144,17 +146,8 @@ void UIManager::CheckNewCat() {
 }
 
 void UIManager::CheckUpgradeCat() {
-    const DataManager* dm = DataManager::instance;
-    const CatDataManager* cats = CatDataManager::instance;
-    if (!dm || !cats) return;
-    int ready = 0;
-    for (const CatData& cat : cats->CatDataList) {
-        const CatLevelData* next = cats->getCatNextLevelData(cat.CIdx);
-        if (next &&
-            dm->getUserStateListData(DataListType::catPiece, cat.CIdx) >= next->cLVUPPieceCount)
-            ++ready;
-    }
-    SetBadge(kUpgradeBadge, ready > 0);
+    if (const CatDataManager* cats = CatDataManager::instance)
+        SetBadge(kUpgradeBadge, cats->CountLevelUpReady() > 0);
 }
 
 void UIManager::checkCompleteMission(MissionType curType) {
@@ -318,13 +311,20 @@ void UIManager::resetFirstCat() {
 }
 
 void UIManager::CallCatList(int sId) {
-    catListSlot = sId;
-    if (CatList) CatList->CallPupTPTS();
+    if (!CatList) return;
+    CatList->CatSlotIdx = sId;
+    CatList->CallPupTPTS();
+}
+
+void UIManager::CallCatInfoPup(CatInfoState callType, int cIdx) {
+    if (!CatInfoPup) return;
+    CatInfoPup->cPupStat = callType;
+    CatInfoPup->SetData(cIdx);
 }
 
 void UIManager::SetCharSelect(int num) {
     DataManager* dm = DataManager::instance;
-    if (!dm || catListSlot < 0) return;
+    if (!dm || !CatList || CatList->CatSlotIdx < 0) return;
     if (isTutoPlay && num == 0) return;
     const int slots = static_cast<int>(dm->selectCatArr.size());
     auto place = [&](int slot, int cat) {
@@ -335,10 +335,12 @@ void UIManager::SetCharSelect(int num) {
             b.SetData();
         }
         dm->setUserStateListData(DataListType::selectCatList, slot, cat);
+        // The level as the cat screens show it: a cat never levelled up is at level 1.
+        const CatDataManager* cats = CatDataManager::instance;
         dm->setUserStateListData(DataListType::selectCatLvList, slot,
-                                 dm->getUserStateListData(DataListType::catLevel, cat));
+                                 cats ? cats->CurrentLevel(cat) : 1);
     };
-    int target = catListSlot;
+    int target = CatList->CatSlotIdx;
     const auto standing = std::find(dm->selectCatArr.begin(), dm->selectCatArr.end(), num);
     if (standing != dm->selectCatArr.end()) {
         // Already in the relay: it swaps with the cat of the slot being filled, if there is one.

@@ -22,6 +22,7 @@
 
 #include "data/lobby_link.h"
 #include "data/mission_enums.h"
+#include "lobby/cat_enums.h"
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -33,6 +34,8 @@
 namespace pawvane {
 
 class Button;
+class CatInfoPupControl;
+class CatListPupControl;
 class CatSelectBtn;
 class CommonPupControl;
 class CustomUILocalize;
@@ -68,8 +71,9 @@ public:
     Toggle* HomeBtn = nullptr;              // the home tab
     Toggle* shopBtn = nullptr;              // the shop tab
     std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
-    PopupBase* CatList = nullptr;           // the cat list popup
-    PopupBase* LevelupPup = nullptr;        // the user level-up popup
+    CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
+    CatInfoPupControl* CatInfoPup = nullptr;
+    PopupBase* LevelupPup = nullptr; // the user level-up popup
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
     TweenPosition* CameraTP = nullptr;
@@ -99,7 +103,6 @@ public:
     int newKeyCount = 0;
     int completeMission = 0;
     int completeDaily = 0;
-    int catListSlot = -1;      // the relay slot the cat list fills
     bool isTutoPlay = false;   // the lobby tutorial runs
     bool isBoxGetAnim = false; // a box is opening
     bool isCreditEnd = true;   // the credits have ended (the back key may close them)
@@ -138,6 +141,7 @@ public:
     void resetFirstCat();
     void SetCharSelect(int num);
     void CallCatList(int sId);
+    void CallCatInfoPup(CatInfoState callType, int cIdx);
     void resetInvenSelectCatData();
 
     // ---- keys ------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 //
 // They play a new player's profile (its own first cat, nothing bought), and what they draw is
 // what the README shows (ShowInReadme; scripts/docs-pictures.sh).
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "online/preloader_manger.h"
@@ -221,6 +223,29 @@ TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
         Keep(asked, "_" + std::string(language));
         EXPECT_GT(TextShare(asked, OnWindow(0, 60), 120, 30), 0.02) << "the question";
         EXPECT_LT(Brightness(MeanColor(asked, 0, 80, 360, 90)), 450) << "the backdrop dims";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
+    Boot();
+    dm().setUserStateListData(DataListType::catState, 3, 2);
+    dm().setUserStateListData(DataListType::catState, 7, 2);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    for (std::string_view language : {"English", "Chinese"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        UIManager::instance->CallCatList(1);
+        const render::Image list = RenderFrames(30);
+        Keep(list, "_list_" + std::string(language));
+        UIManager::instance->CallCatInfoPup(CatInfoState::Select, 3);
+        const render::Image card = RenderFrames(30);
+        Keep(card, "_card_" + std::string(language));
+        EXPECT_GT(TextShare(card, OnWindow(0, 60), 40, 14), 0.02) << "the cat's name";
+        UIManager::instance->CatInfoPup->ClosePupTPTS();
+        UIManager::instance->CatList->ClosePupTPTS();
+        StepFrames(30);
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }

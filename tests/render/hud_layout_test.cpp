@@ -5,6 +5,8 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "platform/localization.h"
@@ -292,6 +294,27 @@ TEST_F(HudLayoutTest, TheCommonDialogsTextsFitItsBoardInEveryLanguage) {
             ExpectNoLabelOverflows(pup);
         });
     }
+}
+
+TEST_F(HudLayoutTest, TheCatListAndCatCardFitInEveryLanguage) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager& ui = *UIManager::instance;
+    ui.CallCatList(1);
+    ui.CallCatInfoPup(CatInfoState::Select, 1);
+    StepFrames(30);
+    GameObject& card = ui.CatInfoPup->gameObject();
+    InEveryLanguage([&] {
+        ExpectNoLabelOverflows(ui.CatList->gameObject());
+        ExpectNoLabelOverflows(card);
+        std::vector<Item> parts;
+        for (const char* path : {"Card", "CatName", "Health", "HealthValue", "Speed", "SpeedValue",
+                                 "Exp", "ExpValue", "EquipButton", "CatInfoClose"})
+            Add(parts, card, path);
+        ExpectApart(parts);
+        ExpectInside(card, "EquipButton/Caption", "EquipButton");
+    });
 }
 
 TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
