@@ -94,6 +94,7 @@ void CatInfoPupControl::ClickUpgrade() {
     if (UIManager* ui = UIManager::instance) {
         ui->setUserExpData();
         ui->setGoldData();
+        ui->catUpgradeSlotSetData(curSelectCat.CIdx);
         ui->CheckUpgradeCat();
     }
     if (dm->IsNetworkReachable()) {

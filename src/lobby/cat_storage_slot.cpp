@@ -87,8 +87,8 @@ void CatStorageSlot::OnClick() {
     UIManager::ButtonSound();
     switch (MyType) {
     case CatSlotType::Inven:
-        isSelected = true;
-        setSelectState();
+        SoundManager::Tap(kButtonTap);
+        ui->SelectInvenCat(cData.CIdx);
         break;
     case CatSlotType::Equip:
         if (isEnable) ui->CallCatInfoPup(CatInfoState::Select, cData.CIdx);

@@ -6,6 +6,7 @@
 #include "data/day_check_manager.h"
 #include "data/mission_data_manager.h"
 #include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_info_view.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
@@ -77,6 +78,7 @@ void UIManager::InitLobbyData() {
     if (!dm) return;
     SelectCatSlotInit();
     KeySlotInit(false);
+    if (CatInfo) CatInfo->InitCatList();
     resetFirstCat();
     setMapSelectData();
     setGoldData();
@@ -359,8 +361,16 @@ void UIManager::SetCharSelect(int num) {
     if (target == 0) resetFirstCat();
 }
 
+void UIManager::SelectInvenCat(int cIdx) {
+    if (CatInfo) CatInfo->Select(cIdx);
+}
+
 void UIManager::resetInvenSelectCatData() {
-    // The cat storage view shows cat 0 first (its slots come with the cat screens).
+    SelectInvenCat(0);
+}
+
+void UIManager::catUpgradeSlotSetData(int cid) {
+    if (CatInfo) CatInfo->CatDataUpdate(cid);
 }
 
 // [SECTION] keys ---------------------------------------------------------------------------------

@@ -35,6 +35,7 @@ namespace pawvane {
 
 class Button;
 class CatInfoPupControl;
+class CatInfoView;
 class CatListPupControl;
 class CatSelectBtn;
 class CommonPupControl;
@@ -73,6 +74,7 @@ public:
     std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
     CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
     CatInfoPupControl* CatInfoPup = nullptr;
+    CatInfoView* CatInfo = nullptr;  // the cat storage view's inventory
     PopupBase* LevelupPup = nullptr; // the user level-up popup
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
@@ -142,7 +144,9 @@ public:
     void SetCharSelect(int num);
     void CallCatList(int sId);
     void CallCatInfoPup(CatInfoState callType, int cIdx);
+    void SelectInvenCat(int cIdx);
     void resetInvenSelectCatData();
+    void catUpgradeSlotSetData(int cid);
 
     // ---- keys ------------------------------------------------------------------------------
     void KeySlotInit(bool isInit);

@@ -107,7 +107,7 @@ void BuildViews(Engine& e, Transform& root, UIManager& ui) {
         Transform& view = Object(e, names[i], &views.transform(), {x, 0, 0}).transform();
         ui.LobbyCameraPos.push_back({-x, 0, 0});
         if (i == LobbyViewBtn::kHome) BuildHomeView(e, view, ui);
-        if (i == LobbyViewBtn::kCatStorage) PlaceholderView(e, view, "Cat_Inventory");
+        if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
         if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
     }
 }

@@ -8,10 +8,12 @@
 //     Views (the lobby camera: slides to show one view)
 //       HomeView > Halo, LeadCat, RelayBar (RelaySlot_0..3: CatSelectBtn), Map (name, number,
 //         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow)
-//       CatStorageView, KeyBoxView
+//       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
+//       KeyBoxView
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
-//     PopupBackdrop (PopupBGClick), CommonPup (CommonPupControl)
+//     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
+//     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
 //     LoadingCover
 #pragma once
 

@@ -23,7 +23,12 @@ inline constexpr int kCoverDepth = 100;
 void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 // The home view: the lead cat, the relay bar, the map choice and the start button.
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui);
-// The popups on the shared backdrop: the common dialog.
+// The inventory of the cat storage view.
+void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);
+// The cat list popup and the cat info card over it.
+void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
+                    const scene_widgets::PopupBackdrop& backdrop);
+// The popups on the shared backdrop: the cat popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
 
 } // namespace lobby_scene

@@ -3,6 +3,7 @@
 // the slot's cat when it already runs, filling the relay from the front, never into a locked slot.
 #include "data/cat_data_manager.h"
 #include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_info_view.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/cat_storage_slot.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "shell/custom_ui_localize.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,63 @@ TEST_F(CatScreensTest, TheInfoCardShowsTheCatsValues) {
     Tap(Named("CatInfoClose"));
     StepFrames(12);
     EXPECT_EQ(ui.curOpenPopup, ui.CatList) << "the list takes the back key again";
+}
+
+TEST_F(CatScreensTest, LevelUpFromTheInventoryPaysItsExactCost) {
+    const CatLevelData* next = nullptr;
+    struct Case {
+        const char* what;
+        int goldShort, piecesShort;
+        bool levels;
+    };
+    const Case cases[] = {
+        {"enough of both", 0, 0, true},
+        {"a coin short", 1, 0, false},
+        {"a piece short", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIManager& ui = OpenLobby([&, this] {
+            dm().setUserStateListData(DataListType::catState, 3, static_cast<int>(CatState::buy));
+            next = CatDataManager::instance->getCatNextLevelData(3);
+            ASSERT_NE(next, nullptr);
+            dm().MyGold(next->cLVUPPrice - c.goldShort - dm().MyGold()); // the setter adds
+            dm().setUserStateListData(DataListType::catPiece, 3,
+                                      next->cLVUPPieceCount - c.piecesShort -
+                                          dm().getUserStateListData(DataListType::catPiece, 3));
+        });
+        const int gold = dm().MyGold(), exp = dm().CurLevelExp();
+        const int level = CatDataManager::instance->CurrentLevel(3); // the cases run on
+        Tap(Named("CatsTab"));
+        Settle();
+        Tap(Named("CatInvCard_3"));
+        EXPECT_TRUE(ui.CatInfo->CatInvenList[3]->isSelected);
+        EXPECT_FALSE(ui.CatInfo->CatInvenList[0]->isSelected);
+        EXPECT_EQ(ui.CatInfo->CatInvenList[3]->catPieceData->text,
+                  std::to_string(next->cLVUPPieceCount - c.piecesShort) + "/" +
+                      std::to_string(next->cLVUPPieceCount));
+        Tap(Named("UpgradeButton"));
+        Settle();
+        const CatInfoPupControl& info = *ui.CatInfoPup;
+        EXPECT_EQ(info.cPupStat, CatInfoState::Inven);
+        EXPECT_EQ(info.cUpgradePrice, next->cLVUPPrice);
+        EXPECT_EQ(info.CatBtnOBJSet[0]->activeSelf(), c.levels) << "the level-up button";
+        EXPECT_EQ(info.CatBtnOBJSet[1]->activeSelf(), !c.levels) << "the notice it cannot";
+        if (c.levels) {
+            Tap(Named("LevelUpButton"));
+            EXPECT_EQ(CatDataManager::instance->CurrentLevel(3), level + 1);
+            EXPECT_EQ(next->cLevel, level + 1);
+            EXPECT_EQ(dm().MyGold(), gold - next->cLVUPPrice);
+            EXPECT_EQ(dm().getUserStateListData(DataListType::catPiece, 3), 0);
+            EXPECT_EQ(dm().CurLevelExp(), exp + next->cLVUPEXP);
+            EXPECT_EQ(ui.GameMoneysData[0]->text,
+                      engine->localization().FormatNumber(gold - next->cLVUPPrice));
+            EXPECT_EQ(ui.CatInfo->CatInvenList[3]->LevelTxt->AddDataInt, next->cLevel);
+        } else {
+            EXPECT_EQ(dm().MyGold(), gold);
+            EXPECT_EQ(CatDataManager::instance->CurrentLevel(3), level);
+        }
+    }
 }
 
 } // namespace

@@ -236,6 +236,10 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
     for (std::string_view language : {"English", "Chinese"}) {
         SCOPED_TRACE(std::string(language));
         engine->localization().SetLanguage(language);
+        Tap(Named("CatsTab"));
+        const render::Image storage = RenderFrames(30);
+        Keep(storage, "_storage_" + std::string(language));
+        Tap(Named("HomeTab"));
         UIManager::instance->CallCatList(1);
         const render::Image list = RenderFrames(30);
         Keep(list, "_list_" + std::string(language));

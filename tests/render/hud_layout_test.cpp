@@ -306,6 +306,7 @@ TEST_F(HudLayoutTest, TheCatListAndCatCardFitInEveryLanguage) {
     StepFrames(30);
     GameObject& card = ui.CatInfoPup->gameObject();
     InEveryLanguage([&] {
+        ExpectNoLabelOverflows(Named("CatStorageView"));
         ExpectNoLabelOverflows(ui.CatList->gameObject());
         ExpectNoLabelOverflows(card);
         std::vector<Item> parts;
