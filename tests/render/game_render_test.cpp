@@ -221,6 +221,7 @@ TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
         engine->localization().SetLanguage(language);
         const render::Image asked = RenderFrames(30);
         Keep(asked, "_" + std::string(language));
+        if (language == "Japanese") ShowInReadme(asked, "lobby-quit-ja");
         EXPECT_GT(TextShare(asked, OnWindow(0, 60), 120, 30), 0.02) << "the question";
         EXPECT_LT(Brightness(MeanColor(asked, 0, 80, 360, 90)), 450) << "the backdrop dims";
     }
@@ -239,13 +240,16 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
         Tap(Named("CatsTab"));
         const render::Image storage = RenderFrames(30);
         Keep(storage, "_storage_" + std::string(language));
+        if (language == "English") ShowInReadme(storage, "lobby-cats");
         Tap(Named("HomeTab"));
         UIManager::instance->CallCatList(1);
         const render::Image list = RenderFrames(30);
         Keep(list, "_list_" + std::string(language));
+        if (language == "English") ShowInReadme(list, "lobby-cat-list");
         UIManager::instance->CallCatInfoPup(CatInfoState::Select, 3);
         const render::Image card = RenderFrames(30);
         Keep(card, "_card_" + std::string(language));
+        if (language == "English") ShowInReadme(card, "lobby-cat-card");
         EXPECT_GT(TextShare(card, OnWindow(0, 60), 40, 14), 0.02) << "the cat's name";
         UIManager::instance->CatInfoPup->ClosePupTPTS();
         UIManager::instance->CatList->ClosePupTPTS();
