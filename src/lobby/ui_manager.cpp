@@ -32,7 +32,7 @@ namespace {
 
 // The map names by index; ids beyond them leave the display as it is.
 constexpr std::array<const char*, 4> kMapNameKeys{"Map1", "Map2", "Map3", "Map4"};
-constexpr char kBadgeText[] = "N";
+constexpr char kBadgeLetter = 'N';
 constexpr float kCoverFadeSeconds = 0.1f;
 
 void Show(GameObject* object, bool shown) {
@@ -124,8 +124,12 @@ void UIManager::setUserExpData() {
         userEXPBar->fillAmount = need > 0 ? std::min(1.0f, float(exp) / float(need)) : 1;
     const Localization& loc = engine().localization();
     if (UserLevelDatas[0]) UserLevelDatas[0]->text = std::to_string(dm->MyLevel());
-    if (UserLevelDatas[1])
-        UserLevelDatas[1]->text = loc.FormatNumber(exp) + "/" + loc.FormatNumber(need);
+    if (UserLevelDatas[1]) {
+        std::string& text = UserLevelDatas[1]->text;
+        text = loc.FormatNumber(exp);
+        text += '/';
+        text += loc.FormatNumber(need);
+    }
 }
 
 void UIManager::setUserName() {
@@ -135,7 +139,7 @@ void UIManager::setUserName() {
 
 void UIManager::SetBadge(int index, bool shown) {
     const auto i = static_cast<size_t>(index);
-    if (newCountData[i]) newCountData[i]->text = kBadgeText;
+    if (newCountData[i]) newCountData[i]->text.assign(1, kBadgeLetter);
     Show(newObjectSets[i], shown);
 }
 

@@ -72,8 +72,9 @@ Toggle& Tab(Engine& e, Transform& bar, const TabInfo& info, float x) {
     on.type = SpriteType::Sliced;
     tab.activeSprite = &on;
     face.gameObject().AddComponent<LobbyViewBtn>().vIdx = info.view;
-    KeyText(e, face.transform(), "Caption", {}, 34, info.key).SetSize(kTabSize.x - 24, 60);
-    face.transform().Find("Caption")->gameObject().GetComponent<Label>()->depth = kBarDepth + 3;
+    Label& caption = KeyText(e, face.transform(), "Caption", {}, 34, info.key);
+    caption.SetSize(kTabSize.x - 24, 60);
+    caption.depth = kBarDepth + 3;
     return tab;
 }
 

@@ -66,10 +66,11 @@ Label& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vect
 Button& CaptionButton(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
                       int depth, const char* key, std::function<void()> click) {
     Button& b = scene_widgets::ClickButton(e, parent, name, at, key, depth, std::move(click), size);
-    b.gameObject().GetComponent<Sprite>()->color = kButton;
-    Label& caption = *b.transform().Find("Caption")->gameObject().GetComponent<Label>();
-    caption.fontSize = 30;
-    caption.SetOutline(kInk, 2);
+    if (Sprite* face = b.gameObject().GetComponent<Sprite>()) face->color = kButton;
+    if (Label* caption = b.gameObject().GetComponentInChildren<Label>()) {
+        caption->fontSize = 30;
+        caption->SetOutline(kInk, 2);
+    }
     return b;
 }
 
