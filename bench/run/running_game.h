@@ -4,45 +4,20 @@
 // with the scene: the map's chunk templates are repeated round the ring.
 #pragma once
 
-#include "app/app_services.h"
-#include "app/headless_app.h"
-#include "data/data_manager.h"
-#include "platform/headless_systems.h"
-#include "platform/preference_store.h"
+#include "headless_game.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "track/map_manager.h"
 #include "track/obstacle_manager.h"
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace pawvane::bench {
 
-inline constexpr double kFrame = kHeadlessFrameSeconds;
-
-struct RunningGame {
-    std::filesystem::path dir;
-    std::unique_ptr<AppServices> app;
-    std::unique_ptr<HeadlessSystems> systems;
-
+struct RunningGame : HeadlessGame {
     // `chunks`: the length of the ring; 0 keeps the scene's.
     explicit RunningGame(int map = 1000, int chunks = 0) {
-        dir = std::filesystem::temp_directory_path() /
-              ("pawvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(Next()));
-        AppOptions options;
-        options.dataDir = dir;
-        options.seed = 42;
-        options.offline = true;
-        app = std::make_unique<AppServices>(options);
-        systems = std::make_unique<HeadlessSystems>(engine());
-        Tick(1);
         DataManager& dm = *DataManager::instance;
-        dm.LocalInitData();
-        engine().prefs().SetBool("InagmeTuto", true);
         dm.MapNum(map);
         dm.SetNewScene(SceneEnum::Main);
         // The map's chunks are made a little after the scene starts: there is time to add more.
@@ -53,17 +28,6 @@ struct RunningGame {
             Tick(1);
             KeepLayoutsBeforePortal();
         }
-    }
-    ~RunningGame() {
-        systems.reset();
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    Engine& engine() { return app->engine(); }
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine().Tick(kFrame);
     }
     static void LengthenRing(MapManager& map, size_t chunks) {
         for (std::vector<Prefab>* set : {&map.stage_1, &map.stage_2, &map.stage_3, &map.stage_4}) {
@@ -77,10 +41,6 @@ struct RunningGame {
     static void KeepLayoutsBeforePortal() {
         if (ObstacleManager* om = ObstacleManager::instance)
             if (om->upcnt >= 40) om->upcnt = 22; // after nightfall (layout 20), before the portal
-    }
-    static int Next() {
-        static int n = 0;
-        return n++;
     }
 };
 

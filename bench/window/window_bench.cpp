@@ -7,7 +7,7 @@
 // Counters: draw calls (the budget is 100; the figure that holds on any GPU), mesh instances,
 // UI quads, heap allocations per steady frame, and the resident size (the budget is 300 MB).
 #include "drawn_frames.h"
-#include "lobby/lobby_front.h"
+#include "lobby/ui_manager.h"
 #include "running_game.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +42,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     bench::RunningGame run;
     render::Renderer renderer(run.engine(), window);
     DataManager::instance->SetNewScene(SceneEnum::Lobby);
-    while (!LobbyFront::instance)
+    while (!UIManager::instance)
         run.Tick(1);
     // Past the lobby's opening moves, with every text of it printed once.
     for (int i = 0; i < 120; ++i) {

@@ -5,7 +5,6 @@
 #include "data/data_manager.h"
 #include "first_start_walker.h"
 #include "headless_app.h"
-#include "lobby/lobby_front.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
@@ -70,16 +69,17 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
             if (BootWaitsOnTheNetwork()) std::this_thread::sleep_for(kNetworkWaitPerFrame);
             break;
         case Stage::Lobby:
+            if (scene == static_cast<int>(SceneEnum::Main)) {
+                stage = Stage::Run;
+                break;
+            }
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
             if (runDone) {
                 s.finished = true;
                 stage = Stage::Done;
                 break;
             }
-            // The start button, as a player presses it (on the Forest, which is always open).
-            if (!LobbyFront::instance) break;
-            LobbyFront::instance->StartRun();
-            stage = Stage::Run;
+            bot.Step(); // the bot presses Start as a player does
             break;
         case Stage::Run:
             if (scene == static_cast<int>(SceneEnum::Lobby)) {

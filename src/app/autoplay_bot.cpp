@@ -1,10 +1,12 @@
 #include "autoplay_bot.h"
 
+#include "lobby/ui_manager.h"
 #include "online/nick_setting_pup_control.h"
 #include "online/preloader_manger.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_position.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_input_system.h"
 #include "run/character_controller_ingame.h"
@@ -130,6 +132,10 @@ void AutoplayBot::Step() {
         PlayBoot(*boot);
         return;
     }
+    if (const UIManager* lobby = UIManager::instance) {
+        PlayLobby(*lobby);
+        return;
+    }
     if (const TutorialManager* tm = engine_.FindObjectOfType<TutorialManager>()) {
         if (tm->awaitingTap()) TapScreen(kSwipeStart);
         return;
@@ -250,6 +256,13 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
     engine_.input.QueueTouchBegin(kFinger, at_);
     phase_ = Phase::SwipeMove;
     ++swipes_;
+}
+
+void AutoplayBot::PlayLobby(const UIManager& lobby) {
+    // The Start button once the lobby has filled its screens and nothing covers it.
+    const Button* start = lobby.StartBtn;
+    if (!start || !start->isEnabled() || lobby.curOpenPopup || lobby.saveCid != 0) return;
+    Tap(start->gameObject());
 }
 
 void AutoplayBot::Tap(const GameObject& object) {

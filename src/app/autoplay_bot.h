@@ -3,6 +3,7 @@
 //
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
+// In the lobby it presses Start once the lobby has filled its screens.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -24,6 +25,7 @@ class Engine;
 class GameController;
 class GameObject;
 class PreloaderManger;
+class UIManager;
 
 class AutoplayBot {
 public:
@@ -52,6 +54,7 @@ private:
     static constexpr const char* kNickname = "Autoplay";
 
     void PlayBoot(PreloaderManger& boot);
+    void PlayLobby(const UIManager& lobby);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;

@@ -1,6 +1,6 @@
 #include "first_start_walker.h"
 
-#include "lobby/lobby_front.h"
+#include "lobby/ui_manager.h"
 #include "online/nick_setting_pup_control.h"
 #include "online/preloader_manger.h"
 #include "platform/engine.h"
@@ -44,7 +44,7 @@ FirstStartWalker::Step FirstStartWalker::Look() {
         if (BootWaitsOnTheNetwork()) return {nullptr, "the backend's sign-in"};
         return {};
     }
-    if (LobbyFront::instance)
+    if (UIManager::instance)
         return {nullptr, "a tap on the lobby's Start (--autoplay plays a run)"};
     return {};
 }

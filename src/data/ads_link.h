@@ -9,6 +9,9 @@
 
 namespace pawvane {
 
+// What the rewarded video in progress pays for (DataManager::curAdsType).
+enum class AdsType { none = 0, jewel = 1, gamestart = 2 };
+
 class AdsLink {
 public:
     static inline AdsLink* instance = nullptr;
@@ -20,6 +23,9 @@ public:
     virtual void initAds() = 0;
     // Logs the analytics event "Pawvane" with one parameter.
     virtual void setAnalyticsEvent(const std::string& pName, const std::string& pValue) = 0;
+    // Shows a rewarded video from the first network that can; the reward follows curAdsType.
+    // Links without video networks (analytics only) show nothing.
+    virtual void ShowRewardedVideo() {}
 };
 
 } // namespace pawvane

@@ -402,6 +402,14 @@ void DataManager::initAds() {
         PV_LOG_DEBUG("initAds: no ad networks yet");
 }
 
+void DataManager::ShowRewardedVideo() {
+    if (AdsLink::instance)
+        AdsLink::instance->ShowRewardedVideo();
+    else
+        PV_LOG_DEBUG("rewarded video for purpose %d not shown: no ad networks yet",
+                     static_cast<int>(curAdsType));
+}
+
 void DataManager::setAnalyticsEvent(const std::string& pName, const std::string& pValue) {
     if (AdsLink::instance)
         AdsLink::instance->setAnalyticsEvent(pName, pValue);

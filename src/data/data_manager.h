@@ -17,6 +17,7 @@
 // main thread.
 #pragma once
 
+#include "ads_link.h"
 #include "game_server_link.h"
 #include "level_data.h"
 #include "mission_enums.h"
@@ -181,7 +182,9 @@ public:
     void UnsentLocalChanges(bool value);
 
     // ---- ads and analytics (forwarded to AdsLink while it exists) ------------------------------
+    AdsType curAdsType = AdsType::none; // set by the caller before ShowRewardedVideo
     void initAds();
+    void ShowRewardedVideo();
     void setAnalyticsEvent(const std::string& pName, const std::string& pValue);
 
     // ---- our own helpers -----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "lobby/popup_bg_click.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
+#include "shell/sound_catalog.h"
 #include "shell/sound_manager.h"
 
 namespace pawvane {
@@ -11,12 +12,6 @@ PopupBase* PopupBase::fallbackRecord_ = nullptr;
 PopupBase** PopupBase::openPopupRecord = nullptr;
 
 namespace {
-
-constexpr int kPopupTap = 1;
-
-void PopupSound() {
-    if (SoundManager::instance) SoundManager::instance->TapSound(kPopupTap);
-}
 
 void Play(Tweener* tween, bool forward) {
     if (tween) tween->Play(forward);
@@ -56,13 +51,13 @@ void PopupBase::ClosePupTPTS() {
 }
 
 void PopupBase::Slide(bool open) {
-    PopupSound();
+    SoundManager::Tap(kPopupTap);
     Play(myTp, open);
     if (!DrawsWithoutBackdrop()) Play(BackBG, open);
 }
 
 void PopupBase::SlideAndScale(bool open) {
-    PopupSound();
+    SoundManager::Tap(kPopupTap);
     Play(myTp, open);
     Play(myTs, open);
     if (myType == popupEnum::NickSetting) return;

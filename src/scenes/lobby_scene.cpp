@@ -1,85 +1,123 @@
 #include "lobby_scene.h"
 
-#include "lobby/lobby_front.h"
+#include "lobby/lobby_buttons.h"
+#include "lobby/ui_manager.h"
+#include "lobby_scene_parts.h"
 #include "platform/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/default_button.h"
+#include "platform/tween/tween_alpha.h"
+#include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_root.h"
 #include "scene_sound.h"
-#include "scene_widgets.h"
-#include "shell/custom_ui_localize.h"
+
+#include <array>
 
 namespace pawvane {
 
 namespace {
 
 using namespace scene_widgets;
+using namespace lobby_scene;
 
 constexpr Color kSkyTop{0.45f, 0.72f, 0.98f, 1};
 constexpr Color kMeadow{0.55f, 0.82f, 0.45f, 1};
-constexpr Color kHeaderColor{0, 0, 0, 0.35f};
-constexpr Color kLockColor{0.1f, 0.1f, 0.15f, 0.7f};
-constexpr int kContentDepth = 2;
-constexpr Vector2 kStartSize{340, 120};
-constexpr Vector2 kPadlockAt{-125, 0};
-constexpr float kMapTextWidth = 470; // inside the map board, 520 wide
+constexpr Color kTabBarColor{0, 0, 0, 0.35f};
+constexpr Color kTabOnColor{1, 1, 1, 0.45f};
+constexpr Color kBadgeColor{0.92f, 0.2f, 0.25f, 1};
+// The views stand side by side, one screen apart; the camera slides the row.
+constexpr float kViewSpacing = kScreenW;
+constexpr float kCameraSeconds = 0.35f;
+constexpr float kTabsY = -580;
+constexpr Vector2 kTabSize{230, 110};
+constexpr float kTabSpacing = 240;
+constexpr int kTabGroup = 1;
+constexpr Vector2 kBadgeAt{90, 38};
+constexpr float kBadgeSize = 40;
 
-CustomUILocalize* Localized(const Label& label) {
-    return label.gameObject().GetComponent<CustomUILocalize>();
+struct TabInfo {
+    const char* name;
+    const char* key;
+    int view;
+};
+constexpr std::array<TabInfo, 3> kTabs{{
+    {"HomeTab", "Lobby_Home", LobbyViewBtn::kHome},
+    {"CatsTab", "Lobby_Cats", LobbyViewBtn::kCatStorage},
+    {"KeysTab", "Lobby_Keys", LobbyViewBtn::kKeysAndBoxes},
+}};
+
+// A red "N" mark on a corner of its parent, hidden until the lobby counts something new.
+void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at) {
+    Sprite& dot = Picture(e, parent, "Badge", at, {kBadgeSize, kBadgeSize}, "Sprite_Circle",
+                          kBadgeColor, kBarDepth + 3);
+    Label& n = Text(e, dot.transform(), "Count", {}, 26, "N");
+    n.SetSize(kBadgeSize, kBadgeSize);
+    n.depth = kBarDepth + 4;
+    dot.gameObject().SetActive(false);
+    ui.newObjectSets[static_cast<size_t>(index)] = &dot.gameObject();
+    ui.newCountData[static_cast<size_t>(index)] = &n;
 }
 
-void BuildHeader(Engine& e, Transform& root, LobbyFront& front) {
-    // The bar is a sibling of what it holds, not their parent: a widget's alpha passes to the
-    // widgets under it.
-    Transform& header = Object(e, "Header", &root, {0, 590, 0}).transform();
-    Picture(e, header, "Bar", {}, {720, 100}, "Sprite_White", kHeaderColor).depth = kContentDepth;
-    Picture(e, header, "GoldIcon", {-310, 0}, {56, 56}, "Icon_Gold").depth = kContentDepth + 1;
-    front.goldLabel = &Text(e, header, "GoldLabel", {-200, 0}, 36, "0");
-    Picture(e, header, "JewelIcon", {60, 0}, {56, 56}, "Icon_Jewel").depth = kContentDepth + 1;
-    front.jewelLabel = &Text(e, header, "JewelLabel", {170, 0}, 36, "0");
-    front.goldLabel->depth = front.jewelLabel->depth = kContentDepth + 1;
+Toggle& Tab(Engine& e, Transform& bar, const TabInfo& info, float x) {
+    Sprite& face = ButtonPicture(e, bar, info.name, {x, 0}, kTabSize, "Sprite_Button");
+    face.type = SpriteType::Sliced;
+    face.color = kButtonColor;
+    face.depth = kBarDepth + 1;
+    Toggle& tab = face.gameObject().AddComponent<Toggle>();
+    tab.group = kTabGroup;
+    tab.startsActive = info.view == LobbyViewBtn::kHome;
+    Sprite& on = Picture(e, face.transform(), "On", {}, kTabSize, "Sprite_Button", kTabOnColor,
+                         kBarDepth + 2);
+    on.type = SpriteType::Sliced;
+    tab.activeSprite = &on;
+    face.gameObject().AddComponent<LobbyViewBtn>().vIdx = info.view;
+    Label& caption = KeyText(e, face.transform(), "Caption", {}, 34, info.key);
+    caption.SetSize(kTabSize.x - 24, 60);
+    caption.depth = kBarDepth + 3;
+    return tab;
 }
 
-void BuildMapChoice(Engine& e, Transform& root, LobbyFront& front) {
-    GameObject& map = Object(e, "Map", &root, {0, -150, 0});
-    Board(e, map.transform(), {520, 220}, kContentDepth);
-    Label& number = KeyText(e, map.transform(), "MapNumber", {0, 60}, 30, "Lobby_StageNum");
-    Label& name = KeyText(e, map.transform(), "MapName", {0, 0}, 48, "Map1");
-    name.SetSize(kMapTextWidth, 64);
-    number.SetSize(kMapTextWidth, 40);
-    Label& lock = KeyText(e, map.transform(), "LockText", {0, -70}, 22, "Lobby_MapLock");
-    lock.SetSize(kMapTextWidth, 60);
-    number.depth = name.depth = lock.depth = kContentDepth + 1;
-    front.mapNumber = Localized(number);
-    front.mapName = Localized(name);
-    front.lockText = Localized(lock);
-
-    Sprite& left =
-        ButtonPicture(e, map.transform(), "PreviousMap", {-310, 0}, {90, 90}, "Btn_ArrowLeft");
-    left.gameObject().AddComponent<Button>().onClick.push_back([&front] { front.PreviousMap(); });
-    Sprite& right =
-        ButtonPicture(e, map.transform(), "NextMap", {310, 0}, {90, 90}, "Btn_ArrowRight");
-    right.gameObject().AddComponent<Button>().onClick.push_back([&front] { front.NextMap(); });
-    left.depth = right.depth = kContentDepth + 1;
-    front.previousArrow = &left.gameObject();
-    front.nextArrow = &right.gameObject();
+void BuildTabs(Engine& e, Transform& root, UIManager& ui) {
+    Transform& bar = Object(e, "Tabs", &root, {0, kTabsY, 0}).transform();
+    Picture(e, bar, "Bar", {}, {kScreenW, 130}, "Sprite_White", kTabBarColor, kBarDepth);
+    for (size_t i = 0; i < kTabs.size(); ++i) {
+        Toggle& tab = Tab(e, bar, kTabs[i], kTabSpacing * (static_cast<float>(i) - 1));
+        if (kTabs[i].view == LobbyViewBtn::kHome) ui.HomeBtn = &tab;
+        if (kTabs[i].view == LobbyViewBtn::kCatStorage) {
+            Badge(e, tab.transform(), ui, UIManager::kNewCatBadge, kBadgeAt);
+            Badge(e, tab.transform(), ui, UIManager::kUpgradeBadge, {-kBadgeAt.x, kBadgeAt.y});
+        }
+        if (kTabs[i].view == LobbyViewBtn::kKeysAndBoxes)
+            Badge(e, tab.transform(), ui, UIManager::kKeyBadge, kBadgeAt);
+    }
 }
 
-void BuildStart(Engine& e, Transform& root, LobbyFront& front) {
-    front.startButton = &ClickButton(
-        e, root, "StartButton", {0, -420}, "Lobby_Start", kContentDepth + 1,
-        [&front] { front.StartRun(); }, kStartSize);
-    front.startButton->gameObject().AddComponent<DefaultButton>();
-    Sprite& lock = Picture(e, front.startButton->transform(), "LockCover", {}, kStartSize,
-                           "Sprite_Button", kLockColor);
-    lock.type = SpriteType::Sliced;
-    lock.depth = kContentDepth + 3;
-    // The padlock stands beside the caption, which stays readable under the cover.
-    Picture(e, lock.transform(), "Lock", kPadlockAt, {56, 56}, "Sprite_Lock").depth =
-        kContentDepth + 4;
-    front.lockCover = &lock.gameObject();
+// A view that the next screens fill: its title on a board.
+void PlaceholderView(Engine& e, Transform& view, const char* key) {
+    Board(e, view, {640, 760}, kContentDepth);
+    KeyText(e, view, "Title", {0, 320}, 44, key).depth = kContentDepth + 1;
+}
+
+void BuildViews(Engine& e, Transform& root, UIManager& ui) {
+    GameObject& views = Object(e, "Views", &root);
+    ui.CameraTP = &HeldTween<TweenPosition>(views, {}, {}, kCameraSeconds);
+    const std::array<const char*, 3> names{"HomeView", "CatStorageView", "KeyBoxView"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const float x = kViewSpacing * static_cast<float>(i);
+        Transform& view = Object(e, names[i], &views.transform(), {x, 0, 0}).transform();
+        ui.LobbyCameraPos.push_back({-x, 0, 0});
+        if (i == LobbyViewBtn::kHome) BuildHomeView(e, view, ui);
+        if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
+        if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
+    }
+}
+
+void BuildCover(Engine& e, Transform& root, UIManager& ui) {
+    Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
+    auto& fade = HeldTween<TweenAlpha>(cover.gameObject(), 1, 0);
+    fade.SetTweenFactor(1); // clear until the run is on its way
+    ui.preloaderA = &fade;
 }
 
 } // namespace
@@ -89,18 +127,15 @@ void BuildLobbyScene(Engine& engine) {
     GameObject& uiRoot = Object(engine, "UI Root");
     uiRoot.AddComponent<UIRoot>();
     GameObject& lobby = Object(engine, "Lobby", &uiRoot.transform());
-    LobbyFront& front = lobby.AddComponent<LobbyFront>();
+    UIManager& ui = lobby.AddComponent<UIManager>();
     Transform& root = lobby.transform();
 
     Sheet(engine, root, "Background", kWhite, 0).SetGradient(kSkyTop, kMeadow);
-    BuildHeader(engine, root, front);
-    Sprite& halo =
-        Picture(engine, root, "Halo", {0, 200}, {420, 420}, "Sprite_Circle", {1, 1, 1, 0.35f});
-    halo.depth = kContentDepth;
-    front.leadCat = &Picture(engine, root, "LeadCat", {0, 200}, {360, 360}, "Sprite_Cat00");
-    front.leadCat->depth = kContentDepth + 1;
-    BuildMapChoice(engine, root, front);
-    BuildStart(engine, root, front);
+    BuildViews(engine, root, ui);
+    BuildHeader(engine, root, ui);
+    BuildTabs(engine, root, ui);
+    BuildPopups(engine, root, ui);
+    BuildCover(engine, root, ui);
 }
 
 } // namespace pawvane

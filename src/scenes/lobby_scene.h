@@ -1,10 +1,20 @@
-// The lobby scene, Lobby (build index 1), as far as the lobby is built: its sound and the home
-// screen (LobbyFront) with the header, the lead cat, the map choice and the start button.
+// The lobby scene, Lobby (build index 1): its sound and the lobby controller (UIManager) with
+// the header, the views the tabs move between, the popups and the loading cover.
 //
 // Its objects:
 //   SoundManager (gives way to one that lives on)
-//   UI Root > Lobby (LobbyFront) > Background, Header (gold, jewels), LeadCat, Map (name,
-//     number, arrows, lock text), StartButton (+ LockCover)
+//   UI Root > Lobby (UIManager)
+//     Background
+//     Views (the lobby camera: slides to show one view)
+//       HomeView > Halo, LeadCat, RelayBar (RelaySlot_0..3: CatSelectBtn), Map (name, number,
+//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow)
+//       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
+//       KeyBoxView
+//     Header (level, name, experience bar, gold, jewels)
+//     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
+//     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
+//     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
+//     LoadingCover
 #pragma once
 
 namespace pawvane {

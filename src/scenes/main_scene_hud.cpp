@@ -39,6 +39,7 @@ constexpr int kBackdropDepth = 20;
 constexpr int kPopupDepth = 30;
 constexpr int kTutorialDepth = 40;
 constexpr int kCoverDepth = 100;
+constexpr float kPopupSlideSeconds = 0.35f;
 constexpr float kTutorialTextWidth = 620, kTutorialTextHeight = 240;
 constexpr Color kBarBackColor{0, 0, 0, 0.45f};
 constexpr Color kDialColor{0.08f, 0.1f, 0.18f, 0.8f};
@@ -284,14 +285,8 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
 GameObject& Popup(Engine& e, Transform& root, const char* name, Vector3 away, TweenPosition*& out,
                   bool realTime) {
     GameObject& o = Object(e, name, &root, away);
-    auto& t = o.AddComponent<TweenPosition>();
-    t.from = away;
-    t.to = {};
-    t.duration = 0.35f;
-    t.method = TweenMethod::EaseOut;
-    t.ignoreTimeScale = realTime;
-    Hold(t);
-    out = &t;
+    out = &HeldTween<TweenPosition>(o, away, {}, kPopupSlideSeconds);
+    out->ignoreTimeScale = realTime;
     return o;
 }
 

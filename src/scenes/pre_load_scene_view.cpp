@@ -49,7 +49,6 @@ constexpr int kDialogDepth = 30;
 // Closed dialogs wait below the screen; they slide up to its centre.
 constexpr Vector3 kDialogAway{0, -kScreenH - 200, 0};
 constexpr Vector3 kBackdropAway{0, kScreenH + 200, 0};
-constexpr float kSlideSeconds = 0.3f;
 constexpr Vector2 kLogoSize{560, 300};
 constexpr Vector2 kButtonSize{260, 84};
 
@@ -63,55 +62,27 @@ Label& KeyLabel(Engine& e, Transform& parent, std::string name, Vector2 at, Vect
     return Localize(TextBox(e, parent, std::move(name), at, size, fontSize, color, depth), key);
 }
 
-// A tween that waits for a call: builders add them disabled.
-template <class T> T& HeldTween(GameObject& o, Vector3 from, Vector3 to) {
-    T& t = o.AddComponent<T>();
-    t.from = from;
-    t.to = to;
-    t.duration = kSlideSeconds;
-    t.method = TweenMethod::EaseOut;
-    scene_widgets::Hold(t);
-    return t;
-}
-
 // A button with a localized caption: white text outlined in ink, so it reads on the warm face.
 Button& CaptionButton(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size,
                       int depth, const char* key, std::function<void()> click) {
-    Sprite& s = scene_widgets::ButtonPicture(e, parent, name, at, size, "Sprite_Button");
-    s.color = kButton;
-    s.depth = depth;
-    Button& b = s.gameObject().AddComponent<Button>();
-    b.onClick.push_back(std::move(click));
-    Label& caption =
-        TextBox(e, s.transform(), "Caption", {}, {size.x - 30, size.y - 20}, 30, kWhite, depth + 1);
-    caption.SetOutline(kInk, 2);
-    Localize(caption, key);
+    Button& b = scene_widgets::ClickButton(e, parent, name, at, key, depth, std::move(click), size);
+    if (Sprite* face = b.gameObject().GetComponent<Sprite>()) face->color = kButton;
+    if (Label* caption = b.gameObject().GetComponentInChildren<Label>()) {
+        caption->fontSize = 30;
+        caption->SetOutline(kInk, 2);
+    }
     return b;
 }
 
-// A dialog of the boot: a window that slides up from below the screen and scales in.
+// A dialog of the boot: a white window with its shadow that slides up from below the screen and
+// scales in.
 template <class P>
 P& Dialog(Engine& e, Transform& root, std::string name, popupEnum kind, Vector2 size) {
-    GameObject& o = Object(e, std::move(name), root);
-    o.transform().localPosition = kDialogAway;
-    o.AddComponent<Panel>().depth = kDialogDepth;
-    P& popup = o.AddComponent<P>();
-    popup.myType = kind;
-    popup.myTp = &HeldTween<TweenPosition>(o, kDialogAway, {0, 0, 0});
-    popup.myTs = &HeldTween<TweenScale>(o, {0.85f, 0.85f, 1}, {1, 1, 1});
-    Picture(e, o.transform(), "Shadow", {6, -8}, size, "Sprite_Panel", {0, 0, 0, 0.25f},
+    P& popup = scene_widgets::Dialog<P>(e, root, std::move(name), kind, kDialogDepth, kDialogAway);
+    Picture(e, popup.transform(), "Shadow", {6, -8}, size, "Sprite_Panel", {0, 0, 0, 0.25f},
             kDialogDepth);
-    Picture(e, o.transform(), "Window", {}, size, "Sprite_Panel", kWhite, kDialogDepth);
+    Picture(e, popup.transform(), "Window", {}, size, "Sprite_Panel", kWhite, kDialogDepth);
     return popup;
-}
-
-TweenPosition& BuildBackdrop(Engine& e, Transform& root) {
-    Sprite& s = Picture(e, root, "PopupBackdrop", {}, {kScreenW, kScreenH}, "Sprite_White", kDim,
-                        kBackdropDepth);
-    s.takesEvents = true; // the screen under an open dialog takes no taps
-    s.gameObject().AddComponent<Panel>().depth = kBackdropDepth;
-    s.transform().localPosition = kBackdropAway;
-    return HeldTween<TweenPosition>(s.gameObject(), kBackdropAway, {0, 0, 0});
 }
 
 NickSettingPupControl& BuildNickDialog(Engine& e, Transform& root, PreloaderManger& boot) {
@@ -256,7 +227,9 @@ void BuildPreLoadView(Engine& e) {
     BuildTips(e, root);
 
     boot.PreStory = &BuildStory(e, root);
-    TweenPosition& backdrop = BuildBackdrop(e, root);
+    // No tap on the backdrop closes the boot's dialogs: the update notice sets no target.
+    TweenPosition& backdrop =
+        *scene_widgets::Backdrop(e, root, kBackdropDepth, kBackdropAway, kDim).slide;
     boot.nickPup = &BuildNickDialog(e, root, boot);
     boot.updateNotice = &BuildUpdateNotice(e, root, backdrop);
 }

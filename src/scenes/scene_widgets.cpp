@@ -1,6 +1,6 @@
 #include "scene_widgets.h"
 
-#include "platform/engine.h"
+#include "lobby/popup_bg_click.h"
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -102,6 +102,19 @@ Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int d
     Sprite& s = Picture(e, parent, name, {}, {kScreenW, kScreenH}, "Sprite_White", color);
     s.depth = depth;
     return s;
+}
+
+PopupBackdrop Backdrop(Engine& e, Transform& root, int depth, Vector3 away, Color dim) {
+    Sprite& s = Sheet(e, root, "PopupBackdrop", dim, depth);
+    s.takesEvents = true;
+    GameObject& o = s.gameObject();
+    o.AddComponent<Panel>().depth = depth;
+    o.transform().localPosition = away;
+    PopupBackdrop b;
+    b.slide = &HeldTween<TweenPosition>(o, away, {0, 0, 0});
+    b.click = &o.AddComponent<PopupBGClick>();
+    o.AddComponent<Button>().onClick.push_back([click = b.click] { click->OnClick(); });
+    return b;
 }
 
 } // namespace pawvane::scene_widgets

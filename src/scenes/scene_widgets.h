@@ -1,9 +1,15 @@
 // The small builders every scene's objects and UI are made of: an object at a place, a label
-// (plain or localized), a picture from the sprite atlas, a captioned button, a full-screen sheet.
+// (plain or localized), a picture from the sprite atlas, a captioned button, a full-screen sheet,
+// a held tween, and a popup with the shared backdrop that its taps close.
 // They set what every scene sets the same way, so a scene builder reads as its layout.
 #pragma once
 
+#include "lobby/popup_enum.h"
+#include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/tween/tween_position.h"
+#include "platform/tween/tween_scale.h"
+#include "platform/ui/panel.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +20,7 @@ class Button;
 class Engine;
 class GameObject;
 class Label;
+class PopupBGClick;
 class Sprite;
 class Transform;
 class Tweener;
@@ -34,6 +41,49 @@ GameObject& Object(Engine& engine, std::string name, Transform* parent = nullptr
                    Vector3 position = {});
 // A tween that waits for a call: builders add them disabled.
 void Hold(Tweener& tween);
+
+// How long a popup or backdrop takes to slide in (and out again).
+inline constexpr float kSlideSeconds = 0.3f;
+// A held tween of `o` from `from` to `to`, eased out.
+template <class T>
+T& HeldTween(GameObject& o, decltype(T::from) from, decltype(T::to) to,
+             float seconds = kSlideSeconds) {
+    T& t = o.AddComponent<T>();
+    t.from = from;
+    t.to = to;
+    t.duration = seconds;
+    t.method = TweenMethod::EaseOut;
+    Hold(t);
+    return t;
+}
+
+// The shared dim sheet behind the open popup: it waits `away` (off the screen) and slides to
+// the centre; while it shows, the screen under it takes no taps, and a tap on it closes the
+// popup it is targeted at (PopupBGClick).
+struct PopupBackdrop {
+    TweenPosition* slide = nullptr;
+    PopupBGClick* click = nullptr;
+};
+PopupBackdrop Backdrop(Engine& e, Transform& root, int depth, Vector3 away,
+                       Color dim = {0, 0, 0, 0.6f});
+
+// A popup of component P and kind `kind`: an object drawn at `depth` that waits at `away` and
+// slides to its parent's centre while it scales in, wired to `backdrop`. The caller draws its
+// window and content.
+inline constexpr Vector3 kPopupClosedScale{0.85f, 0.85f, 1};
+template <class P>
+P& Dialog(Engine& e, Transform& root, std::string name, popupEnum kind, int depth, Vector3 away,
+          const PopupBackdrop& backdrop = {}) {
+    GameObject& o = Object(e, std::move(name), &root, away);
+    o.AddComponent<Panel>().depth = depth;
+    P& popup = o.AddComponent<P>();
+    popup.myType = kind;
+    popup.myTp = &HeldTween<TweenPosition>(o, away, {0, 0, 0});
+    popup.myTs = &HeldTween<TweenScale>(o, kPopupClosedScale, {1, 1, 1});
+    popup.BackBG = backdrop.slide;
+    popup.BGClick = backdrop.click;
+    return popup;
+}
 
 // A label of `box`, drawn at `fontSize`: what every scene's text is built on, its look (outline,
 // colour) left to the scene.

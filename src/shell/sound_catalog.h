@@ -68,6 +68,9 @@ inline constexpr std::array<SoundClipInfo, 2> kTapClips = {{
     {0, "tap_button", 0.06f, "a button is pressed"},
     {1, "tap_popup", 0.16f, "a popup opens or closes"},
 }};
+// The tap numbers by name.
+inline constexpr int kButtonTap = 0;
+inline constexpr int kPopupTap = 1;
 
 // The names of every clip of the three lists: what a build that plays must have made.
 inline std::vector<std::string_view> AllClipNames() {

@@ -119,6 +119,10 @@ void SoundManager::TapSound(int clipNum) {
     PlayOnEffects(tapSound, clipNum, "tap");
 }
 
+void SoundManager::Tap(int clipNum) {
+    if (instance) instance->TapSound(clipNum);
+}
+
 void SoundManager::PlayOnEffects(const std::vector<AudioClip>& clips, int clipNum,
                                  const char* what) {
     if (!bSoundEnabled) return;

@@ -59,6 +59,8 @@ public:
     // Plays effect clipNum (or tap clipNum) once on effect channel 0, if effects are on.
     void ChangeEffects(int clipNum);
     void TapSound(int clipNum);
+    // TapSound on the live instance; nothing while there is none (tests, tools).
+    static void Tap(int clipNum);
     // Stops effect channel num with every one-shot on it, if effects are on.
     void StopEffectS(int num);
     // Music clipNum on music channel 1, played if effects are on, else stopped.

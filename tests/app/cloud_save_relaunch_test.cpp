@@ -103,7 +103,8 @@ protected:
         });
         PreferenceStore store(dataDir);
         finalProfile = ReadProfile(store);
-        ASSERT_EQ(finalProfile["HaveKeyList"], (std::vector<int>{0, 2, 1, 0}));
+        // The Normal key is the first lobby's free key of the day.
+        ASSERT_EQ(finalProfile["HaveKeyList"], (std::vector<int>{1, 2, 1, 0}));
         EXPECT_EQ(store.GetBool("UnsentLocalChanges"), serverDownAtQuit);
     }
 
@@ -146,6 +147,8 @@ std::string Launch(const std::string& args, const std::string& url,
 TEST_F(CloudSaveRelaunchTest, TheNextProcessHasTheLastProcesssLists) {
     StartServer();
     Launch("--autoplay --seed 5", server->url(), dataDir); // the tutorial and a first run
+    // A lobby of the day, which hands out what it hands out once a day.
+    Launch("--headless --seconds 60", server->url(), dataDir);
     const Profile played = ReadProfile(PreferenceStore(dataDir));
     ASSERT_NE(played.at("HaveKeyList"), (std::vector<int>{0, 0, 0, 0})) << "the run earned keys";
     EXPECT_FALSE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
@@ -159,7 +162,8 @@ TEST_F(CloudSaveRelaunchTest, TheNextProcessSendsTheListsOfAProcessThatQuitWithT
     const Profile first = ReadProfile(PreferenceStore(dataDir));
     const std::string url = server->url();
     server.reset();
-    Launch("--autoplay --seed 6", url, dataDir); // another run, none of it reaching the server
+    Launch("--autoplay --seed 6", url, dataDir);     // another run, none of it reaching the server
+    Launch("--headless --seconds 60", url, dataDir); // and the day's lobby, still offline
     const Profile played = ReadProfile(PreferenceStore(dataDir));
     ASSERT_NE(played, first) << "the second run changed the profile";
     EXPECT_TRUE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));

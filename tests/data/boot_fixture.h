@@ -55,6 +55,18 @@ protected:
     bool UpdateNoticeOpen() const { return InBoot() && IsOpen(*boot().updateNotice); }
     bool StoryShown() const { return InBoot() && boot().PreStory->activeSelf(); }
     std::string Secret() const { return prefs->GetString("MyUserSecret"); }
+    // Steps `seconds` and returns what the boot asked of the backend: the requests until the
+    // lobby fills its screens (0.1 s after it opens), whose day check then sends what it grants.
+    std::vector<std::string> BootRequests(double seconds) {
+        std::vector<std::string> made;
+        int lobbyFrames = 0;
+        for (double t = 0; t < seconds; t += kFrameSeconds) {
+            StepFrames(1);
+            if (InLobby()) ++lobbyFrames;
+            if (lobbyFrames <= 3) made = scripted.requests;
+        }
+        return made;
+    }
 };
 
 } // namespace pawvane::testing

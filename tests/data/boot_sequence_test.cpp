@@ -103,8 +103,7 @@ TEST_P(BootPathTest, GoesItsWay) {
     ScriptWillingBackend();
     path.given(*this);
     Boot();
-    StepSeconds(2);
-    EXPECT_EQ(scripted.requests, path.requests);
+    EXPECT_EQ(BootRequests(2), path.requests);
     EXPECT_STREQ(NameOf(Where()), NameOf(path.end));
     EXPECT_EQ(prefs->GetString("MyUserServerID"), path.userServerId);
     EXPECT_EQ(prefs->GetString("MyName"), path.name);
@@ -285,11 +284,10 @@ TEST_P(VersionMarkTest, DecidesWhetherTheProfileIsFetched) {
     KnownPlayer();
     scriptedGames.signInSucceeds = false; // straight to the stored account
     Boot();
-    StepSeconds(2);
-    ASSERT_GE(scripted.requests.size(), 2u);
-    EXPECT_EQ(scripted.requests[1], "GetServerCheck");
-    EXPECT_EQ(std::vector<std::string>(scripted.requests.begin() + 2, scripted.requests.end()),
-              c.afterward);
+    const std::vector<std::string> requests = BootRequests(2);
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1], "GetServerCheck");
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + 2, requests.end()), c.afterward);
     EXPECT_EQ(UpdateNoticeOpen(), c.notice);
     EXPECT_EQ(InLobby(), !c.notice) << "the preload had started: only the notice holds it";
     EXPECT_EQ(prefs->GetString("ServerVersion_"), c.notice ? "v1.1.0" : "");
@@ -545,7 +543,8 @@ TEST_F(BootFixture, ARestoreDuringTheStoryReachesTheLobbyWithTheBackendsProfile)
     ASSERT_TRUE(InLobby());
     EXPECT_EQ(dm().MyLevel(), 7);
     EXPECT_EQ(dm().MyGold(), 300);
-    EXPECT_EQ(List(DataListType::haveKeyList), (std::vector<int>{3, 1, 0, 2}));
+    // The backend's keys, and the free key of the first day on this device.
+    EXPECT_EQ(List(DataListType::haveKeyList), (std::vector<int>{4, 1, 0, 2}));
     EXPECT_EQ(List(DataListType::catState).size(), 16u);
 }
 

@@ -4,6 +4,10 @@
 //
 // They play a new player's profile (its own first cat, nothing bought), and what they draw is
 // what the README shows (ShowInReadme; scripts/docs-pictures.sh).
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_list_pup_control.h"
+#include "lobby/common_pup_control.h"
+#include "lobby/ui_manager.h"
 #include "online/preloader_manger.h"
 #include "platform/log.h"
 #include "render_fixture.h"
@@ -192,17 +196,66 @@ TEST_F(GameRenderTest, FirstBootTellsTheStory) {
 
 TEST_F(GameRenderTest, LobbyShowsTheLeadCatTheMapAndTheStart) {
     Boot();
+    dm().MyGold(12345);
     dm().SetNewScene(SceneEnum::Lobby);
     const render::Image lobby = RenderFrames(20);
     Keep(lobby);
     ShowInReadme(lobby, "lobby");
-    EXPECT_GT(Brightness(MeanColor(lobby, 0, 60, 360, 70)), 450) << "the sky behind";
-    EXPECT_GT(TextShare(lobby, OnWindow(-200, 590), 40, 10), 0.005) << "the gold";
-    EXPECT_GT(TextShare(lobby, OnWindow(0, -150), 80, 14), 0.02) << "the map's name";
-    const At start = OnWindow(0, -420);
+    EXPECT_GT(Brightness(MeanColor(lobby, 0, 80, 360, 90)), 450) << "the sky behind";
+    EXPECT_GT(TextShare(lobby, OnWindow(225, 600), 40, 10), 0.005) << "the gold";
+    EXPECT_GT(TextShare(lobby, OnWindow(0, -190), 80, 14), 0.02) << "the map's name";
+    const At start = OnWindow(0, -400);
     const render::Rgba8 face =
         MeanColor(lobby, start.x - 70, start.y - 20, start.x - 60, start.y - 14);
     EXPECT_GT(face.r, face.b + 60) << "the start button";
+}
+
+TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
+    Boot();
+    dm().MyName("Mittens");
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager::instance->CallCommonPup(CommonPupType::gamequit);
+    for (std::string_view language : {"English", "Japanese", "Korean"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image asked = RenderFrames(30);
+        Keep(asked, "_" + std::string(language));
+        if (language == "Japanese") ShowInReadme(asked, "lobby-quit-ja");
+        EXPECT_GT(TextShare(asked, OnWindow(0, 60), 120, 30), 0.02) << "the question";
+        EXPECT_LT(Brightness(MeanColor(asked, 0, 80, 360, 90)), 450) << "the backdrop dims";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
+    Boot();
+    dm().setUserStateListData(DataListType::catState, 3, 2);
+    dm().setUserStateListData(DataListType::catState, 7, 2);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    for (std::string_view language : {"English", "Chinese"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        Tap(Named("CatsTab"));
+        const render::Image storage = RenderFrames(30);
+        Keep(storage, "_storage_" + std::string(language));
+        if (language == "English") ShowInReadme(storage, "lobby-cats");
+        Tap(Named("HomeTab"));
+        UIManager::instance->CallCatList(1);
+        const render::Image list = RenderFrames(30);
+        Keep(list, "_list_" + std::string(language));
+        if (language == "English") ShowInReadme(list, "lobby-cat-list");
+        UIManager::instance->CallCatInfoPup(CatInfoState::Select, 3);
+        const render::Image card = RenderFrames(30);
+        Keep(card, "_card_" + std::string(language));
+        if (language == "English") ShowInReadme(card, "lobby-cat-card");
+        EXPECT_GT(TextShare(card, OnWindow(0, 60), 40, 14), 0.02) << "the cat's name";
+        UIManager::instance->CatInfoPup->ClosePupTPTS();
+        UIManager::instance->CatList->ClosePupTPTS();
+        StepFrames(30);
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
 } // namespace

@@ -1,10 +1,14 @@
-// The layout of the run's HUD, its popups and the lobby's home screen in all five languages,
+// The layout of the run's HUD, its popups and the lobby's screens in all five languages,
 // measured with the window's real fonts: widgets that are meant to stand apart do not overlap,
 // texts that belong in a box (a caption in its button, the speed in its dial) stay inside it, and
 // no label's text runs out of its own box.
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_list_pup_control.h"
+#include "lobby/common_pup_control.h"
+#include "lobby/ui_manager.h"
 #include "platform/localization.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
@@ -249,11 +253,91 @@ TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
     });
 }
 
+TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
+    Boot();
+    dm().MyGold(1234567);
+    dm().MyJewel(98765);
+    dm().MyName("Wwwwwwwwwwwww"); // the longest name the nickname dialog takes
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12); // the lobby fills its screens 0.1 s after it opens
+    GameObject& lobby = Named("Lobby");
+    InEveryLanguage([&] {
+        std::vector<Item> header;
+        for (const char* path :
+             {"Header/LevelBadge", "Header/NameLabel", "Header/ExpBar", "Header/GoldIcon",
+              "Header/GoldLabel", "Header/JewelIcon", "Header/JewelLabel"})
+            Add(header, lobby, path);
+        ExpectApart(header);
+        std::vector<Item> tabs;
+        for (const char* tab : {"Tabs/HomeTab", "Tabs/CatsTab", "Tabs/KeysTab"}) {
+            ExpectInside(lobby, std::string(tab) + "/Caption", tab);
+            tabs.push_back({tab, At(lobby, tab).GetComponent<Widget>()->worldRect()});
+        }
+        ExpectApart(tabs);
+        std::vector<Item> home;
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/LeadCat",
+                                 "Views/HomeView/Map", "Views/HomeView/StartButton"})
+            Add(home, lobby, path);
+        ExpectApart(home);
+        ExpectNoLabelOverflows(lobby);
+    });
+}
+
+TEST_F(HudLayoutTest, TheCommonDialogsTextsFitItsBoardInEveryLanguage) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager& ui = *UIManager::instance;
+    GameObject& pup = ui.commonPup->gameObject();
+    for (CommonPupType type :
+         {CommonPupType::gamequit, CommonPupType::charge_2, CommonPupType::buykey_silver_1,
+          CommonPupType::buykey_gold_2, CommonPupType::goldnotenough, CommonPupType::buygold_1,
+          CommonPupType::adsview_1, CommonPupType::adsview_2, CommonPupType::jewelnotenough}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ui.CallCommonPup(type);
+        StepFrames(30);
+        InEveryLanguage([&] {
+            ExpectInside(pup, "Contents", "Board");
+            std::vector<Item> parts;
+            Add(parts, pup, "Contents");
+            for (const char* b : {"YesButton", "NoButton", "OkButton"})
+                if (At(pup, b).activeSelf()) {
+                    ExpectInside(pup, std::string(b) + "/Caption", b);
+                    Add(parts, pup, b);
+                }
+            ExpectApart(parts);
+            ExpectNoLabelOverflows(pup);
+        });
+    }
+}
+
+TEST_F(HudLayoutTest, TheCatListAndCatCardFitInEveryLanguage) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager& ui = *UIManager::instance;
+    ui.CallCatList(1);
+    ui.CallCatInfoPup(CatInfoState::Select, 1);
+    StepFrames(30);
+    GameObject& card = ui.CatInfoPup->gameObject();
+    InEveryLanguage([&] {
+        ExpectNoLabelOverflows(Named("CatStorageView"));
+        ExpectNoLabelOverflows(ui.CatList->gameObject());
+        ExpectNoLabelOverflows(card);
+        std::vector<Item> parts;
+        for (const char* path : {"Card", "CatName", "Health", "HealthValue", "Speed", "SpeedValue",
+                                 "Exp", "ExpValue", "EquipButton", "CatInfoClose"})
+            Add(parts, card, path);
+        ExpectApart(parts);
+        ExpectInside(card, "EquipButton/Caption", "EquipButton");
+    });
+}
+
 TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
     Boot();
     dm().SetNewScene(SceneEnum::Lobby);
-    StepFrames(2);
-    GameObject& lobby = Named("Lobby");
+    StepFrames(12); // the lobby fills its screens 0.1 s after it opens
+    GameObject& lobby = Named("HomeView");
     for (int map = 0; map < 4; ++map) { // the Forest is open, the others not reached yet
         SCOPED_TRACE("map " + std::to_string(map + 1));
         InEveryLanguage([&] {

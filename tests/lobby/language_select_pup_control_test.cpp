@@ -1,10 +1,10 @@
 #include "engine_fixture.h"
+#include "lobby/language_select_pup_control.h"
 #include "platform/headless_systems.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 #include "popup_test_scene.h"
 #include "shell/custom_ui_localize.h"
-#include "shell/language_select_pup_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,53 @@
+// The lobby's costs over a booted profile: building the lobby scene and filling its screens from
+// the profile (the scene's objects, then InitLobbyData) — goal: under 5 ms — and one steady frame
+// of the lobby with its heap allocations counted (goal: none).
+#include "alloc_counter.h"
+#include "headless_game.h"
+#include "lobby/ui_manager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pawvane {
+namespace {
+
+using bench::kFrame;
+
+// The booted game with the lobby open (its tutorial done).
+struct LobbyGame : bench::HeadlessGame {
+    LobbyGame() {
+        engine().prefs().SetBool("LobbyTuto", true);
+        DataManager::instance->SetNewScene(SceneEnum::Lobby);
+        while (!UIManager::instance)
+            Tick(1);
+        Tick(30); // filled, slides settled
+    }
+};
+
+void BM_LobbyBuild(benchmark::State& state) {
+    LobbyGame game;
+    for (auto _ : state) {
+        // The scene's objects and the lobby's start-up table, which otherwise waits 0.1 s.
+        game.engine().LoadScene(static_cast<int>(SceneEnum::Lobby));
+        game.engine().Tick(kFrame);
+        UIManager::instance->CancelInvoke("InitLobbyData");
+        UIManager::instance->InitLobbyData();
+    }
+    state.counters["objects"] = static_cast<double>(game.engine().objectCount());
+}
+BENCHMARK(BM_LobbyBuild)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_LobbyFrame(benchmark::State& state) {
+    LobbyGame game;
+    game.Tick(120);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        game.engine().Tick(kFrame);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                         static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+} // namespace
+} // namespace pawvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,505 @@
+#include "ui_manager.h"
+
+#include "data/cat_data_manager.h"
+#include "data/cat_enums.h"
+#include "data/data_manager.h"
+#include "data/day_check_manager.h"
+#include "data/mission_data_manager.h"
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_info_view.h"
+#include "lobby/cat_list_pup_control.h"
+#include "lobby/cat_select_btn.h"
+#include "lobby/common_pup_control.h"
+#include "lobby/popup_base.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/tween/tween_alpha.h"
+#include "platform/tween/tween_position.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/toggle.h"
+#include "shell/custom_ui_localize.h"
+#include "shell/sound_catalog.h"
+#include "shell/sound_manager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pawvane {
+
+namespace {
+
+// The map names by index; ids beyond them leave the display as it is.
+constexpr std::array<const char*, 4> kMapNameKeys{"Map1", "Map2", "Map3", "Map4"};
+constexpr char kBadgeLetter = 'N';
+constexpr float kCoverFadeSeconds = 0.1f;
+
+void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Relocalize(CustomUILocalize* label) {
+    if (label) label->OnLocalize();
+}
+
+} // namespace
+
+// [SECTION] life ---------------------------------------------------------------------------------
+
+void UIManager::Awake() {
+    SetInstance(instance);
+    LobbyLink::instance = this;
+    PopupBase::openPopupRecord = &curOpenPopup;
+}
+
+void UIManager::OnDestroy() {
+    if (LobbyLink::instance == this) LobbyLink::instance = nullptr;
+    if (PopupBase::openPopupRecord == &curOpenPopup) PopupBase::openPopupRecord = nullptr;
+}
+
+void UIManager::Start() {
+    Invoke("InitLobbyData", kInitDelay, [this] { InitLobbyData(); });
+}
+
+void UIManager::Update() {
+    const Input& in = engine().input;
+    if (in.GetKeyDown(KeyCode::Escape)) BackKey();
+    // On the home view with nothing over it, Left and Right are the map arrows.
+    if (starting_ || curOpenPopup || saveCid != 0) return;
+    if (in.GetKeyDown(KeyCode::LeftArrow) && MapArrowImgs[0] && MapArrowImgs[0]->activeSelf())
+        LeftMapBtnClick();
+    if (in.GetKeyDown(KeyCode::RightArrow) && MapArrowImgs[1] && MapArrowImgs[1]->activeSelf())
+        RightMapBtnClick();
+}
+
+void UIManager::InitLobbyData() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    SelectCatSlotInit();
+    KeySlotInit(false);
+    if (CatInfo) CatInfo->InitCatList();
+    resetFirstCat();
+    setMapSelectData();
+    setGoldData();
+    setJewelData();
+    setUserExpData();
+    setUserName();
+    CheckNewCat();
+    CheckUpgradeCat();
+    if (!MapIsOpen(MapIndexOf(dm->MapNum()))) dm->MapNum(static_cast<int>(StageSelect::Forest));
+    curMapNum = MapIndexOf(dm->MapNum());
+    MapControl();
+    if (dm->dayCheck) dm->dayCheck->SetTime();
+    checkCompleteMission(MissionType::none);
+    if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
+    if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
+        RateAppPup)
+        RateAppPup->CallPupTPTS();
+}
+
+// [SECTION] header and badges --------------------------------------------------------------------
+
+void UIManager::setGoldData() {
+    if (GameMoneysData[0] && DataManager::instance)
+        GameMoneysData[0]->text =
+            engine().localization().FormatNumber(DataManager::instance->MyGold());
+}
+
+void UIManager::setJewelData() {
+    if (GameMoneysData[1] && DataManager::instance)
+        GameMoneysData[1]->text =
+            engine().localization().FormatNumber(DataManager::instance->MyJewel());
+}
+
+void UIManager::setUserExpData() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    const LevelData* row = dm->getCurLevelData(dm->MyLevel());
+    const int need = row ? row->NextLevelEXP : 0;
+    const int exp = dm->CurLevelExp();
+    if (exp >= need && dm->MyLevel() < dm->UserMaxLevel) CallUserLevelUp();
+    // At the top level nothing more is needed: the bar stays full.
+    if (userEXPBar)
+        userEXPBar->fillAmount = need > 0 ? std::min(1.0f, float(exp) / float(need)) : 1;
+    const Localization& loc = engine().localization();
+    if (UserLevelDatas[0]) UserLevelDatas[0]->text = std::to_string(dm->MyLevel());
+    if (UserLevelDatas[1]) {
+        std::string& text = UserLevelDatas[1]->text;
+        text = loc.FormatNumber(exp);
+        text += '/';
+        text += loc.FormatNumber(need);
+    }
+}
+
+void UIManager::setUserName() {
+    if (UserLevelDatas[2] && DataManager::instance)
+        UserLevelDatas[2]->text = DataManager::instance->MyName();
+}
+
+void UIManager::SetBadge(int index, bool shown) {
+    const auto i = static_cast<size_t>(index);
+    if (newCountData[i]) newCountData[i]->text.assign(1, kBadgeLetter);
+    Show(newObjectSets[i], shown);
+}
+
+void UIManager::CheckNewCat() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    newCatCount = static_cast<int>(std::count(dm->CatStateArr.begin(), dm->CatStateArr.end(),
+                                              static_cast<int>(CatState::unlock)));
+    SetBadge(kNewCatBadge, newCatCount > 0);
+}
+
+void UIManager::CheckUpgradeCat() {
+    if (const CatDataManager* cats = CatDataManager::instance)
+        SetBadge(kUpgradeBadge, cats->CountLevelUpReady() > 0);
+}
+
+void UIManager::checkCompleteMission(MissionType curType) {
+    const DataManager* dm = DataManager::instance;
+    MissionDataManager* missions = dm ? dm->MissionManager : nullptr;
+    if (!missions) return;
+    if (curType != MissionType::Daily) {
+        completeMission = missions->CheckAllMissionCompleteState();
+        SetBadge(kMissionBadge, completeMission > 0);
+    }
+    if (curType != MissionType::Cumulative) {
+        completeDaily = missions->CheckAllDailyCompleteState();
+        SetBadge(kDailyBadge, completeDaily > 0);
+    }
+}
+
+void UIManager::checkNewKey() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    newKeyCount = 0;
+    for (int keys : dm->haveKeyArr)
+        newKeyCount += keys;
+    SetBadge(kKeyBadge, newKeyCount > 0);
+}
+
+// [SECTION] views --------------------------------------------------------------------------------
+
+void UIManager::PlayMapCameraTween(int cId) {
+    if (cId == saveCid) return;
+    if (CameraTP && cId >= 0 && static_cast<size_t>(cId) < LobbyCameraPos.size()) {
+        CameraTP->from = CameraTP->transform().localPosition;
+        CameraTP->to = LobbyCameraPos[static_cast<size_t>(cId)];
+        CameraTP->ResetToBeginning();
+        CameraTP->PlayForward();
+    }
+    saveCid = cId;
+}
+
+void UIManager::SetPreloader() {
+    if (!preloaderA) return;
+    preloaderA->delay = 0;
+    preloaderA->duration = kCoverFadeSeconds;
+    preloaderA->PlayReverse();
+}
+
+void UIManager::ButtonEnable(bool isFlag) {
+    for (TweenPosition* t : TopBottomBtnSet)
+        if (t) t->Play(isFlag);
+}
+
+void UIManager::ButtonSound() {
+    SoundManager::Tap(kButtonTap);
+}
+
+// [SECTION] maps ---------------------------------------------------------------------------------
+
+int UIManager::getMapNumber(int mNum) {
+    return 1000 * (mNum + 1);
+}
+
+int UIManager::MapIndexOf(int mapId) {
+    switch (mapId) {
+    case 4000:
+        return 3;
+    case 3000:
+        return 2;
+    case 2000:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int UIManager::MapCount() const {
+    const DataManager* dm = DataManager::instance;
+    return dm ? std::max<int>(1, static_cast<int>(dm->mapStateArr.size())) : 1;
+}
+
+bool UIManager::MapIsOpen(int index) const {
+    const DataManager* dm = DataManager::instance;
+    return dm && index >= 0 && index < MapCount() &&
+           dm->getUserStateListData(DataListType::mapState, index) == 1;
+}
+
+void UIManager::LeftMapBtnClick() {
+    ButtonSound();
+    if (curMapNum > 0) --curMapNum;
+    MapControl();
+}
+
+void UIManager::RightMapBtnClick() {
+    ButtonSound();
+    if (curMapNum < MapCount() - 1) ++curMapNum;
+    MapControl();
+}
+
+void UIManager::MapControl() {
+    if (DataManager* dm = DataManager::instance) dm->MapNum(getMapNumber(curMapNum));
+    setMapSelectData();
+    EnableStartLockImg(curMapNum);
+}
+
+void UIManager::setMapSelectData() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    const int id = dm->MapNum();
+    if (id % 1000 != 0 || id < 1000 || id / 1000 > static_cast<int>(kMapNameKeys.size())) return;
+    const int index = id / 1000 - 1;
+    setMapData(kMapNameKeys[static_cast<size_t>(index)], index + 1);
+}
+
+void UIManager::setMapData(const std::string& mKey, int mIdx) {
+    Show(MapArrowImgs[0], mIdx != 1);
+    Show(MapArrowImgs[1], mIdx != MapCount());
+    for (size_t i = 0; i < MapObjArr.size(); ++i)
+        Show(MapObjArr[i], static_cast<int>(i) == curMapNum);
+    if (mapNameLabel) mapNameLabel->key = mKey;
+    if (StageNumLabel) StageNumLabel->AddCenterData = mIdx;
+    Relocalize(mapNameLabel);
+    Relocalize(StageNumLabel);
+}
+
+void UIManager::EnableStartLockImg(int idx) {
+    const bool open = MapIsOpen(idx);
+    if (mapLockTxt) {
+        mapLockTxt->AddCenterData = idx + 1;
+        mapLockTxt->OnLocalize();
+        mapLockTxt->gameObject().SetActive(!open);
+    }
+    if (StartBtn) StartBtn->SetIsEnabled(open);
+    Show(StartBtnEffect, open);
+    Show(StartLockObj, !open);
+}
+
+// [SECTION] relay and cats -----------------------------------------------------------------------
+
+void UIManager::SelectCatSlotInit() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    for (size_t i = 0; i < CatBtnArr.size(); ++i) {
+        CatSelectBtn* b = CatBtnArr[i];
+        if (!b) continue;
+        const int slot = static_cast<int>(i);
+        const int cat = dm->getUserStateListData(DataListType::selectCatList, slot);
+        b->IsLock = dm->getUserStateListData(DataListType::selectCatSlotList, slot) == 1;
+        if (cat >= 0 && !b->IsLock) {
+            b->CatIdx = cat;
+            b->IsAble = true;
+        }
+        b->SetData();
+    }
+}
+
+void UIManager::resetFirstCat() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    const int first = dm->getUserStateListData(DataListType::selectCatList, 0);
+    for (size_t i = 0; i < CatObjArr.size(); ++i)
+        Show(CatObjArr[i], static_cast<int>(i) == first);
+    if (leadCatImg) leadCatImg->spriteName = CatSelectBtn::CatSpriteName(std::max(0, first));
+}
+
+void UIManager::CallCatList(int sId) {
+    if (!CatList) return;
+    CatList->CatSlotIdx = sId;
+    CatList->CallPupTPTS();
+}
+
+void UIManager::CallCatInfoPup(CatInfoState callType, int cIdx) {
+    if (!CatInfoPup) return;
+    CatInfoPup->cPupStat = callType;
+    CatInfoPup->SetData(cIdx);
+}
+
+void UIManager::SetCharSelect(int num) {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !CatList || CatList->CatSlotIdx < 0) return;
+    if (isTutoPlay && num == 0) return;
+    const int slots = static_cast<int>(dm->selectCatArr.size());
+    auto place = [&](int slot, int cat) {
+        if (slot < static_cast<int>(CatBtnArr.size()) && CatBtnArr[static_cast<size_t>(slot)]) {
+            CatSelectBtn& b = *CatBtnArr[static_cast<size_t>(slot)];
+            b.CatIdx = cat;
+            b.IsAble = true;
+            b.SetData();
+        }
+        dm->setUserStateListData(DataListType::selectCatList, slot, cat);
+        // The level as the cat screens show it: a cat never levelled up is at level 1.
+        const CatDataManager* cats = CatDataManager::instance;
+        dm->setUserStateListData(DataListType::selectCatLvList, slot,
+                                 cats ? cats->CurrentLevel(cat) : 1);
+    };
+    int target = CatList->CatSlotIdx;
+    const auto standing = std::find(dm->selectCatArr.begin(), dm->selectCatArr.end(), num);
+    if (standing != dm->selectCatArr.end()) {
+        // Already in the relay: it swaps with the cat of the slot being filled, if there is one.
+        const int from = static_cast<int>(standing - dm->selectCatArr.begin());
+        const int other = dm->getUserStateListData(DataListType::selectCatList, target);
+        if (other < 0) return;
+        place(from, other);
+    }
+    for (int s = 0; s < slots && s < target; ++s)
+        if (dm->getUserStateListData(DataListType::selectCatList, s) < 0) {
+            target = s; // the relay fills from the front
+            break;
+        }
+    place(target, num);
+    dm->setUserStateListData(DataListType::catState, num, static_cast<int>(CatState::select));
+    if (target == 0) resetFirstCat();
+}
+
+void UIManager::SelectInvenCat(int cIdx) {
+    if (CatInfo) CatInfo->Select(cIdx);
+}
+
+void UIManager::resetInvenSelectCatData() {
+    SelectInvenCat(0);
+}
+
+void UIManager::catUpgradeSlotSetData(int cid) {
+    if (CatInfo) CatInfo->CatDataUpdate(cid);
+}
+
+// [SECTION] keys ---------------------------------------------------------------------------------
+
+void UIManager::KeySlotInit(bool /*isInit*/) {
+    checkFreekeyGet();
+    checkNewKey();
+}
+
+void UIManager::checkFreekeyGet() {
+    const DataManager* dm = DataManager::instance;
+    if (dm && dm->dayCheck) dm->dayCheck->SetupFreeKeyCharge();
+    checkNewKey();
+}
+
+// [SECTION] economy ------------------------------------------------------------------------------
+
+void UIManager::PushProfileIfOnline() {
+    DataManager* dm = DataManager::instance;
+    if (dm && dm->IsNetworkReachable()) dm->SetUserDataToServer();
+}
+
+void UIManager::BuyKeyItem(int kid, int price) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    dm->setUserStateListData(DataListType::haveKeyList, kid, 1);
+    constexpr int kGoldKey = 3;
+    if (kid == kGoldKey) {
+        dm->MyJewel(-price);
+        setJewelData();
+    } else {
+        dm->MyGold(-price);
+        setGoldData();
+    }
+    checkNewKey();
+    CallCommonPup(static_cast<CommonPupType>(kid + 7));
+    PushProfileIfOnline();
+}
+
+void UIManager::ChargeGoldItem(int cData, int pData) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    CallCommonPup(CommonPupType::buygold_2);
+    dm->MyGold(cData);
+    dm->MyJewel(-pData);
+    setGoldData();
+    setJewelData();
+    GetGoldCheck(cData);
+    PushProfileIfOnline();
+}
+
+void UIManager::GetGoldCheck(int gCount) {
+    const DataManager* dm = DataManager::instance;
+    if (dm && dm->MissionManager) dm->MissionManager->FeedGoldGain(gCount);
+    checkCompleteMission(MissionType::none);
+}
+
+void UIManager::RewardAdItem() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    dm->MyJewel(kAdJewels);
+    setJewelData();
+    PushProfileIfOnline();
+}
+
+// [SECTION] navigation ---------------------------------------------------------------------------
+
+void UIManager::CallCommonPup(CommonPupType cId, int addNum1, int addNum2) {
+    if (!commonPup) return;
+    commonPup->curType = cId;
+    commonPup->commonData_1 = addNum1;
+    commonPup->commonData_2 = addNum2;
+    commonPup->CallPupTPTS();
+}
+
+void UIManager::CallShopView() {
+    ButtonSound();
+    if (shopBtn) shopBtn->Set(true);
+}
+
+void UIManager::CallUserLevelUp() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || dm->MyLevel() >= dm->UserMaxLevel || !LevelupPup) return;
+    curOpenPopup = LevelupPup;
+    LevelupPup->CallPupTPTS();
+}
+
+void UIManager::GameStartPupCall() {
+    // Until the game-start popup exists, an open map other than the Forest starts at once.
+    if (GameStartPup)
+        GameStartPup->CallPupTPTS();
+    else
+        StartInGame();
+}
+
+void UIManager::StartInGame() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || starting_ || !MapIsOpen(curMapNum)) return;
+    starting_ = true;
+    if (SoundManager* s = SoundManager::instance) s->OffSound();
+    SetPreloader();
+    if (dm->MissionManager) dm->MissionManager->FeedRunStart();
+    dm->GameCount(1);
+    if (!dm->isServerEmpty) dm->SaveToServerData();
+    dm->SetNewScene(SceneEnum::Main);
+    dm->setAnalyticsEvent("GameStart", "");
+    if (GameStartPup) GameStartPup->ClosePupTPTS();
+}
+
+void UIManager::BackKey() {
+    if (isBoxGetAnim || isTutoPlay || starting_) return;
+    if (!curOpenPopup) {
+        if (HomeBtn && !HomeBtn->value()) {
+            HomeBtn->Set(true);
+            PlayMapCameraTween(0);
+        } else {
+            CallCommonPup(CommonPupType::gamequit);
+        }
+        return;
+    }
+    if (curOpenPopup->myType == popupEnum::Credit) {
+        if (isCreditEnd) curOpenPopup->ClosePup();
+        return;
+    }
+    curOpenPopup->ClosePupTPTS();
+}
+
+} // namespace pawvane

@@ -1,0 +1,183 @@
+// UIManager: the lobby scene's controller. It fills the lobby from the profile when the scene
+// opens (InitLobbyData, 0.1 s after creation), keeps the header (gold, jewels, level, experience,
+// name) and the badges up to date, moves the lobby camera between the views, lets the player pick
+// a map and the relay cats, performs the purchases paid with gold or jewels and the rewarded
+// video's jewels, answers the back key and starts a run.
+//
+// Maps: the lobby offers maps 0 .. M-1, M being the length of the profile's map-state list, and
+// map i is open while its state is 1. The stored id of map i is 1000 * (i + 1); an id the lobby
+// does not know reads as the Forest, and a stored map that is locked falls back to the Forest.
+//
+// On the desktop Left and Right are the map arrows of the home view, Return presses Start (or
+// the front popup's default button), and Escape is the back key.
+//
+// The back key, unless a box is opening or the lobby tutorial runs:
+// closes the open popup (the credits only once they have ended); with none open it returns to
+// the home view, and at home it asks whether to quit.
+//
+// The lobby is 2D: its "camera" is the parent of the views, slid so that view i shows
+// (LobbyCameraPos[i] is that parent's place), and the relay's first cat stands in the lobby as
+// its picture (CatObjArr, by cat index, holds nothing else yet).
+#pragma once
+
+#include "data/lobby_link.h"
+#include "data/mission_enums.h"
+#include "lobby/cat_enums.h"
+#include "lobby/common_pup_type.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pawvane {
+
+class Button;
+class CatInfoPupControl;
+class CatInfoView;
+class CatListPupControl;
+class CatSelectBtn;
+class CommonPupControl;
+class CustomUILocalize;
+class GameObject;
+class Label;
+class PopupBase;
+class Sprite;
+class Toggle;
+class TweenAlpha;
+class TweenPosition;
+
+class UIManager : public Component, public LobbyLink {
+public:
+    static inline UIManager* instance = nullptr;
+
+    static constexpr int kLobbyMusic = 0;
+    static constexpr float kInitDelay = 0.1f;
+    static constexpr std::string_view kLobbyTutoKey = "LobbyTuto";
+    static constexpr int kRateEveryRuns = 5;
+    static constexpr int kAdJewels = 10;
+    // Badge indices (newObjectSets / newCountData).
+    static constexpr int kNewCatBadge = 0;
+    static constexpr int kKeyBadge = 1;
+    static constexpr int kMissionBadge = 3;
+    static constexpr int kDailyBadge = 4;
+    static constexpr int kUpgradeBadge = 5;
+    static constexpr int kBadgeCount = 6;
+
+    // ---- scene-set -------------------------------------------------------------------------
+    std::array<Label*, 2> GameMoneysData{}; // [0] gold, [1] jewels
+    std::array<Label*, 3> UserLevelDatas{}; // [0] level, [1] experience, [2] nickname
+    Sprite* userEXPBar = nullptr;           // filled by fraction
+    Toggle* HomeBtn = nullptr;              // the home tab
+    Toggle* shopBtn = nullptr;              // the shop tab
+    std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
+    CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
+    CatInfoPupControl* CatInfoPup = nullptr;
+    CatInfoView* CatInfo = nullptr;  // the cat storage view's inventory
+    PopupBase* LevelupPup = nullptr; // the user level-up popup
+    std::array<GameObject*, kBadgeCount> newObjectSets{};
+    std::array<Label*, kBadgeCount> newCountData{};
+    TweenPosition* CameraTP = nullptr;
+    std::vector<Vector3> LobbyCameraPos; // by view
+    std::vector<GameObject*> CatObjArr;  // the cats standing in the lobby, by cat index
+    Sprite* leadCatImg = nullptr;        // the relay's first cat, standing in the home view
+    CustomUILocalize* mapLockTxt = nullptr;
+    CustomUILocalize* mapNameLabel = nullptr;
+    CustomUILocalize* StageNumLabel = nullptr;
+    std::array<GameObject*, 2> MapArrowImgs{}; // [0] previous, [1] next
+    std::vector<GameObject*> MapObjArr;        // the picture of each map
+    TweenAlpha* preloaderA = nullptr;          // the loading cover
+    std::vector<TweenPosition*> TopBottomBtnSet;
+    GameObject* StartLockObj = nullptr;
+    GameObject* StartBtnEffect = nullptr;
+    Button* StartBtn = nullptr;
+    CommonPupControl* commonPup = nullptr;
+    PopupBase* optionPup = nullptr;
+    PopupBase* RateAppPup = nullptr;
+    PopupBase* GameStartPup = nullptr;
+
+    // ---- state -----------------------------------------------------------------------------
+    PopupBase* curOpenPopup = nullptr; // kept by PopupBase
+    int saveCid = 0;                   // the view the camera is at
+    int curMapNum = 0;                 // 0 Forest, 1 Block, 2 Cloud, 3 Spring
+    int newCatCount = 0;
+    int newKeyCount = 0;
+    int completeMission = 0;
+    int completeDaily = 0;
+    bool isTutoPlay = false;   // the lobby tutorial runs
+    bool isBoxGetAnim = false; // a box is opening
+    bool isCreditEnd = true;   // the credits have ended (the back key may close them)
+
+    // ---- start-up and display --------------------------------------------------------------
+    void InitLobbyData();
+    void setGoldData();
+    void setJewelData();
+    void setUserExpData();
+    void setUserName();
+    void CheckNewCat();
+    void CheckUpgradeCat();
+    void checkCompleteMission(MissionType curType);
+    void checkNewKey() override;
+    void PlayMapCameraTween(int cId);
+    void SetPreloader();
+    void ButtonEnable(bool isFlag);
+    static void ButtonSound();
+
+    // ---- maps ------------------------------------------------------------------------------
+    void LeftMapBtnClick();
+    void RightMapBtnClick();
+    void MapControl();
+    void setMapSelectData();
+    void setMapData(const std::string& mKey, int mIdx);
+    void EnableStartLockImg(int idx);
+    int getMapIdx() const { return curMapNum; }
+    int MapCount() const;
+    bool MapIsOpen(int index) const;
+    // The id of map index `mNum`, and the index of a map id (0 for an id the lobby does not know).
+    static int getMapNumber(int mNum);
+    static int MapIndexOf(int mapId);
+
+    // ---- relay and cats --------------------------------------------------------------------
+    void SelectCatSlotInit();
+    void resetFirstCat();
+    void SetCharSelect(int num);
+    void CallCatList(int sId);
+    void CallCatInfoPup(CatInfoState callType, int cIdx);
+    void SelectInvenCat(int cIdx);
+    void resetInvenSelectCatData();
+    void catUpgradeSlotSetData(int cid);
+
+    // ---- keys ------------------------------------------------------------------------------
+    void KeySlotInit(bool isInit);
+    void checkFreekeyGet();
+
+    // ---- economy ---------------------------------------------------------------------------
+    void BuyKeyItem(int kid, int price);
+    void ChargeGoldItem(int cData, int pData);
+    void GetGoldCheck(int gCount);
+    void RewardAdItem();
+
+    // ---- navigation ------------------------------------------------------------------------
+    void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
+    void CallShopView();
+    void CallUserLevelUp();
+    void GameStartPupCall();
+    // The start of a run. Does nothing on a locked map or once a run is on its way.
+    void StartInGame();
+    // The back key's rules (also called by the Escape key each frame).
+    void BackKey();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void SetBadge(int index, bool shown);
+    void PushProfileIfOnline();
+    bool starting_ = false;
+};
+
+} // namespace pawvane

@@ -1,0 +1,35 @@
+// The pieces the lobby scene is put together from (lobby_scene_*.cpp): each builds one part of
+// the lobby under its parent and wires the lobby controller's fields.
+#pragma once
+
+#include "scene_widgets.h"
+
+namespace pawvane {
+
+class Engine;
+class Transform;
+class UIManager;
+
+namespace lobby_scene {
+
+// Draw order: the views, the bars over them, the backdrop, the popups, the cover.
+inline constexpr int kContentDepth = 2;
+inline constexpr int kBarDepth = 10;
+inline constexpr int kBackdropDepth = 20;
+inline constexpr int kPopupDepth = 30;
+inline constexpr int kCoverDepth = 100;
+
+// The header: level, name and experience bar on the left, gold and jewels on the right.
+void BuildHeader(Engine& e, Transform& root, UIManager& ui);
+// The home view: the lead cat, the relay bar, the map choice and the start button.
+void BuildHomeView(Engine& e, Transform& view, UIManager& ui);
+// The inventory of the cat storage view.
+void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);
+// The cat list popup and the cat info card over it.
+void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
+                    const scene_widgets::PopupBackdrop& backdrop);
+// The popups on the shared backdrop: the cat popups and the common dialog.
+void BuildPopups(Engine& e, Transform& root, UIManager& ui);
+
+} // namespace lobby_scene
+} // namespace pawvane

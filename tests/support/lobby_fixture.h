@@ -1,0 +1,40 @@
+// The run fixture opened on the lobby: boots a profile, lets the test prepare it, opens the lobby
+// scene and waits until the lobby has filled its screens. Tests then play the lobby through its
+// widgets: taps by object name and the keys of the desktop.
+#pragma once
+
+#include "lobby/ui_manager.h"
+#include "run_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pawvane::testing {
+
+class LobbyFixture : public RunFixture {
+protected:
+    template <class F> UIManager& OpenLobby(F&& prepare) {
+        Boot();
+        prepare();
+        dm().SetNewScene(SceneEnum::Lobby);
+        StepFrames(2);
+        EXPECT_NE(nullptr, UIManager::instance);
+        // The lobby fills its screens a moment after it opens; the slides settle after that.
+        StepFrames(static_cast<int>(0.6 / kFrameSeconds));
+        return *UIManager::instance;
+    }
+    UIManager& OpenLobby() {
+        return OpenLobby([] {});
+    }
+    // A key pressed and released (two frames).
+    void Key(KeyCode key) {
+        engine->input.QueueKey(key, true);
+        StepFrames(1);
+        engine->input.QueueKey(key, false);
+        StepFrames(1);
+    }
+    // Steps until the slides of a popup have settled.
+    void Settle() { StepFrames(static_cast<int>(0.5 / kFrameSeconds)); }
+    int Scene() const { return engine->activeSceneBuildIndex(); }
+};
+
+} // namespace pawvane::testing
