@@ -3,7 +3,9 @@
 #include "platform/animator.h"
 #include "platform/transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace pawvane::render {
 namespace {
@@ -13,6 +15,13 @@ constexpr float kStumbleSeconds = 0.45f, kFlashSeconds = 0.25f;
 // Turned over about its feet, a cat of the run (about 1.2 units tall) would sink into the road:
 // lifted by this much it lies on its back on top of it (or of its cart).
 constexpr float kOnItsBack = 1.1f;
+
+// Where the animator's entry is, or would go, in states sorted by animator.
+template <class States> auto SlotOf(States& states, const Animator* a) {
+    return std::lower_bound(
+        states.begin(), states.end(), a,
+        [](const auto& entry, const Animator* key) { return std::less<>{}(entry.first, key); });
+}
 
 Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -106,7 +115,9 @@ void ProceduralMotion::Update(const std::vector<Animator*>& animators, float dt)
         state.seen = false;
     for (Animator* a : animators) {
         if (!a || !a->enabled()) continue;
-        State& s = states_[a];
+        auto it = SlotOf(states_, a);
+        if (it == states_.end() || it->first != a) it = states_.insert(it, Entry{a, State{}});
+        State& s = it->second;
         s.seen = true;
         s.clock += dt;
         s.jump += dt;
@@ -133,8 +144,8 @@ void ProceduralMotion::Update(const std::vector<Animator*>& animators, float dt)
 }
 
 ProceduralMotion::Pose ProceduralMotion::PoseOf(const Animator& a) const {
-    const auto it = states_.find(&a);
-    return it == states_.end() ? Pose{} : it->second.pose;
+    const auto it = SlotOf(states_, &a);
+    return it == states_.end() || it->first != &a ? Pose{} : it->second.pose;
 }
 
 } // namespace pawvane::render

@@ -19,7 +19,7 @@
 
 #include "platform/transform.h"
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pawvane {
@@ -62,9 +62,12 @@ private:
         bool seen = false;
         Pose pose;
     };
+    using Entry = std::pair<const Animator*, State>;
     static Pose Evaluate(const Animator& a, const State& s);
 
-    std::unordered_map<const Animator*, State> states_;
+    // Sorted by animator. A vector, not a map: animators come and go as the track's chunks are
+    // shown, and a vector keeps its room, so a steady frame allocates nothing.
+    std::vector<Entry> states_;
     float shakeAge_ = 1e9f; // seconds since the latest hit began
 };
 
