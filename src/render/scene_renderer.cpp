@@ -60,6 +60,21 @@ Vector3 BendAxis(const Matrix34& camera) {
     return length > 1e-4f ? flat / length : Vector3{0, 0, 1};
 }
 
+// The camera's chain placed link by link without the roll of any link: the track's bends roll
+// the camera rig (the run keeps that roll, its camera object is the simulation's), but a rolled
+// view tilts the whole world on screen, so that the cat's lane changes read as the road sliding
+// under it. Drawn upright, the road's vanishing point stays put and the cat moves across; the
+// bend itself still shows in the road curving away. Pitch and yaw (the skill camera's moves and
+// the track's look down the road) are kept as they are.
+Matrix34 SteadyPlacement(const Transform& camera) {
+    Matrix34 m;
+    for (const Transform* t = &camera; t; t = t->parent()) {
+        const Vector3 e = t->localEulerAngles;
+        m = Matrix34::TRS(t->localPosition, {e.x, e.y, 0}, t->localScale) * m;
+    }
+    return m;
+}
+
 float DistanceSquared(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -333,7 +348,8 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     spinDegrees_ = std::fmod(spinDegrees_ + kSpinDegreesPerSecond * dt, 360.0f);
     Animate(engine, dt);
     // The hit's shake moves only the view: the camera object, which the run reads, stays put.
-    Matrix34 cam = camera->transform().localToWorld();
+    Matrix34 cam = settings.steadyView ? SteadyPlacement(camera->transform())
+                                       : camera->transform().localToWorld();
     if (settings.cameraShake) {
         const Vector2 shake = motion_.CameraShake();
         cam.origin += cam.x * shake.x + cam.y * shake.y;

@@ -52,6 +52,9 @@ public:
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
         bool cameraShake = true; // a short shake on a hit; off for players who want less motion
+        // The view drawn upright, without the roll the track's bends give the camera rig; off,
+        // the camera object's placement as it stands.
+        bool steadyView = true;
     };
 
     // Needs a current GL 3.3 context; `sprites` must outlive it.

@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/tween/tween_rotation.h"
+#include "platform/world_bend.h"
 #include "render_fixture.h"
 #include "run/character_controller_ingame.h"
 #include "run_fixture.h"
@@ -225,6 +227,36 @@ TEST_F(RunSampleTest, TheCatStaysInSightThroughItsEffects) {
         worst = std::max(worst, Covered(left, bottom, right, top));
     }
     EXPECT_LE(worst, 0.2);
+}
+
+// A lane change while the track's bend rolls the camera rig: the view stays upright and the road
+// holds still on screen (its centre line and lane lines within a few pixels) while the cat
+// crosses a whole lane. The rig itself rolls as the run has it; only the drawn view is steadied.
+TEST_F(RunSampleTest, ALaneChangeMovesTheCatNotTheRoad) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    RenderFrames(90);
+    map().newPos = map().c_Con->bend; // no new bend sets in while the road is measured
+    const float z = RunnerZ() + 20;
+    const auto road = [&](float x) { return renderer->scene().WindowPoint({x, 0, z}); };
+    const auto cat = [&] { return renderer->scene().WindowPoint(runner().transform().position()); };
+    const Vector2 centreBefore = road(0), catBefore = cat();
+    TweenRotation& roll = *map().camRot;
+    roll.from.z = 0;
+    roll.to.z = -8;
+    roll.duration = 0.4f;
+    roll.Restart();
+    runner().SetJump(false);
+    RenderFrames(30);
+    ASSERT_NEAR(roll.transform().localEulerAngles.z, -8, 0.5f) << "the rig rolled";
+    const Vector2 centreAfter = road(0);
+    EXPECT_NEAR(centreAfter.x, centreBefore.x, 3);
+    EXPECT_NEAR(centreAfter.y, centreBefore.y, 3);
+    EXPECT_NEAR(road(-1.5f).y, road(1.5f).y, 1) << "the lane lines level, the view upright";
+    const float laneOnScreen = road(3).x - road(0).x;
+    const float catMoved = cat().x - catBefore.x;
+    EXPECT_GT(catMoved, 0.6f * laneOnScreen) << "the cat crossed a lane on screen";
+    Keep(RenderFrames(1), "_lane_change");
 }
 
 // A hit and a knock-out as the run's animator parameters set them, drawn for the README.
