@@ -1,6 +1,7 @@
 // The run as a player reads it, measured on every map by day and by night: the obstacles stand
 // out from the road by luminance contrast (3:1 at least, as for text on a background), the lane
 // dashes show on every lane line; and through a run's effects the cat stays in sight.
+#include "app/run_cues_reader.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
@@ -9,6 +10,7 @@
 #include "platform/world_bend.h"
 #include "render_fixture.h"
 #include "run/character_controller_ingame.h"
+#include "run/game_controller.h"
 #include "run_fixture.h"
 #include "track/map_manager.h"
 
@@ -257,6 +259,44 @@ TEST_F(RunSampleTest, ALaneChangeMovesTheCatNotTheRoad) {
     const float catMoved = cat().x - catBefore.x;
     EXPECT_GT(catMoved, 0.6f * laneOnScreen) << "the cat crossed a lane on screen";
     Keep(RenderFrames(1), "_lane_change");
+}
+
+// The run's flourishes as the window has them: two dodges send whooshes past the cat's sides
+// and raise the combo's speed streaks, a coin puts a gold sparkle over its head; each is drawn,
+// and in no frame do the particles cover more than a fifth of the cat.
+TEST_F(RunSampleTest, ADodgeACoinAndTheComboShowBesideTheCat) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    renderer->scene().runCues = ReadRunCues;
+    RenderFrames(90);
+    GameController& gc = *GameController::instance;
+    gc.AvoidCount(1);
+    gc.AvoidCount(1);
+    gc.UserGold(1);
+    int seen[4] = {};
+    double worst = 0;
+    bool sparkleShone = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        const render::Image image = RenderFrames(1);
+        if (frame == 3) Keep(image, "_flourishes");
+        renderer->scene().particles().ForEach([&](const render::Particle& p) {
+            ++seen[static_cast<int>(p.sprite)];
+            int x = 0, y = 0;
+            if (p.sprite == render::ParticleSprite::Sparkle && frame < 6 &&
+                Pixel(image, p.position, x, y)) {
+                const render::Rgba8 c = MeanColor(image, x - 1, y - 1, x + 2, y + 2);
+                sparkleShone = sparkleShone || (c.r > 180 && c.r > c.b + 60);
+            }
+        });
+        float left = 0, bottom = 0, right = 0, top = 0;
+        ASSERT_TRUE(CatBox(left, bottom, right, top)) << "frame " << frame;
+        worst = std::max(worst, Covered(left, bottom, right, top));
+    }
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Whoosh)], 0) << "a whoosh";
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Sparkle)], 0) << "a sparkle";
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Streak)], 0) << "speed streaks";
+    EXPECT_TRUE(sparkleShone) << "the sparkle drawn gold over the cat";
+    EXPECT_LE(worst, 0.2);
 }
 
 // A hit and a knock-out as the run's animator parameters set them, drawn for the README.
