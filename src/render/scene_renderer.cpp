@@ -38,7 +38,7 @@ constexpr float kFlashStrength = 0.75f;
 // The run's flourishes, in world units and seconds from the cat's feet; its box is about 1.2
 // wide and 1.3 high, so they stay beside it and above it. A streak is drawn this many times its
 // size long and this share of it wide.
-constexpr float kStreakLength = 4, kStreakWidth = 0.18f;
+constexpr float kStreakLength = 6, kStreakWidth = 0.6f;
 constexpr float kWhooshSide = 1.5f, kWhooshHeight = 0.8f, kWhooshAhead = 0.5f, kWhooshRush = 12;
 constexpr float kWhooshSeconds = 0.3f, kWhooshSize = 1.1f;
 constexpr Color kWhooshColor{0.85f, 0.95f, 1, 0.8f};
@@ -293,9 +293,15 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
     const int quad = meshes_.KeyOf(MeshKind::Quad);
     particles_.ForEach([&](const Particle& p) {
         Matrix34 m = Billboard(cam, p.position, p.size);
-        if (p.sprite == ParticleSprite::Streak) { // lying along the track, seen from above
-            m.y = m.x * kStreakWidth;
-            m.x = Vector3{0, 0, p.size * kStreakLength};
+        if (p.sprite == ParticleSprite::Streak) {
+            // Along the track, turned about its length to face the eye: across is the track's
+            // direction (z) crossed with the way to the eye.
+            const Vector3 along{0, 0, 1}, eye = cam.origin - p.position;
+            Vector3 across{-eye.y, eye.x, 0};
+            const float length = across.Length();
+            across = length > 1e-4f ? across / length : cam.x;
+            m.x = along * (p.size * kStreakLength);
+            m.y = across * (p.size * kStreakWidth);
         } else if (p.sprite == ParticleSprite::Whoosh && p.velocity.x > 0) {
             m.x = -m.x; // the right side's whoosh mirrors the left's
         }

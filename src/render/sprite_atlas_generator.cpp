@@ -312,7 +312,7 @@ std::vector<Item> Items() {
     add("Sprite_Streak", 64, 16, [](VectorCanvas& c) {
         c.Fill(
             [](Vector2 p) {
-                return std::max((std::fabs(p.y - 8) - 2) / 3, (std::fabs(p.x - 32) - 16) / 12);
+                return std::max((std::fabs(p.y - 8) - 3) / 3, (std::fabs(p.x - 32) - 16) / 12);
             },
             kWhite);
     });
