@@ -10,6 +10,7 @@
 #include "render/game_window.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "run_cues_reader.h"
 #include "scenes/message_screen.h"
 #include "shell/sound_catalog.h"
 
@@ -127,6 +128,7 @@ int RunWindowed(const AppOptions& options) {
     render::Renderer renderer(engine, window);
     renderer.scene().settings.cameraShake =
         !(options.reducedMotion || engine.prefs().GetBool(kReducedMotionKey));
+    renderer.scene().runCues = ReadRunCues;
     render::AudioOutput audio(engine);
     audio.CheckClips(AllClipNames());
     SetLogoIcon(window, renderer);

@@ -18,6 +18,10 @@ public:
     // Particles emitted at once when Play starts.
     int burstCount = 0;
     Color startColor{1, 1, 1, 1};
+    // How the renderer draws the particles: soft puffs flying up and away, or speed streaks
+    // beside the system that rush back down the track. A look only: nothing of the run reads it.
+    enum class Look { Puff, Streaks };
+    Look look = Look::Puff;
     float startLifetime = 1; // seconds a particle lives
     float startSpeed = 5;
     float startSize = 1;

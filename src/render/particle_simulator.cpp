@@ -34,9 +34,35 @@ void ParticleSimulator::Emit(const ParticleSystem& s, Pool& pool, int count) {
     }
 }
 
+// Speed streaks: beside the lanes, away from the cat (a lane and a half out to either side) and
+// from the knee to above the ears, rushing back past the camera at several times the run's pace.
+void ParticleSimulator::EmitStreaks(const ParticleSystem& s, Pool& pool, int count) {
+    constexpr float kSideFrom = 2.2f, kSideSpread = 2.5f, kLowest = -0.6f, kSpread = 2.6f;
+    constexpr float kAheadFrom = 4, kAheadSpread = 14, kRush = 45;
+    const Vector3 origin = s.transform().position();
+    for (int i = 0; i < count && pool.particles.size() < kMaxPerSystem; ++i) {
+        const float side =
+            (Random01() < 0.5f ? -1.0f : 1.0f) * (kSideFrom + kSideSpread * Random01());
+        Particle p;
+        p.position = origin + Vector3{side, kLowest + kSpread * Random01(),
+                                      kAheadFrom + kAheadSpread * Random01()};
+        p.velocity = {0, 0, -kRush};
+        p.life = 0.35f;
+        p.size = s.startSize * kSizeScale;
+        p.color = s.startColor;
+        p.sprite = ParticleSprite::Streak;
+        pool.particles.push_back(p);
+    }
+}
+
+void ParticleSimulator::Add(const Particle& p) {
+    Pool& pool = pools_[nullptr];
+    if (pool.particles.size() < kMaxPerSystem) pool.particles.push_back(p);
+}
+
 void ParticleSimulator::Update(const std::vector<ParticleSystem*>& systems, float dt) {
     for (auto& [system, pool] : pools_)
-        pool.seen = false;
+        pool.seen = system == nullptr; // the flourishes belong to no system
     for (const ParticleSystem* s : systems) {
         if (!s || !s->isActiveAndEnabled()) continue;
         Pool& pool = pools_[s];
@@ -49,7 +75,10 @@ void ParticleSimulator::Update(const std::vector<ParticleSystem*>& systems, floa
             pool.carry += std::max(0.0f, s->currentRate()) * dt;
             const int n = static_cast<int>(pool.carry);
             pool.carry -= static_cast<float>(n);
-            Emit(*s, pool, n);
+            if (s->look == ParticleSystem::Look::Streaks)
+                EmitStreaks(*s, pool, n);
+            else
+                Emit(*s, pool, n);
         }
     }
     std::erase_if(pools_, [](const auto& entry) { return !entry.second.seen; });

@@ -18,10 +18,14 @@ class ParticleSystem;
 
 namespace pawvane::render {
 
+// The atlas picture a particle is drawn as.
+enum class ParticleSprite : uint8_t { Puff, Streak, Sparkle, Whoosh };
+
 struct Particle {
     Vector3 position, velocity;
     float age = 0, life = 1, size = 1;
     Color color;
+    ParticleSprite sprite = ParticleSprite::Puff;
 };
 
 class ParticleSimulator {
@@ -35,6 +39,9 @@ public:
     // Advances every listed system by `dt` seconds of game time; emits on Play (the burst) and
     // at the emission rate while playing.
     void Update(const std::vector<ParticleSystem*>& systems, float dt);
+    // One particle of no system (the run's flourishes: a sparkle, a whoosh), aged and moved
+    // with the rest.
+    void Add(const Particle& p);
     // Visits every live particle; its colour's alpha fades over its life.
     template <class F> void ForEach(F&& visit) const {
         for (const auto& [system, pool] : pools_)
@@ -51,9 +58,10 @@ private:
         std::vector<Particle> particles;
     };
     void Emit(const ParticleSystem& system, Pool& pool, int count);
+    void EmitStreaks(const ParticleSystem& system, Pool& pool, int count);
     float Random01();
 
-    std::unordered_map<const ParticleSystem*, Pool> pools_;
+    std::unordered_map<const ParticleSystem*, Pool> pools_; // the flourishes' pool under null
     uint32_t state_ = 0x9E3779B9u;
 };
 

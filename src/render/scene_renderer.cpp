@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 namespace pawvane::render {
 namespace {
@@ -34,6 +35,16 @@ constexpr float kSpinDegreesPerSecond = 180;
 // A hit lights the cat up: its colours go most of the way to this, unlit, and fade back.
 constexpr Color kFlashColor{1, 0.95f, 0.9f, 1};
 constexpr float kFlashStrength = 0.75f;
+// The run's flourishes, in world units and seconds from the cat's feet; its box is about 1.2
+// wide and 1.3 high, so they stay beside it and above it. A streak is drawn this many times its
+// size long and this share of it wide.
+constexpr float kStreakLength = 6, kStreakWidth = 0.6f;
+constexpr float kWhooshSide = 1.5f, kWhooshHeight = 0.8f, kWhooshAhead = 0.5f, kWhooshRush = 12;
+constexpr float kWhooshSeconds = 0.3f, kWhooshSize = 1.1f;
+constexpr Color kWhooshColor{0.85f, 0.95f, 1, 0.8f};
+constexpr float kSparkleHeight = 2.4f, kSparkleRise = 1.5f, kSparkleSeconds = 0.45f,
+                kSparkleSize = 1.0f;
+constexpr Color kSparkleColor{1, 0.86f, 0.3f, 1};
 
 // The world bend as the track writes it: x is the fall of the world over the horizon (negative
 // bends it down) and stays at the track's -0.7 all run; y is the sideways curve that the track
@@ -58,6 +69,21 @@ Vector3 BendAxis(const Matrix34& camera) {
     const Vector3 flat{camera.z.x, 0, camera.z.z};
     const float length = flat.Length();
     return length > 1e-4f ? flat / length : Vector3{0, 0, 1};
+}
+
+// The camera's chain placed link by link without the roll of any link: the track's bends roll
+// the camera rig (the run keeps that roll, its camera object is the simulation's), but a rolled
+// view tilts the whole world on screen, so that the cat's lane changes read as the road sliding
+// under it. Drawn upright, the road's vanishing point stays put and the cat moves across; the
+// bend itself still shows in the road curving away. Pitch and yaw (the skill camera's moves and
+// the track's look down the road) are kept as they are.
+Matrix34 SteadyPlacement(const Transform& camera) {
+    Matrix34 m;
+    for (const Transform* t = &camera; t; t = t->parent()) {
+        const Vector3 e = t->localEulerAngles;
+        m = Matrix34::TRS(t->localPosition, {e.x, e.y, 0}, t->localScale) * m;
+    }
+    return m;
 }
 
 float DistanceSquared(Vector3 a, Vector3 b) {
@@ -105,11 +131,15 @@ SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
     transparent_.reserve(256);
     billboards_.reserve(1024);
     shadows_.reserve(512);
-    if (const AtlasEntry* soft = sprites_.Find("Sprite_Soft")) {
-        const AtlasUv uv = SpriteTexture::UvOf(*soft);
-        const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
-        std::copy(place, place + 4, particleUv_);
-    }
+    // In ParticleSprite's order.
+    const char* const particleSprites[] = {"Sprite_Soft", "Sprite_Streak", "Sprite_Sparkle",
+                                           "Sprite_Whoosh"};
+    for (size_t i = 0; i < std::size(particleSprites); ++i)
+        if (const AtlasEntry* e = sprites_.Find(particleSprites[i])) {
+            const AtlasUv uv = SpriteTexture::UvOf(*e);
+            const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
+            std::copy(place, place + 4, particleUv_[i]);
+        }
     upload_.reserve(1024);
 }
 
@@ -262,15 +292,56 @@ void SceneRenderer::GatherParticles(const Matrix34& cam) {
     billboards_.clear();
     const int quad = meshes_.KeyOf(MeshKind::Quad);
     particles_.ForEach([&](const Particle& p) {
-        const Matrix34 m = Billboard(cam, p.position, p.size);
+        Matrix34 m = Billboard(cam, p.position, p.size);
+        if (p.sprite == ParticleSprite::Streak) {
+            // Along the track, turned about its length to face the eye: across is the track's
+            // direction (z) crossed with the way to the eye.
+            const Vector3 along{0, 0, 1}, eye = cam.origin - p.position;
+            Vector3 across{-eye.y, eye.x, 0};
+            const float length = across.Length();
+            across = length > 1e-4f ? across / length : cam.x;
+            m.x = along * (p.size * kStreakLength);
+            m.y = across * (p.size * kStreakWidth);
+        } else if (p.sprite == ParticleSprite::Whoosh && p.velocity.x > 0) {
+            m.x = -m.x; // the right side's whoosh mirrors the left's
+        }
         Color c = p.color;
         c.a *= 1.0f - p.age / p.life;
         billboards_.push_back({quad, DistanceSquared(p.position, cam.origin),
                                static_cast<uint32_t>(billboards_.size()),
-                               MakeInstance(m, c, particleUv_)});
+                               MakeInstance(m, c, particleUv_[static_cast<size_t>(p.sprite)])});
     });
     std::sort(billboards_.begin(), billboards_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::ReactToCues() {
+    const RunCues cues = runCues ? runCues() : RunCues{};
+    const RunCues last = lastCues_;
+    lastCues_ = cues;
+    // A new run, or none: its counts start from wherever they are.
+    if (!cues.running || !last.running) return;
+    if (cues.dodges > last.dodges)
+        for (float side : {-1.0f, 1.0f}) {
+            Particle p;
+            p.position = cues.cat + Vector3{side * kWhooshSide, kWhooshHeight, kWhooshAhead};
+            p.velocity = {side * 2, 0, -kWhooshRush};
+            p.life = kWhooshSeconds;
+            p.size = kWhooshSize;
+            p.color = kWhooshColor;
+            p.sprite = ParticleSprite::Whoosh;
+            particles_.Add(p);
+        }
+    if (cues.coins > last.coins) {
+        Particle p;
+        p.position = cues.cat + Vector3{0, kSparkleHeight, 0};
+        p.velocity = {0, kSparkleRise, 0};
+        p.life = kSparkleSeconds;
+        p.size = kSparkleSize;
+        p.color = kSparkleColor;
+        p.sprite = ParticleSprite::Sparkle;
+        particles_.Add(p);
+    }
 }
 
 void SceneRenderer::UploadInstances() {
@@ -319,6 +390,7 @@ Vector2 SceneRenderer::WindowPoint(Vector3 world) const {
 void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStats& stats) {
     Camera* camera = FindCamera(engine);
     engine.FindObjectsOfType(systems_);
+    ReactToCues();
     particles_.Update(systems_, dt);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
@@ -333,7 +405,8 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     spinDegrees_ = std::fmod(spinDegrees_ + kSpinDegreesPerSecond * dt, 360.0f);
     Animate(engine, dt);
     // The hit's shake moves only the view: the camera object, which the run reads, stays put.
-    Matrix34 cam = camera->transform().localToWorld();
+    Matrix34 cam = settings.steadyView ? SteadyPlacement(camera->transform())
+                                       : camera->transform().localToWorld();
     if (settings.cameraShake) {
         const Vector2 shake = motion_.CameraShake();
         cam.origin += cam.x * shake.x + cam.y * shake.y;

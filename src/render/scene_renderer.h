@@ -28,6 +28,7 @@
 #include "mesh_library.h"
 #include "particle_simulator.h"
 #include "procedural_motion.h"
+#include "run_cues.h"
 #include "shader_program.h"
 #include "sprite_texture.h"
 
@@ -52,6 +53,9 @@ public:
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
         bool cameraShake = true; // a short shake on a hit; off for players who want less motion
+        // The view drawn upright, without the roll the track's bends give the camera rig; off,
+        // the camera object's placement as it stands.
+        bool steadyView = true;
     };
 
     // Needs a current GL 3.3 context; `sprites` must outlive it.
@@ -65,6 +69,9 @@ public:
     void Draw(Engine& engine, const Viewport& viewport, float dt, FrameStats& stats);
 
     Settings settings;
+    // Read every frame when set: a dodge sends a whoosh past the cat's sides, a coin a sparkle
+    // over its head, both clear of its body.
+    RunCueSource runCues;
     const MeshLibrary& meshes() const { return meshes_; }
     const ParticleSimulator& particles() const { return particles_; }
     // The view-projection matrix of the last frame drawn (for tests that find objects on
@@ -105,6 +112,8 @@ private:
     // that motion's hit flash.
     Matrix34 Placement(const Transform& t, float& flash) const;
     void GatherParticles(const Matrix34& cameraToWorld);
+    // The flourishes of what rose in the run's cues since the last frame.
+    void ReactToCues();
     // Uploads the instances of every list in one go (one buffer update a frame: a driver may
     // wait for the previous draws before it replaces a buffer they read).
     void UploadInstances();
@@ -147,7 +156,9 @@ private:
     float spinDegrees_ = 0;       // the coins' turn, in game time
     std::string lastPictureName_; // the picture last looked up, and what it found
     const AtlasEntry* lastPicture_ = nullptr;
-    float particleUv_[4] = {0, 0, 0, 0}; // the soft puff every particle is drawn as
+    // Each ParticleSprite's place in the atlas (corner, extent).
+    float particleUv_[4][4] = {};
+    RunCues lastCues_;
     std::vector<Instance> upload_;
     std::set<std::string, std::less<>> warnedNames_;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/sprite_atlas.h"
 #include "vector_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -304,6 +305,33 @@ std::vector<Item> Items() {
     // nothing at the cell's edge, so the puffs blend softly into one another.
     add("Sprite_Soft", 64, 64, [](VectorCanvas& c) {
         c.Fill([](Vector2 p) { return ((p - Vector2{32, 32}).Length() - 18) / 26; }, kWhite);
+    });
+    // The run's flourishes, soft-edged like the puff: a speed streak (the combo's speed lines,
+    // stretched along the track), a four-pointed sparkle (a coin taken) and a tapering arc of
+    // air (a dodge's whoosh).
+    add("Sprite_Streak", 64, 16, [](VectorCanvas& c) {
+        c.Fill(
+            [](Vector2 p) {
+                return std::max((std::fabs(p.y - 8) - 3) / 3, (std::fabs(p.x - 32) - 16) / 12);
+            },
+            kWhite);
+    });
+    add("Sprite_Sparkle", 64, 64, [](VectorCanvas& c) {
+        c.Fill(
+            [](Vector2 p) {
+                const Vector2 d = p - Vector2{32, 32};
+                return (std::min(std::fabs(d.x), std::fabs(d.y)) * 3 + d.Length() * 0.4f - 9) / 4;
+            },
+            kWhite);
+    });
+    add("Sprite_Whoosh", 64, 64, [](VectorCanvas& c) {
+        c.Fill(
+            [](Vector2 p) {
+                const float width = 1 + 5 * std::clamp((p.x - 4) / 56, 0.0f, 1.0f);
+                const float arc = (std::fabs((p - Vector2{32, 64}).Length() - 36) - width) / 3;
+                return std::max(arc, (p.y - 56) / 3);
+            },
+            kWhite);
     });
     add(
         "Sprite_Panel", 64, 64,

@@ -10,7 +10,8 @@
 // (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",
 // "Icon_SkillMax" and "Icon_Key" (the key bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight",
 // the boot's "Logo_Global" and "Logo_Korean",
-// the particles' soft puff "Sprite_Soft",
+// the particles' soft puff "Sprite_Soft" and the run's flourishes "Sprite_Streak" (speed lines),
+// "Sprite_Sparkle" (a coin taken) and "Sprite_Whoosh" (a dodge),
 // and white shapes that widgets tint: "Sprite_White", "Sprite_Circle", "Sprite_Button",
 // "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four have borders for nine-slicing
 // (SpriteType::Sliced).

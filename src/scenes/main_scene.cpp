@@ -148,6 +148,7 @@ CharacterControllerIngame& BuildRunner(Engine& engine) {
         &Effect(engine, o.transform(), "SpeedLines", {1, 1, 1, 0.6f}, true),
     };
     runner.particleBundle[3]->playOnAwake = true;
+    runner.particleBundle[3]->look = ParticleSystem::Look::Streaks;
     auto normal = std::make_shared<Material>("CatNormal", "Standard");
     auto ghost = std::make_shared<Material>("CatGhost", "Ghost");
     ghost->color = {0.7f, 0.8f, 1, 0.45f};

@@ -1,12 +1,16 @@
 // The run as a player reads it, measured on every map by day and by night: the obstacles stand
 // out from the road by luminance contrast (3:1 at least, as for text on a background), the lane
 // dashes show on every lane line; and through a run's effects the cat stays in sight.
+#include "app/run_cues_reader.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/tween/tween_rotation.h"
+#include "platform/world_bend.h"
 #include "render_fixture.h"
 #include "run/character_controller_ingame.h"
+#include "run/game_controller.h"
 #include "run_fixture.h"
 #include "track/map_manager.h"
 
@@ -224,6 +228,74 @@ TEST_F(RunSampleTest, TheCatStaysInSightThroughItsEffects) {
         ASSERT_TRUE(CatBox(left, bottom, right, top)) << "frame " << frame;
         worst = std::max(worst, Covered(left, bottom, right, top));
     }
+    EXPECT_LE(worst, 0.2);
+}
+
+// A lane change while the track's bend rolls the camera rig: the view stays upright and the road
+// holds still on screen (its centre line and lane lines within a few pixels) while the cat
+// crosses a whole lane. The rig itself rolls as the run has it; only the drawn view is steadied.
+TEST_F(RunSampleTest, ALaneChangeMovesTheCatNotTheRoad) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    RenderFrames(90);
+    map().newPos = map().c_Con->bend; // no new bend sets in while the road is measured
+    const float z = RunnerZ() + 20;
+    const auto road = [&](float x) { return renderer->scene().WindowPoint({x, 0, z}); };
+    const auto cat = [&] { return renderer->scene().WindowPoint(runner().transform().position()); };
+    const Vector2 centreBefore = road(0), catBefore = cat();
+    TweenRotation& roll = *map().camRot;
+    roll.from.z = 0;
+    roll.to.z = -8;
+    roll.duration = 0.4f;
+    roll.Restart();
+    runner().SetJump(false);
+    RenderFrames(30);
+    ASSERT_NEAR(roll.transform().localEulerAngles.z, -8, 0.5f) << "the rig rolled";
+    const Vector2 centreAfter = road(0);
+    EXPECT_NEAR(centreAfter.x, centreBefore.x, 3);
+    EXPECT_NEAR(centreAfter.y, centreBefore.y, 3);
+    EXPECT_NEAR(road(-1.5f).y, road(1.5f).y, 1) << "the lane lines level, the view upright";
+    const float laneOnScreen = road(3).x - road(0).x;
+    const float catMoved = cat().x - catBefore.x;
+    EXPECT_GT(catMoved, 0.6f * laneOnScreen) << "the cat crossed a lane on screen";
+    Keep(RenderFrames(1), "_lane_change");
+}
+
+// The run's flourishes as the window has them: two dodges send whooshes past the cat's sides
+// and raise the combo's speed streaks, a coin puts a gold sparkle over its head; each is drawn,
+// and in no frame do the particles cover more than a fifth of the cat.
+TEST_F(RunSampleTest, ADodgeACoinAndTheComboShowBesideTheCat) {
+    Boot();
+    ASSERT_TRUE(StartRun(1000));
+    renderer->scene().runCues = ReadRunCues;
+    RenderFrames(90);
+    GameController& gc = *GameController::instance;
+    gc.AvoidCount(1);
+    gc.AvoidCount(1);
+    gc.UserGold(1);
+    int seen[4] = {};
+    double worst = 0;
+    bool sparkleShone = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        const render::Image image = RenderFrames(1);
+        if (frame == 3) Keep(image, "_flourishes");
+        renderer->scene().particles().ForEach([&](const render::Particle& p) {
+            ++seen[static_cast<int>(p.sprite)];
+            int x = 0, y = 0;
+            if (p.sprite == render::ParticleSprite::Sparkle && frame < 6 &&
+                Pixel(image, p.position, x, y)) {
+                const render::Rgba8 c = MeanColor(image, x - 1, y - 1, x + 2, y + 2);
+                sparkleShone = sparkleShone || (c.r > 180 && c.r > c.b + 60);
+            }
+        });
+        float left = 0, bottom = 0, right = 0, top = 0;
+        ASSERT_TRUE(CatBox(left, bottom, right, top)) << "frame " << frame;
+        worst = std::max(worst, Covered(left, bottom, right, top));
+    }
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Whoosh)], 0) << "a whoosh";
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Sparkle)], 0) << "a sparkle";
+    EXPECT_GT(seen[static_cast<int>(render::ParticleSprite::Streak)], 0) << "speed streaks";
+    EXPECT_TRUE(sparkleShone) << "the sparkle drawn gold over the cat";
     EXPECT_LE(worst, 0.2);
 }
 
