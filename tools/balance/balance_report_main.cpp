@@ -181,12 +181,15 @@ void Report(const BalancedMap& map, int seeds) {
 int main(int argc, char** argv) {
     int seeds = 40;
     int only = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Every option takes a value: a lone or unknown word (--help among them) prints the usage
+    // rather than starting a report of several minutes.
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--seeds") {
-            seeds = std::atoi(argv[i + 1]);
-        } else if (option == "--map") {
-            only = std::atoi(argv[i + 1]);
+        const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+        if (option == "--seeds" && value > 0) {
+            seeds = value;
+        } else if (option == "--map" && value > 0) {
+            only = value;
         } else {
             std::fprintf(stderr, "usage: %s [--seeds N] [--map ID]\n", argv[0]);
             return 2;
