@@ -26,6 +26,15 @@ public:
     MeshData mesh;
 };
 
+// The angle (radians) of the `i`th of `count` parts spaced evenly round a circle, and the place
+// at that angle on a circle of `radius` at height `y`: studs, spikes and rims are laid out so.
+float Around(int i, int count) {
+    return static_cast<float>(i) * 2 * mathf::Pi / static_cast<float>(count);
+}
+Vector3 OnCircle(float angle, float radius, float y) {
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
 // Dashes along each lane line: 3 units of paint, 3 of road, on a 90-unit chunk.
 constexpr int kDashes = 15;
 constexpr float kLaneLine = 1.5f / 11.0f; // lane spacing 3 on a road 11 wide: lines at +-1.5
@@ -78,11 +87,8 @@ MeshData Mushroom() {
     Model m;
     m.Add(p.cylinder, {0, 0.3f, 0}, {0.36f, 0.6f, 0.36f}, 0xFFF3E0);
     m.Add(p.sphere, {0, 0.68f, 0}, {1, 0.6f, 1}, 0xFF7A6E);
-    for (int i = 0; i < 6; ++i) {
-        const float a = static_cast<float>(i) * mathf::Pi / 3;
-        m.Add(p.bead, {0.32f * std::cos(a), 0.82f, 0.32f * std::sin(a)}, {0.18f, 0.1f, 0.18f},
-              0xFFFFFF);
-    }
+    for (int i = 0; i < 6; ++i)
+        m.Add(p.bead, OnCircle(Around(i, 6), 0.32f, 0.82f), {0.18f, 0.1f, 0.18f}, 0xFFFFFF);
     return m.mesh;
 }
 
@@ -129,11 +135,8 @@ MeshData Trap() {
     Model m;
     m.Add(p.cylinder, {0, 0.04f, 0}, {0.95f, 0.08f, 0.95f}, 0xC6FF00);
     m.Add(p.ring, {0, 0.17f, 0}, {0.9f, 0.9f, 0.6f}, 0xC6FF00, {90, 0, 0});
-    for (int i = 0; i < 10; ++i) {
-        const float a = static_cast<float>(i) * mathf::Pi / 5;
-        m.Add(p.cone, {0.36f * std::cos(a), 0.2f, 0.36f * std::sin(a)}, {0.12f, 0.34f, 0.12f},
-              0xFFFFFF);
-    }
+    for (int i = 0; i < 10; ++i)
+        m.Add(p.cone, OnCircle(Around(i, 10), 0.36f, 0.2f), {0.12f, 0.34f, 0.12f}, 0xFFFFFF);
     return m.mesh;
 }
 
@@ -143,9 +146,9 @@ MeshData Hole() {
     m.Add(p.cylinder, {0, 0.005f, 0}, {1, 0.01f, 1}, 0x050505);
     // A rim of yellow and black blocks that warns of the pit.
     for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) * mathf::Pi / 6;
-        m.Add(p.box, {0.52f * std::cos(a), 0.02f, 0.52f * std::sin(a)}, {0.28f, 0.04f, 0.1f},
-              i % 2 ? 0x212121 : 0xFFEB3B, {0, -a * 180 / mathf::Pi + 90, 0});
+        const float a = Around(i, 12);
+        m.Add(p.box, OnCircle(a, 0.52f, 0.02f), {0.28f, 0.04f, 0.1f}, i % 2 ? 0x212121 : 0xFFEB3B,
+              {0, -a * 180 / mathf::Pi + 90, 0});
     }
     return m.mesh;
 }
