@@ -90,6 +90,12 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         "CREATE INDEX scores_by_update ON scores (board, updated_at)",
         "CREATE INDEX gs_scores_by_update ON gs_scores (board, updated_at)",
     },
+    // 4: scores the server replayed from the run's journal are marked; entries from before stay
+    // unverified.
+    {
+        "ALTER TABLE scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE gs_scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

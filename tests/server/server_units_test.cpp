@@ -77,7 +77,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     std::string error;
     ASSERT_TRUE(ParseServerOptions({"--port", "0", "--db", "postgresql", "--version-mark", "v2",
                                     "--session-hours", "2", "--log-level", "warning",
-                                    "--trusted-proxies", "10.0.0.0/8", "--max-headers", "32"},
+                                    "--trusted-proxies", "10.0.0.0/8", "--max-headers", "32",
+                                    "--replay-cpu-ms", "1500", "--unverified-scores", "keep"},
                                    "dbname=x", o, error))
         << error;
     EXPECT_EQ(o.http.port, 0);
@@ -89,6 +90,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     EXPECT_EQ(o.logLevel, LogLevel::Warning);
     EXPECT_TRUE(o.http.trustedProxies.Contains("10.9.8.7"));
     EXPECT_EQ(o.http.maxHeaders, 32);
+    EXPECT_DOUBLE_EQ(o.settings.scoreCheck.maxCpuSeconds, 1.5);
+    EXPECT_TRUE(o.settings.scoreCheck.keepUnverified);
 
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--port", "70000"},
@@ -96,6 +99,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
                                                {"--nothing"},
                                                {"--port"},
                                                {"--log-level", "loud"},
+                                               {"--replay-cpu-ms", "0"},
+                                               {"--unverified-scores", "maybe"},
                                                {"--trusted-proxies", "10.0.0.0/40"}}) {
         ServerOptions b;
         EXPECT_FALSE(ParseServerOptions(bad, nullptr, b, error)) << bad[0];
