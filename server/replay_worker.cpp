@@ -151,8 +151,11 @@ bool ReplayWorker::ReadReply(std::string& reply, ReplayedRun& run) {
         if (cpu > settings_.maxCpuSeconds + kCpuGrace || wall > wallLimit) {
             Stop();
             run = Failed(ReplayVerdict::OverLimit,
-                         "the run takes longer to replay than the server allows (" +
-                             SecondsText(settings_.maxCpuSeconds) + " s of processor time)");
+                         cpu > settings_.maxCpuSeconds
+                             ? "the run takes longer to replay than the server allows (" +
+                                   SecondsText(settings_.maxCpuSeconds) + " s of processor time)"
+                             : "the replay did not finish within " + SecondsText(wallLimit) +
+                                   " s; try again later");
             return false;
         }
     }
