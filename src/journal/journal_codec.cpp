@@ -422,6 +422,7 @@ std::vector<uint8_t> Encode(const RunJournal& j) {
     w.Signed(j.claim.keys);
     w.F64(j.claim.gameSeconds);
     w.Fixed64(j.claim.stateHash);
+    w.Byte(j.claim.finished ? 1 : 0);
     w.Fixed64(Fnv1a64(w.out));
     return std::move(w.out);
 }
@@ -484,6 +485,9 @@ DecodedJournal Decode(std::span<const uint8_t> bytes) {
     j.claim.keys = r.Int();
     j.claim.gameSeconds = r.F64();
     j.claim.stateHash = r.Fixed64();
+    const uint8_t finished = r.Byte();
+    if (finished > 1) r.Fail("the claim's flag is unknown");
+    j.claim.finished = finished == 1;
     if (r.ok() && r.left() != 0) r.Fail("it has bytes after its end");
     if (!r.ok()) return refuse(r.error());
     return {std::move(j), {}};

@@ -92,6 +92,7 @@ struct RunClaim {
     int keys = 0;
     double gameSeconds = 0; // game time from the first frame to the end of the last
     uint64_t stateHash = 0; // RunStateHash after the last frame
+    bool finished = false;  // the result screen was reached (not a tutorial, not cut short)
     friend bool operator==(const RunClaim&, const RunClaim&) = default;
 };
 

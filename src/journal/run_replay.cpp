@@ -49,7 +49,7 @@ void ApplyProfile(DataManager& dm, PreferenceStore& store, const RunProfile& p) 
     dm.LocalInitData();
     for (size_t slot = 0; slot < p.relay.size(); ++slot)
         dm.setUserStateListData(DataListType::selectCatList, static_cast<int>(slot), p.relay[slot]);
-    for (size_t cat = 0; cat < p.catLevels.size(); ++cat)
+    for (size_t cat = 0; cat < std::min(p.catLevels.size(), dm.CatLevels.size()); ++cat)
         dm.setUserStateListData(DataListType::catLevel, static_cast<int>(cat), p.catLevels[cat]);
     dm.MapNum(p.map);
     dm.MyLevel(p.userLevel - dm.MyLevel()); // the setter adds
@@ -119,6 +119,7 @@ struct RunReplay::Host {
     Host(const Resources& assetsIn, bool sound)
         : assets(assetsIn), store(PreferenceStore::InMemory()), clock(stillClock, store.get()),
           engine(Services(), 1), tweens(engine), ui(engine) {
+        assets.SetReadObserver(nullptr); // the copy's reads are the replay's own
         if (!sound) audio.emplace(engine);
     }
 
@@ -152,6 +153,12 @@ RunReplay::RunReplay(const RunJournal& journal, const Resources& assets, const R
     }
     refusal_ = CompareFiles(journal, assets);
     if (!refusal_.empty()) return;
+    // The game's managers are reached through static instances: a second game alive in the
+    // process would be taken for the replay's own.
+    if (DataManager::instance) {
+        refusal_ = "another game is running in this process; a replay needs it to itself";
+        return;
+    }
 
     host_ = std::make_unique<Host>(assets, sound);
     Engine& engine = host_->engine;

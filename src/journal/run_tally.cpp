@@ -45,6 +45,7 @@ RunClaim RunTally::Claim(const Engine& engine) const {
     }
     c.gameSeconds = engine.time.time - startTime_;
     c.stateHash = RunStateHash(engine);
+    c.finished = finished;
     return c;
 }
 
