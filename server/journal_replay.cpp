@@ -82,6 +82,7 @@ ReplayedRun ReplayJournalBytes(std::string_view bytes, const Resources& assets,
     run.keys = outcome.keys;
     run.gameSeconds = outcome.gameSeconds;
     run.cpuSeconds = CpuSeconds() - cpuAtStart;
+    run.stateHash = outcome.stateHash;
     run.start.playerId = journal.profile.playerId;
     run.start.relay.assign(journal.profile.relay.begin(), journal.profile.relay.end());
     run.start.catLevels = journal.profile.catLevels;

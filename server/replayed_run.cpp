@@ -1,6 +1,8 @@
 #include "replayed_run.h"
 
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -51,6 +53,9 @@ std::string EncodeReplayedRun(const ReplayedRun& run) {
     j["keys"] = run.keys;
     j["gameSeconds"] = run.gameSeconds;
     j["cpuSeconds"] = run.cpuSeconds;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(run.stateHash));
+    j["stateHash"] = hash;
     j["playerId"] = run.start.playerId;
     j["relay"] = run.start.relay;
     j["catLevels"] = run.start.catLevels;
@@ -80,6 +85,11 @@ std::optional<ReplayedRun> DecodeReplayedRun(std::string_view text) {
         run.keys = j.at("keys").get<int64_t>();
         run.gameSeconds = j.at("gameSeconds").get<double>();
         run.cpuSeconds = j.at("cpuSeconds").get<double>();
+        const std::string hash = j.at("stateHash").get<std::string>();
+        auto [end, ec] = std::from_chars(hash.data(), hash.data() + hash.size(), run.stateHash, 16);
+        if (hash.size() != 16 || ec != std::errc() || end != hash.data() + hash.size()) {
+            return std::nullopt;
+        }
         run.start.playerId = j.at("playerId").get<std::string>();
         run.start.relay = j.at("relay").get<std::vector<int>>();
         run.start.catLevels = j.at("catLevels").get<std::vector<int>>();

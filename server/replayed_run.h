@@ -4,7 +4,7 @@
 //   to the worker:   4 bytes of length (little-endian), then the journal's bytes;
 //   to the server:   4 bytes of length, then the result as a JSON object:
 //     {"verdict":"finished","why":"","score":..,"gold":..,"keys":..,"gameSeconds":..,
-//      "cpuSeconds":..,"playerId":..,"relay":[..],"catLevels":[..],"map":..}
+//      "cpuSeconds":..,"stateHash":"<16 hex digits>","playerId":..,"relay":[..],"catLevels":[..],"map":..}
 // The server reads what comes back as it reads any client's bytes: a reply it cannot read is a
 // failed replay, never trusted.
 #pragma once
@@ -44,6 +44,7 @@ struct ReplayedRun {
     int64_t keys = 0;
     double gameSeconds = 0;
     double cpuSeconds = 0;
+    uint64_t stateHash = 0; // of the run's state after its last frame: the run's fingerprint
     RunStart start;
 };
 

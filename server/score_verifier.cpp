@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "run_start_check.h"
 
+#include <cstdio>
 #include <future>
 #include <thread>
 
@@ -28,7 +29,7 @@ std::string Mismatch(const char* what, int64_t replayed, int64_t claimed) {
 
 ScoreVerifier::ScoreVerifier(SqlDatabase& db, const ScoreCheckSettings& settings, ClockFn clock,
                              ScoreBoard& scores)
-    : settings_(settings), clock_(std::move(clock)), scores_(scores), saves_(db),
+    : db_(db), settings_(settings), clock_(std::move(clock)), scores_(scores), saves_(db),
       perPlayer_(settings.perPlayerPerMinute),
       pool_(ReplayThreads(settings.threads),
             settings.queue > 0 ? settings.queue : ReplayThreads(settings.threads)) {
@@ -72,7 +73,11 @@ void ScoreVerifier::Submit(const std::string& userId, const ScoreClaim& claim) {
     }
     const std::string journal = DecodeBase64(claim.journal);
     if (journal.size() > settings_.maxJournalBytes) throw tooLarge();
-    CheckRun(userId, claim, ReplayOnPool(journal));
+    const ReplayedRun run = ReplayOnPool(journal);
+    CheckRun(userId, claim, run);
+    if (!TakeRun(userId, run)) {
+        Refuse(userId, 422, "score_refused", "this run was taken for another player already");
+    }
     scores_.Submit(claim.board, userId, claim.score, claim.level, clock_() / 1000, true);
 }
 
@@ -120,6 +125,21 @@ ReplayedRun ScoreVerifier::ReplayOnPool(const std::string& journal) {
         throw ApiError(503, "server_busy", "the server is verifying many scores; try again soon");
     }
     return done.get();
+}
+
+bool ScoreVerifier::TakeRun(const std::string& userId, const ReplayedRun& run) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(run.stateHash));
+    std::string owner;
+    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        s.Exec("INSERT INTO verified_runs (state_hash, owner_id, score, taken_at)"
+               " VALUES ($1, $2, $3, $4) ON CONFLICT (state_hash) DO NOTHING",
+               {std::string(hash), userId, run.score, clock_() / 1000});
+        auto r =
+            s.Exec("SELECT owner_id FROM verified_runs WHERE state_hash = $1", {std::string(hash)});
+        if (!r.rows.empty()) owner = CellText(r.rows[0][0]);
+    });
+    return owner == userId;
 }
 
 } // namespace pawvane::server

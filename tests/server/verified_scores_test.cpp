@@ -200,7 +200,15 @@ TEST_P(VerifiedScoresTest, ForgedEditedForeignTruncatedAndOtherBuildsJournalsAre
          },
          422, "score_refused", "does not replay to the run it records"},
         {"another player's journal", [&] { return ScoreOf(foreign); }, 422, "score_refused",
-         "another player"},
+         "played by another player"},
+        {"another player's run, its journal re-addressed to me after they sent it",
+         [&] {
+             EXPECT_EQ(Event(other, "BestScore_World", ScoreOf(foreign)).status, 200);
+             RunJournal j = foreign;
+             j.profile.playerId = me_.userId;
+             return ScoreOf(j);
+         },
+         422, "score_refused", "taken for another player"},
         {"a truncated journal",
          [&] {
              json e = ScoreOf(genuine);
