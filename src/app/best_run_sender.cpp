@@ -6,12 +6,15 @@
 
 namespace pawvane {
 
+bool RaisedTheBest(const RunJournal& journal, int bestScoreNow) {
+    return journal.claim.score > journal.profile.bestScore && bestScoreNow == journal.claim.score;
+}
+
 void SendIfNewBest(const RunJournal& journal) {
     DataManager* dm = DataManager::instance;
     GameServerManager* server = GameServerManager::OfDataManager();
-    if (!dm || !server) return;
+    if (!dm || !server || !RaisedTheBest(journal, dm->BestScore())) return;
     const RunClaim& claim = journal.claim;
-    if (claim.score <= journal.profile.bestScore || dm->BestScore() != claim.score) return;
     // The server knows the player by the backend's user id, which the recorder does not note
     // (it keeps the sign-in name, which a games-service account has none of). The run itself
     // never reads either, so naming the player here changes nothing the replay plays.

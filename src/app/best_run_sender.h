@@ -6,9 +6,12 @@
 
 namespace pawvane {
 
-// Told of every run the recorder ends. Sends the run when it raised the best score the game
-// keeps (so it reached its result, where the best is taken) and a backend client is there;
-// does nothing otherwise.
+// Whether the run raised the best score: above the best it started from, and taken as the best
+// the game now keeps (which it is only once the run reached its result).
+bool RaisedTheBest(const RunJournal& journal, int bestScoreNow);
+
+// Told of every run the recorder ends. Sends the run when it raised the best score and a
+// backend client is there; does nothing otherwise.
 void SendIfNewBest(const RunJournal& journal);
 
 } // namespace pawvane
