@@ -2,14 +2,13 @@
 
 #include "api_error.h"
 #include "log_text.h"
+#include "platform/base64.h"
 #include "platform/log.h"
 #include "run_start_check.h"
 
 #include <cstdio>
 #include <future>
 #include <thread>
-
-#include <sodium.h>
 
 namespace pawvane::server {
 namespace {
@@ -48,18 +47,6 @@ void ScoreVerifier::Refuse(const std::string& userId, int status, const char* co
     throw ApiError(status, code, why);
 }
 
-std::string ScoreVerifier::DecodeBase64(std::string_view text) const {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, nullptr,
-                          sodium_base64_VARIANT_ORIGINAL) != 0) {
-        throw ApiError(400, "invalid_journal", "\"Journal\" must be base64 text");
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
 void ScoreVerifier::Submit(const std::string& userId, const ScoreClaim& claim) {
     const auto tooLarge = [&] {
         return ApiError(413, "journal_too_large",
@@ -71,7 +58,9 @@ void ScoreVerifier::Submit(const std::string& userId, const ScoreClaim& claim) {
     if (!perPlayer_.Allow(userId, clock_())) {
         throw ApiError(429, "rate_limited", "too many best scores in a minute; try again later");
     }
-    const std::string journal = DecodeBase64(claim.journal);
+    const std::optional<std::string> decoded = FromBase64(claim.journal);
+    if (!decoded) throw ApiError(400, "invalid_journal", "\"Journal\" must be base64 text");
+    const std::string& journal = *decoded;
     if (journal.size() > settings_.maxJournalBytes) throw tooLarge();
     const ReplayedRun run = ReplayOnPool(journal);
     CheckRun(userId, claim, run);

@@ -57,7 +57,6 @@ public:
     void Submit(const std::string& userId, const ScoreClaim& claim);
 
 private:
-    std::string DecodeBase64(std::string_view text) const;
     ReplayedRun ReplayOnPool(const std::string& journal);
     // Throws the refusal for a replay that did not reach the claim.
     void CheckRun(const std::string& userId, const ScoreClaim& claim, const ReplayedRun& run);

@@ -1,22 +1,10 @@
 // GameServerManager's best score: the score event with the run's journal, which the server
 // replays before it ranks the score (server/score_verifier.h).
 #include "game_server_manager.h"
+#include "platform/base64.h"
 #include "platform/log.h"
 
-#include <sodium.h>
-
 namespace pawvane {
-namespace {
-
-std::string Base64(std::span<const uint8_t> bytes) {
-    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.pop_back(); // the terminating zero
-    return text;
-}
-
-} // namespace
 
 void GameServerManager::SetBestScore_World(int score, int level, const std::string& uId, int gold,
                                            int keys, std::span<const uint8_t> journal) {
@@ -24,7 +12,7 @@ void GameServerManager::SetBestScore_World(int score, int level, const std::stri
                                               {"Level", level},
                                               {"Gold", gold},
                                               {"Keys", keys},
-                                              {"Journal", Base64(journal)}};
+                                              {"Journal", ToBase64(journal)}};
     if (!uId.empty()) attributes.push_back({"UserId", uId});
     Send("BestScore_World", std::move(attributes),
          [score](GameServerManager&, const EventReply& reply) {

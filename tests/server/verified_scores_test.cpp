@@ -6,14 +6,13 @@
 #include "backend_fixture.h"
 #include "journal/journal_codec.h"
 #include "journal/run_replay.h"
+#include "platform/base64.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <unistd.h>
-
-#include <sodium.h>
 
 namespace pawvane::server::testing {
 namespace {
@@ -61,21 +60,13 @@ RunJournal OwnRun(const std::string& playerId) {
     return j;
 }
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.size() - 1); // the terminating zero
-    return text;
-}
-
 // The score event a game sends for a run: its claim and its journal.
 json ScoreOf(const RunJournal& j) {
     return {{"Score", j.claim.score},
             {"Gold", j.claim.gold},
             {"Keys", j.claim.keys},
             {"Level", 3},
-            {"Journal", Base64(Encode(j))}};
+            {"Journal", ToBase64(Encode(j))}};
 }
 
 // A stand-in for the replay worker: a shell script doing `body` whatever it is asked.
@@ -214,7 +205,7 @@ TEST_P(VerifiedScoresTest, ForgedEditedForeignTruncatedAndOtherBuildsJournalsAre
              json e = ScoreOf(genuine);
              std::vector<uint8_t> bytes = Encode(genuine);
              bytes.resize(bytes.size() / 2);
-             e["Journal"] = Base64(bytes);
+             e["Journal"] = ToBase64(bytes);
              return e;
          },
          400, "invalid_journal", "cannot be read"},
