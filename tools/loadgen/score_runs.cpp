@@ -47,10 +47,12 @@ std::vector<RunJournal> ReadRuns(const std::filesystem::path& folder, std::strin
 
 std::optional<ScoreRun> RunOf(RunJournal journal, const std::string& userId, int variant) {
     if (variant > 0 && !journal.frames.empty()) {
-        FrameRun& first = journal.frames.front();
-        const FrameRun longer{1, first.seconds + 1e-6 * variant};
-        if (--first.count == 0) journal.frames.erase(journal.frames.begin());
-        journal.frames.insert(journal.frames.begin(), longer);
+        const FrameRun first = journal.frames.front();
+        std::vector<FrameRun> frames = {{1, first.seconds + 1e-6 * variant}};
+        if (first.count > 1) frames.push_back({first.count - 1, first.seconds});
+        for (size_t i = 1; i < journal.frames.size(); ++i)
+            frames.push_back(journal.frames[i]);
+        journal.frames = std::move(frames);
         const ReplayOutcome o = ReplayJournal(journal, ReplayLimits{});
         if (!o.ok() || !o.finished) return std::nullopt;
         journal.claim = {o.score, o.gold, o.keys, o.gameSeconds, o.stateHash};
