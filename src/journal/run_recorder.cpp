@@ -15,8 +15,8 @@ namespace {
 constexpr int kRunScene = static_cast<int>(SceneEnum::Main);
 constexpr const char* kTutorialDoneKey = "InagmeTuto";
 constexpr std::string_view kLayoutPrefix = "Levels/";
-// Room for a long run's input without growing (a 400 s run of the bot queues about 3000).
-constexpr size_t kReservedEvents = 8192;
+// Room for a long run's input without growing (the bot queues about 2000 in 500 s).
+constexpr size_t kReservedEvents = 4096;
 
 JournalClock CaptureClock(const Engine& engine) {
     JournalClock c;
