@@ -54,7 +54,9 @@ ReplayControls::Button ReplayControls::At(Vector2 screen) {
 void ReplayControls::Show(bool paused, int speed, bool over, double runSeconds) {
     captions_[0]->text = paused ? "PLAY" : "PAUSE";
     for (size_t i = 0; i < kSpeeds.size(); ++i) {
-        captions_[i + 1]->text = "x" + std::to_string(kSpeeds[i]);
+        char caption[8];
+        std::snprintf(caption, sizeof caption, "x%d", kSpeeds[i]);
+        captions_[i + 1]->text = caption;
         captions_[i + 1]->color = kSpeeds[i] == speed ? kActive : kWhite;
     }
     char line[64];

@@ -178,6 +178,8 @@ TEST(JournalCodec, ValuesNoRunHoldsAreRefused) {
         {"an infinite hit point count", [](RunJournal& j) { j.profile.currentHP = INFINITY; },
          "not finite"},
         {"a negative clock", [](RunJournal& j) { j.clock.time = -1; }, "negative"},
+        {"a carried score past every int", [](RunJournal& j) { j.profile.currentScore = 3e38f; },
+         "carried values"},
     };
     for (const Case& c : cases) {
         RunJournal j = SampleJournal();
