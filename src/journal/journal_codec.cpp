@@ -21,8 +21,9 @@ constexpr uint8_t kHeadDown = 0x10;
 constexpr float kMaxCarriedPoints = 1e6f; // health and skill points
 constexpr float kMaxCarriedScore = 2e9f;  // below the largest int
 
+// -0 is kept as its bits: a difference would bring it back as +0.
 bool IsWhole(float v) {
-    return std::fabs(v) < kWholeLimit && std::nearbyint(v) == v;
+    return std::fabs(v) < kWholeLimit && std::nearbyint(v) == v && !std::signbit(v);
 }
 
 uint64_t ZigZag(int64_t v) {
