@@ -16,6 +16,10 @@ namespace {
 int Run(const pawvane::AppOptions& options) {
     if (options.autoplay) return pawvane::RunAutoplay(options);
     if (!options.replay.empty()) {
+#ifdef PAWVANE_HAS_WINDOW
+        if (!options.headless && (pawvane::HasDisplay() || !options.screenshot.empty()))
+            return pawvane::RunWindowedReplay(options);
+#endif
         return pawvane::RunReplayHeadless(options);
     }
 #ifdef PAWVANE_HAS_WINDOW

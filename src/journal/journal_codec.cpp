@@ -18,9 +18,12 @@ constexpr uint8_t kHeadPause = 7;
 constexpr uint8_t kHeadResume = 8;
 constexpr uint8_t kHeadKindMask = 0x0f;
 constexpr uint8_t kHeadDown = 0x10;
+constexpr float kMaxCarriedPoints = 1e6f; // health and skill points
+constexpr float kMaxCarriedScore = 2e9f;  // below the largest int
 
+// -0 is kept as its bits: a difference would bring it back as +0.
 bool IsWhole(float v) {
-    return std::fabs(v) < kWholeLimit && std::nearbyint(v) == v;
+    return std::fabs(v) < kWholeLimit && std::nearbyint(v) == v && !std::signbit(v);
 }
 
 uint64_t ZigZag(int64_t v) {
@@ -258,6 +261,12 @@ RunProfile GetProfile(Reader& r) {
     p.currentSkillCnt = r.Int();
     p.avoidTotal = r.Int();
     p.destroyObsTotal = r.Int();
+    // The run turns them into whole numbers: beyond these no run carries them, and a float out
+    // of an int's range has no whole number to become.
+    if (!(std::fabs(p.currentHP) <= kMaxCarriedPoints &&
+          std::fabs(p.currentSP) <= kMaxCarriedPoints && p.currentScore >= 0 &&
+          p.currentScore <= kMaxCarriedScore))
+        r.Fail("the carried values are out of range");
     return p;
 }
 

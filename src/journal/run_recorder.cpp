@@ -15,8 +15,8 @@ namespace {
 constexpr int kRunScene = static_cast<int>(SceneEnum::Main);
 constexpr const char* kTutorialDoneKey = "InagmeTuto";
 constexpr std::string_view kLayoutPrefix = "Levels/";
-// Room for a long run's input without growing (a 400 s run of the bot queues about 3000).
-constexpr size_t kReservedEvents = 8192;
+// Room for a long run's input without growing (the bot queues about 2000 in 500 s).
+constexpr size_t kReservedEvents = 4096;
 
 JournalClock CaptureClock(const Engine& engine) {
     JournalClock c;
@@ -126,6 +126,16 @@ void RunRecorder::OnApplicationPause(bool paused) {
 }
 
 void RunRecorder::OnQueued(const InputEvent& event) {
+    // A pointer's moves between two frames with nothing queued between them come to its last
+    // position (a move only sets it), so one of them is journaled: a mouse reports many a frame.
+    if (event.kind == InputEventKind::MouseMove && !journal_.events.empty()) {
+        JournalEvent& last = journal_.events.back();
+        if (last.frame == frames_ && last.type == JournalEventType::Input &&
+            last.input.kind == InputEventKind::MouseMove) {
+            last.input.position = event.position;
+            return;
+        }
+    }
     journal_.events.push_back({frames_, JournalEventType::Input, event});
 }
 

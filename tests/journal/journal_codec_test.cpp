@@ -2,6 +2,7 @@
 // not a whole, sound journal are refused with a reason, never read past their end.
 #include "journal/journal_codec.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -47,6 +48,12 @@ RunJournal SampleJournal() {
         {501,
          JournalEventType::Input,
          {InputEventKind::MouseMove, KeyCode::Count, false, 0, {0.1f, -3e7f}}},
+        {501,
+         JournalEventType::Input,
+         {InputEventKind::MouseMove, KeyCode::Count, false, 0, {5, 2}}},
+        {501,
+         JournalEventType::Input,
+         {InputEventKind::MouseMove, KeyCode::Count, false, 0, {-0.0f, 2}}},
     };
     j.claim = {4321, 56, 2, 8.4, 0xfeedfacecafebeefull};
     return j;
@@ -80,6 +87,7 @@ TEST(JournalCodec, WhatIsEncodedDecodesAsItWas) {
     EXPECT_EQ(r.frames, j.frames);
     EXPECT_EQ(r.FrameCount(), 502u);
     EXPECT_EQ(r.events, j.events);
+    EXPECT_TRUE(std::signbit(r.events.back().input.position.x)) << "-0 comes back as -0";
     EXPECT_EQ(r.claim, j.claim);
     EXPECT_EQ(Encode(r), bytes);
 }
@@ -178,6 +186,8 @@ TEST(JournalCodec, ValuesNoRunHoldsAreRefused) {
         {"an infinite hit point count", [](RunJournal& j) { j.profile.currentHP = INFINITY; },
          "not finite"},
         {"a negative clock", [](RunJournal& j) { j.clock.time = -1; }, "negative"},
+        {"a carried score past every int", [](RunJournal& j) { j.profile.currentScore = 3e38f; },
+         "carried values"},
     };
     for (const Case& c : cases) {
         RunJournal j = SampleJournal();

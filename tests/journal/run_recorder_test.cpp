@@ -87,5 +87,45 @@ TEST_F(RunRecorderTest, AJournalEditedByOneInputReplaysToAnotherState) {
     EXPECT_FALSE(o.Matches(j.claim));
 }
 
+// A mouse reports several moves a frame; only the last one counts, so one is journaled. The
+// application's pause and resume are journaled where they came, and the run cut short by a quit
+// (Finish) replays too.
+TEST_F(RunRecorderTest, PointerMovesOfAFrameAreOneEventAndPausesAreKept) {
+    Boot();
+    SetRelay({0});
+    ASSERT_TRUE(StartRun(static_cast<int>(StageSelect::Forest)));
+    StepSeconds(1);
+    for (float x : {100.0f, 140.5f, 180.0f})
+        engine->input.QueueMouseMove({x, 300});
+    StepFrames(1);
+    engine->SendApplicationPause(true);
+    StepSeconds(0.5);
+    engine->SendApplicationPause(false);
+    StepSeconds(2);
+    recorder->Finish();
+    ASSERT_EQ(journals.size(), 1u);
+    const std::vector<JournalEvent>& events = journals[0].events;
+    const auto moves = std::count_if(events.begin(), events.end(), [](const JournalEvent& e) {
+        return e.type == JournalEventType::Input && e.input.kind == InputEventKind::MouseMove;
+    });
+    EXPECT_EQ(moves, 1);
+    const auto move = std::find_if(events.begin(), events.end(), [](const JournalEvent& e) {
+        return e.input.kind == InputEventKind::MouseMove;
+    });
+    ASSERT_NE(move, events.end());
+    EXPECT_EQ(move->input.position, (Vector2{180, 300}));
+    const auto pause = std::find_if(events.begin(), events.end(), [](const JournalEvent& e) {
+        return e.type == JournalEventType::ApplicationPause;
+    });
+    ASSERT_NE(pause, events.end());
+    EXPECT_EQ(pause->frame, move->frame + 1);
+    EXPECT_FALSE(journals[0].claim.finished);
+
+    const RunJournal j = journals[0];
+    EndSession();
+    const ReplayOutcome o = ReplayJournal(j, ReplayLimits{});
+    EXPECT_TRUE(o.Matches(j.claim)) << o.refusal;
+}
+
 } // namespace
 } // namespace pawvane

@@ -3,6 +3,7 @@
 #include "journal/journal_codec.h"
 #include "journal/run_replay.h"
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,44 @@ TEST(RunReplay, RefusesJournalsOfOtherFilesOrBeyondItsLimits) {
         const ReplayOutcome o = ReplayJournal(j, limits);
         EXPECT_FALSE(o.ok()) << c.name;
         EXPECT_NE(o.refusal.find(c.reason), std::string::npos) << c.name << ": " << o.refusal;
+    }
+}
+
+// A journal can come from anywhere: profiles no player has (cats, maps and levels that do not
+// exist, a clock running a hundred times fast) replay to an end or to a limit, never further.
+TEST(RunReplay, ProfilesNoPlayerHasReplayWithinTheirLimits) {
+    struct Case {
+        const char* name;
+        void (*edit)(RunJournal&);
+    };
+    const Case cases[] = {
+        {"unknown cats",
+         [](RunJournal& j) {
+             j.profile.relay = {999, -7, 5000, 3};
+         }},
+        {"levels out of every table",
+         [](RunJournal& j) {
+             j.profile.catLevels = {-3, 99999, INT32_MAX};
+         }},
+        {"a map that is none", [](RunJournal& j) { j.profile.map = -4000; }},
+        {"a user level past the table", [](RunJournal& j) { j.profile.userLevel = 1 << 30; }},
+        {"a carried run of nonsense",
+         [](RunJournal& j) {
+             j.profile.isNext = true;
+             j.profile.currentHP = -1e6f;
+             j.profile.currentRelayCnt = INT32_MIN;
+             j.profile.currentScore = 2e9f;
+         }},
+        {"a clock a hundred times fast", [](RunJournal& j) { j.clock.timeScale = 100; }},
+    };
+    for (const Case& c : cases) {
+        RunJournal j = IdleJournal();
+        c.edit(j);
+        ReplayLimits limits;
+        limits.maxGameSeconds = 60;
+        const ReplayOutcome o = ReplayJournal(j, limits);
+        EXPECT_LE(o.gameSeconds, 60 + 1) << c.name;
+        EXPECT_TRUE(o.ok() || o.refusal.find("limit") != std::string::npos) << c.name << o.refusal;
     }
 }
 
