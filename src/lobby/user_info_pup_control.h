@@ -3,11 +3,10 @@
 // the gold bonus, the damage reduction), read from the user-level table.
 //
 // At the top level (a row whose NextLevelEXP is 0 or less) the experience reads "-" and the bar
-// is full. The numbers follow a language switch while the card is shown.
+// is full.
 #pragma once
 
 #include "lobby/popup_base.h"
-#include "shell/language_listener.h"
 
 #include <array>
 
@@ -28,13 +27,6 @@ public:
     void CallPupTPTS() override;
     // Writes the card from the profile and the level table.
     void ShowProfile();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    LanguageListener language_{[this] { ShowProfile(); }};
 };
 
 } // namespace pawvane

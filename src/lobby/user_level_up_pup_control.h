@@ -14,7 +14,6 @@
 #pragma once
 
 #include "lobby/popup_base.h"
-#include "shell/language_listener.h"
 
 #include <array>
 
@@ -46,13 +45,6 @@ public:
     void setClosePupState();
     // Writes the popup from the profile and the level table.
     void ShowLevels();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    LanguageListener language_{[this] { ShowLevels(); }};
 };
 
 } // namespace pawvane

@@ -201,6 +201,7 @@ void BuildLevelUp(Engine& e, Transform& root, UIManager& ui) {
     const int d = kLevelUpDepth + 1;
     // A tap anywhere closes it, once it may close.
     GameObject& dim = t.Find("Dim")->gameObject();
+    dim.name = "TapToClose";
     dim.AddComponent<Button>().onClick.push_back([&pup] { pup.ClosePupTPTS(); });
     dim.AddComponent<DefaultButton>();
     Picture(e, t, "Burst", {0, 195}, {210, 210}, "Sprite_Burst", kBurstColor, d);

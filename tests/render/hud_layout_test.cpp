@@ -9,6 +9,7 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
+#include "object_path.h"
 #include "platform/localization.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
@@ -79,14 +80,7 @@ protected:
 
     // The object at a path of names under `from` ("SkillArea/SkillButton/Hint").
     static GameObject& At(const GameObject& from, std::string_view path) {
-        const Transform* t = &from.transform();
-        while (!path.empty() && t) {
-            const size_t slash = path.find('/');
-            t = t->Find(path.substr(0, slash));
-            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        }
-        if (!t) throw std::logic_error("no object at that path");
-        return t->gameObject();
+        return ObjectAt(from, path);
     }
 
     struct Item {
