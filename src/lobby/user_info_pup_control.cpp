@@ -19,6 +19,14 @@ void Write(Label* label, std::string text) {
 
 } // namespace
 
+void UserInfoPupControl::OnEnable() {
+    language_.Listen(engine().localization());
+}
+
+void UserInfoPupControl::OnDisable() {
+    language_.Stop();
+}
+
 void UserInfoPupControl::CallPupTPTS() {
     PopupBase::CallPupTPTS();
     ShowProfile();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "lobby/popup_base.h"
+#include "shell/language_listener.h"
 
 #include <array>
 
@@ -27,6 +28,14 @@ public:
     void CallPupTPTS() override;
     // Writes the card from the profile and the level table.
     void ShowProfile();
+
+protected:
+    // Its grouped numbers follow a switch of the language while it is shown.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    LanguageListener language_{[this] { ShowProfile(); }};
 };
 
 } // namespace pawvane

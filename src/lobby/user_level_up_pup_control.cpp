@@ -28,6 +28,14 @@ int SlotOpenedAt(int level) {
 
 } // namespace
 
+void UserLevelUpPupControl::OnEnable() {
+    language_.Listen(engine().localization());
+}
+
+void UserLevelUpPupControl::OnDisable() {
+    language_.Stop();
+}
+
 void UserLevelUpPupControl::CallPupTPTS() {
     PopupBase::CallPupTPTS();
     if (SoundManager* s = SoundManager::instance) s->ChangeEffects(kLevelUpEffect);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "lobby/popup_base.h"
+#include "shell/language_listener.h"
 
 #include <array>
 
@@ -45,6 +46,14 @@ public:
     void setClosePupState();
     // Writes the popup from the profile and the level table.
     void ShowLevels();
+
+protected:
+    // Its grouped numbers follow a switch of the language while it is shown.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    LanguageListener language_{[this] { ShowLevels(); }};
 };
 
 } // namespace pawvane

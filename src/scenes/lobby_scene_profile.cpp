@@ -204,7 +204,7 @@ void BuildLevelUp(Engine& e, Transform& root, UIManager& ui) {
     dim.name = "TapToClose";
     dim.AddComponent<Button>().onClick.push_back([&pup] { pup.ClosePupTPTS(); });
     dim.AddComponent<DefaultButton>();
-    Picture(e, t, "Burst", {0, 195}, {210, 210}, "Sprite_Burst", kBurstColor, d);
+    Picture(e, t, "Burst", {0, 190}, {200, 200}, "Sprite_Burst", kBurstColor, d);
     Caption(e, t, "LevelCaption", "Lobby_Level", {0, 245}, {120, 34}, 26, d + 1);
     Label& level = Text(e, t, "NewLevel", {0, 185}, 72, "2");
     level.SetSize(170, 90);
