@@ -5,7 +5,7 @@
 // later (SetParentPup).
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 namespace pawvane {
 

@@ -8,8 +8,8 @@
 // toggleFXSound); the tap sounds only while effects stay on.
 #pragma once
 
-#include "lobby/popup_base.h"
 #include "platform/math.h"
+#include "shell/popup_base.h"
 
 #include <array>
 #include <string>

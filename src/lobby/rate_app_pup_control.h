@@ -4,7 +4,7 @@
 // the lobby asks again after the next five runs.
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 namespace pawvane {
 

@@ -2,7 +2,7 @@
 // plain popup: it opens and closes with the base operations.
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 namespace pawvane {
 

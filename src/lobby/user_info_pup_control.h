@@ -6,8 +6,8 @@
 // is full.
 #pragma once
 
-#include "lobby/popup_base.h"
 #include "shell/language_listener.h"
+#include "shell/popup_base.h"
 
 #include <array>
 

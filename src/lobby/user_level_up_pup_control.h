@@ -13,8 +13,8 @@
 // closes the popup.
 #pragma once
 
-#include "lobby/popup_base.h"
 #include "shell/language_listener.h"
+#include "shell/popup_base.h"
 
 #include <array>
 
