@@ -74,6 +74,9 @@ void UserLevelUpPupControl::ClosePupTPTS() {
     if (!isClose) return;
     DataManager* dm = DataManager::instance;
     UIManager* ui = UIManager::instance;
+    // A popup opened while this one was shown (the rating request of the lobby's start) is the
+    // one under it now.
+    if (PopupBase* over = OpenPopup(); over && over != this) prePopup = over;
     PopupBase::ClosePupTPTS();
     isClose = false;
     if (!dm) return;

@@ -6,8 +6,8 @@
 // unseen). Closing it raises the level: the experience the level took is spent, its gold is paid,
 // relay slot 2 opens at level 10 and slot 3 at level 15, and the profile goes to the backend when
 // online. When the experience left still reaches the next level, the header opens the popup again
-// at once; the popup that was open before the first one (prePopup) becomes the open popup again
-// only after the last.
+// at once; the popup that was open before the first one (prePopup), or one opened while it was
+// shown, becomes the open popup again only after the last.
 //
 // It is drawn without the shared backdrop: its own dim sheet covers the screen and a tap on it
 // closes the popup.

@@ -391,6 +391,22 @@ TEST_F(ProfilePopupsTest, TheRatingRequestAsksEveryFifthRunUntilRated) {
         EXPECT_EQ(ui.curOpenPopup == ui.RateAppPup, c.asks);
     }
 
+    // Asked at the start that also reaches a level: the request waits under the level-up popup
+    // and the back key closes it next.
+    {
+        UIManager& ui = OpenLobby([this] {
+            dm().GameCount(5 - dm().GameCount());
+            dm().isGameRate(false);
+            SetLevel(1, Need(1));
+        });
+        ASSERT_EQ(ui.curOpenPopup, ui.RateAppPup);
+        Tap(Named("TapToClose"));
+        EXPECT_EQ(dm().MyLevel(), 2);
+        EXPECT_EQ(ui.curOpenPopup, ui.RateAppPup);
+        Key(KeyCode::Escape);
+        EXPECT_EQ(ui.curOpenPopup, nullptr);
+    }
+
     // Later closes it and keeps asking; Yes rates the game and opens its store page.
     for (const char* answer : {"RateLaterButton", "RateYesButton"}) {
         SCOPED_TRACE(answer);
