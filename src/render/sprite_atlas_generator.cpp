@@ -368,6 +368,28 @@ Sdf Gear(float s) {
     return Subtract(gear, Circle(m, s * 0.085f));
 }
 
+// The lobby tabs' pictures: a house (home) and a paw (cats); the keys tab shows Icon_Key.
+void House(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Sdf house =
+        Union(Polygon({{s * 0.5f, s * 0.1f}, {s * 0.92f, s * 0.48f}, {s * 0.08f, s * 0.48f}}),
+              RoundRect({s * 0.5f, s * 0.66f}, {s * 0.3f, s * 0.24f}, s * 0.03f));
+    Glossy(c, house, {0.95f, 0.45f, 0.35f, 1}, 2);
+    c.Fill(RoundRect({s * 0.5f, s * 0.74f}, {s * 0.08f, s * 0.16f}, s * 0.03f),
+           {0.45f, 0.25f, 0.15f, 1});
+}
+
+// The run's paw print, grown about the cell's middle to fill the icon.
+void PawIcon(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    constexpr float kGrow = 1.5f;
+    const Vector2 m{s / 2, s * 0.5f};
+    const Sdf paw = Paw(s);
+    Glossy(
+        c, [&](Vector2 p) { return paw(m + (p - m) * (1 / kGrow)) * kGrow; },
+        {0.98f, 0.62f, 0.3f, 1}, 2);
+}
+
 // The level-up burst: twelve rays around a bright core, white for the sprite's colour to tint.
 void Burst(VectorCanvas& c) {
     const float s = static_cast<float>(c.width());
@@ -501,6 +523,8 @@ std::vector<Item> Items() {
         RoundButton(c, {0.45f, 0.5f, 0.65f, 1}, Gear(static_cast<float>(c.width())));
     });
     add("Sprite_Burst", 128, 128, Burst);
+    add("Icon_Home", 64, 64, House);
+    add("Icon_Paw", 64, 64, PawIcon);
     add("Logo_Global", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Latin); });
     add("Logo_Korean", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Hangul); });
     for (const float side : {-1.0f, 1.0f})
