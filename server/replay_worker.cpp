@@ -22,6 +22,10 @@ namespace pawvane::server {
 namespace {
 
 constexpr const char* kWorkerName = "pawvane-replay-worker";
+constexpr std::string_view kWorkerEnvironment[] = {
+    "PATH",         "PAWVANE_ASSETS", "PAWVANE_GENERATED_ASSETS",
+    "ASAN_OPTIONS", "UBSAN_OPTIONS",  "LSAN_OPTIONS",
+};
 // How often the worker's processor time is looked at while it replays.
 constexpr int kWatchMs = 20;
 // The worker stops a replay at its processor-time limit itself and answers; past the limit by
@@ -85,6 +89,22 @@ bool ReplayWorker::Start(std::string& why) {
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The worker gets what finds the game's files and what the sanitizers read, and nothing of
+    // the server's own (its database's connection string, say).
+    std::vector<std::string> kept;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view var(*e);
+        for (std::string_view name : kWorkerEnvironment) {
+            if (var.size() > name.size() && var.substr(0, name.size()) == name &&
+                var[name.size()] == '=') {
+                kept.emplace_back(var);
+            }
+        }
+    }
+    std::vector<char*> env;
+    for (auto& v : kept)
+        env.push_back(v.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The worker talks on its standard input and output and keeps the server's errors output;
@@ -93,7 +113,8 @@ bool ReplayWorker::Start(std::string& why) {
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(sockets[1]);
     if (failed != 0) {

@@ -87,6 +87,26 @@ private:
     std::filesystem::path path_;
 };
 
+// Sets an environment variable for the scope, and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 class VerifiedScoresTest : public BackendTest {
 protected:
     void SetUp() override {
@@ -313,6 +333,25 @@ TEST_P(VerifiedScoresTest, AWorkerThatHangsDiesOrSpinsCostsOnlyItsOwnReplay) {
     // And the real worker, started afresh, takes the run.
     Restart(Settings());
     EXPECT_EQ(Event(me_, "BestScore_World", score).status, 200);
+}
+
+TEST_P(VerifiedScoresTest, AWorkerGetsNoneOfTheServersEnvironmentButWhatFindsTheGame) {
+    const auto seen =
+        std::filesystem::temp_directory_path() / ("pawvane-worker-env-" + std::to_string(getpid()));
+    FakeWorker worker("env > '" + seen.string() + "'; exit 3");
+    {
+        ScopedEnv secret("PAWVANE_PG_CONNINFO", "password=not-for-workers");
+        ScopedEnv assets("PAWVANE_ASSETS", Resources::DefaultAssetsDir().string());
+        ServerSettings settings = Settings();
+        settings.scoreCheck.worker = worker.path();
+        Restart(settings);
+        Event(me_, "BestScore_World", ScoreOf(OwnRun(me_.userId)));
+    }
+    std::ifstream in(seen);
+    const std::string env((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(seen);
+    EXPECT_NE(env.find("PAWVANE_ASSETS="), std::string::npos) << env;
+    EXPECT_EQ(env.find("not-for-workers"), std::string::npos) << env;
 }
 
 TEST_P(VerifiedScoresTest, AFullPoolAnswersBusyWhileTheRestOfTheServerAnswers) {
