@@ -29,6 +29,13 @@ std::optional<RunJournal> ReadReplayJournal(const AppOptions& options) {
     return std::move(decoded.journal);
 }
 
+ReplayLimits PlayerReplayLimits() {
+    ReplayLimits limits;
+    limits.maxFrames = kJournalMaxFrames;
+    limits.maxGameSeconds = static_cast<double>(kJournalMaxFrames) * kJournalMaxFrameSeconds;
+    return limits;
+}
+
 Resources ReplayAssets(const AppOptions& options) {
     return Resources(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir,
                      Resources::DefaultGeneratedDir());
@@ -43,7 +50,7 @@ int RunReplayHeadless(const AppOptions& options) {
     const Resources assets = ReplayAssets(options);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    const ReplayOutcome o = ReplayJournal(j, ReplayLimits{}, assets);
+    const ReplayOutcome o = ReplayJournal(j, PlayerReplayLimits(), assets);
     const double cpu = CpuSeconds() - cpuStart;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

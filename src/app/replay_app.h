@@ -5,6 +5,7 @@
 
 #include "app_options.h"
 #include "journal/run_journal.h"
+#include "journal/run_replay.h"
 #include "platform/resources.h"
 
 #include <optional>
@@ -16,6 +17,8 @@ namespace pawvane {
 std::optional<RunJournal> ReadReplayJournal(const AppOptions& options);
 // The assets a replay plays with: --assets, or the game's own.
 Resources ReplayAssets(const AppOptions& options);
+// What the player's own replays may play: any run a journal can hold.
+ReplayLimits PlayerReplayLimits();
 // Says on standard error that the journal cannot be replayed, and why; returns 1.
 int RefuseReplay(const AppOptions& options, const std::string& why);
 

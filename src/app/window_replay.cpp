@@ -37,7 +37,7 @@ int NextSpeed(int speed, int step) {
 int RunWindowedReplay(const AppOptions& options) {
     const std::optional<RunJournal> journal = ReadReplayJournal(options);
     if (!journal) return 1;
-    RunReplay replay(*journal, ReplayAssets(options), ReplayLimits{}, /*sound=*/true);
+    RunReplay replay(*journal, ReplayAssets(options), PlayerReplayLimits(), /*sound=*/true);
     if (!replay.refusal().empty()) return RefuseReplay(options, replay.refusal());
     Engine& engine = replay.engine();
     render::WindowOptions windowOptions;
