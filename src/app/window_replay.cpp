@@ -2,12 +2,12 @@
 // window at the pace it was recorded, with pause, x2 and x8 (the on-screen buttons, or Space to
 // pause, Right and Left for faster and slower, Escape or the window's close to stop). The
 // player's own input goes to the viewer's controls, never into the run.
-#include "journal/journal_folder.h"
 #include "journal/run_replay.h"
 #include "platform/engine.h"
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/renderer.h"
+#include "replay_app.h"
 #include "replay_controls.h"
 #include "shell/sound_catalog.h"
 #include "window_app.h"
@@ -35,21 +35,10 @@ int NextSpeed(int speed, int step) {
 } // namespace
 
 int RunWindowedReplay(const AppOptions& options) {
-    const DecodedJournal decoded = ReadJournalFile(options.replay);
-    if (!decoded.journal) {
-        std::fprintf(stderr, "pawvane: cannot replay %s: %s\n", options.replay.c_str(),
-                     decoded.error.c_str());
-        return 1;
-    }
-    const Resources assets(options.assetsDir.empty() ? Resources::DefaultAssetsDir()
-                                                     : options.assetsDir,
-                           Resources::DefaultGeneratedDir());
-    RunReplay replay(*decoded.journal, assets, ReplayLimits{}, /*sound=*/true);
-    if (!replay.refusal().empty()) {
-        std::fprintf(stderr, "pawvane: cannot replay %s: %s\n", options.replay.c_str(),
-                     replay.refusal().c_str());
-        return 1;
-    }
+    const std::optional<RunJournal> journal = ReadReplayJournal(options);
+    if (!journal) return 1;
+    RunReplay replay(*journal, ReplayAssets(options), PlayerReplayLimits(), /*sound=*/true);
+    if (!replay.refusal().empty()) return RefuseReplay(options, replay.refusal());
     Engine& engine = replay.engine();
     render::WindowOptions windowOptions;
     windowOptions.title = "Pawvane replay";

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace pawvane {
 namespace {
@@ -18,6 +19,10 @@ constexpr uint8_t kHeadPause = 7;
 constexpr uint8_t kHeadResume = 8;
 constexpr uint8_t kHeadKindMask = 0x0f;
 constexpr uint8_t kHeadDown = 0x10;
+// Bits 5 to 7: the frame step + 1 when it is below 7 (most events come a frame or none after
+// the last); 0 when it follows the head as a varint.
+constexpr unsigned kHeadStepShift = 5;
+constexpr uint32_t kHeadStepsPacked = 7;
 constexpr float kMaxCarriedPoints = 1e6f; // health and skill points
 constexpr float kMaxCarriedScore = 2e9f;  // below the largest int
 
@@ -81,8 +86,16 @@ public:
         Coordinate(p.x, last.x);
         Coordinate(p.y, last.y);
     }
-    void Input(const InputEvent& e, uint8_t head, Vector2& last) {
-        Byte(static_cast<uint8_t>(head | (e.down ? kHeadDown : 0)));
+    // An event's head: its kind, `down`, and, in the events section, the frame step from the
+    // last event — in the head's top bits when it is small, else as a varint after it.
+    void Head(uint8_t head, bool down, std::optional<uint32_t> step = {}) {
+        const bool packed = step && *step < kHeadStepsPacked;
+        Byte(static_cast<uint8_t>(head | (down ? kHeadDown : 0) |
+                                  (packed ? (*step + 1) << kHeadStepShift : 0)));
+        if (step && !packed) Varint(*step);
+    }
+    void Input(const InputEvent& e, std::optional<uint32_t> step, Vector2& last) {
+        Head(static_cast<uint8_t>(e.kind), e.down, step);
         if (e.kind == InputEventKind::Key) Byte(static_cast<uint8_t>(e.key));
         if (IsTouch(e.kind)) Signed(e.fingerId);
         if (HasPosition(e.kind)) Position(e.position, last);
@@ -315,7 +328,7 @@ void PutInputState(Writer& w, const Input::State& s) {
     }
     w.Varint(s.queued.size());
     for (const InputEvent& e : s.queued)
-        w.Input(e, static_cast<uint8_t>(e.kind), last);
+        w.Input(e, std::nullopt, last);
 }
 
 Input::State GetInputState(Reader& r) {
@@ -348,35 +361,37 @@ void PutEvents(Writer& w, const std::vector<JournalEvent>& events) {
     uint32_t frame = 0;
     Vector2 last{};
     for (const JournalEvent& e : events) {
-        w.Varint(e.frame - frame);
+        const uint32_t step = e.frame - frame;
         frame = e.frame;
         switch (e.type) {
         case JournalEventType::Input:
-            w.Input(e.input, static_cast<uint8_t>(e.input.kind), last);
+            w.Input(e.input, step, last);
             break;
         case JournalEventType::ApplicationPause:
-            w.Byte(kHeadPause);
+            w.Head(kHeadPause, false, step);
             break;
         case JournalEventType::ApplicationResume:
-            w.Byte(kHeadResume);
+            w.Head(kHeadResume, false, step);
             break;
         }
     }
 }
 
 std::vector<JournalEvent> GetEvents(Reader& r, uint64_t frames) {
-    std::vector<JournalEvent> events(r.Count(r.left() / 2, "events")); // two bytes at least
+    std::vector<JournalEvent> events(r.Count(kJournalMaxEvents, "events"));
     uint64_t frame = 0;
     Vector2 last{};
     for (JournalEvent& e : events) {
-        frame += r.Varint();
+        const uint8_t byte = r.Byte();
+        const uint8_t packed = byte >> kHeadStepShift;
+        frame += packed ? packed - 1u : r.Varint();
         if (!r.ok()) break;
         if (frame >= frames) {
             r.Fail("an event comes after the last frame");
             break;
         }
         e.frame = static_cast<uint32_t>(frame);
-        const uint8_t head = r.Byte();
+        const uint8_t head = byte & ((1u << kHeadStepShift) - 1);
         if (head == kHeadPause) {
             e.type = JournalEventType::ApplicationPause;
         } else if (head == kHeadResume) {

@@ -24,6 +24,7 @@ inline constexpr size_t kJournalMaxCats = 256;
 inline constexpr size_t kJournalMaxText = 256;
 inline constexpr size_t kJournalMaxTouches = 32;
 inline constexpr size_t kJournalMaxQueued = 1024;
+inline constexpr size_t kJournalMaxEvents = 1 << 20;
 // The longest frame Decode accepts, in seconds (the engine caps a frame's game time anyway).
 inline constexpr double kJournalMaxFrameSeconds = 60;
 

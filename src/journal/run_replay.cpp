@@ -17,6 +17,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace pawvane {
 
@@ -180,6 +181,7 @@ RunReplay::RunReplay(const RunJournal& journal, const Resources& assets, const R
 RunReplay::~RunReplay() = default;
 
 Engine& RunReplay::engine() {
+    if (!host_) throw std::logic_error("a replay refused at its start has no engine");
     return host_->engine;
 }
 

@@ -82,6 +82,7 @@ public:
     uint64_t frameCount() const { return frames_; }
     // The seconds of real time the next frame took (0 when done).
     double nextFrameSeconds() const;
+    // The replay's engine (to draw it); throws std::logic_error for a replay refused at its start.
     Engine& engine();
     ReplayOutcome Outcome() const;
 

@@ -92,7 +92,7 @@ TEST(JournalCodec, WhatIsEncodedDecodesAsItWas) {
     EXPECT_EQ(Encode(r), bytes);
 }
 
-TEST(JournalCodec, EqualFramesAndWholePositionsTakeAFewBytes) {
+TEST(JournalCodec, EqualFramesAndWholePositionMovesTakeAFewBytes) {
     RunJournal j = SampleJournal();
     const size_t base = Encode(j).size();
     for (int i = 0; i < 24000; ++i) // 400 s more at 60 frames per second
@@ -106,9 +106,9 @@ TEST(JournalCodec, EqualFramesAndWholePositionsTakeAFewBytes) {
                              false,
                              3,
                              {360.0f + static_cast<float>(f % 7), 400}}});
-    // Frame step, head, finger, x and y: a byte each (the first move after the last event's
-    // fractional position costs its bits once).
-    EXPECT_LE(Encode(j).size(), base + 2 + 1000 * 5 + 10);
+    // The head with its frame step, the finger, x and y: a byte each (the first move after the
+    // last event's fractional position costs its bits once).
+    EXPECT_LE(Encode(j).size(), base + 2 + 1000 * 4 + 10);
 }
 
 TEST(JournalCodec, EveryCutOfAJournalIsRefusedAsTruncatedOrDamaged) {
