@@ -42,6 +42,7 @@ class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
 class Label;
+class MissionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
@@ -93,6 +94,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
+    std::array<MissionPupControl*, 2> myMissionViews{}; // [0] cumulative, [1] daily missions
     PopupBase* optionPup = nullptr;
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;

@@ -258,5 +258,43 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+TEST_F(GameRenderTest, LobbyMissionPopups) {
+    Boot();
+    // A few missions under way, one of each list complete and one claimed.
+    auto set = [this](DataListType state, DataListType count, int id, int s, int n) {
+        dm().setUserStateListData(state, id, s);
+        dm().setUserStateListData(count, id, n);
+    };
+    using L = DataListType;
+    set(L::missionState, L::missionCount, 0, 0, 420000);
+    set(L::missionState, L::missionCount, 6, 0, 10);
+    set(L::missionState, L::missionCount, 8, 3, 5);
+    set(L::dailyState, L::dailyCount, 1, 0, 1);
+    set(L::dailyState, L::dailyCount, 5, 0, 30000);
+    set(L::dailyState, L::dailyCount, 7, 3, 2);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    for (std::string_view language : {"English", "Russian"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        for (const char* entry : {"MissionButton", "DailyMissionButton"}) {
+            Tap(Named(entry));
+            const render::Image shown = RenderFrames(30);
+            const std::string name = entry[0] == 'M' ? "lobby-missions" : "lobby-daily-missions";
+            Keep(shown, "_" + name + "_" + std::string(language));
+            if (language == "English") ShowInReadme(shown, name);
+            EXPECT_GT(TextShare(shown, OnWindow(0, 460), 120, 14), 0.02) << "the title";
+            // The top row's plate, between its reward and its text.
+            const At plate = OnWindow(-208, 275);
+            const render::Rgba8 c =
+                MeanColor(shown, plate.x - 5, plate.y - 3, plate.x + 5, plate.y + 3);
+            EXPECT_GT(c.b, c.r + 40) << "the first row";
+            EXPECT_GT(Brightness(c), 200) << "the first row, over the board";
+            Tap(Named(entry[0] == 'M' ? "MissionClose" : "DailyMissionClose"));
+            StepFrames(30);
+        }
+    }
+}
+
 } // namespace
 } // namespace pawvane::testing
