@@ -124,6 +124,10 @@ void MissionItemSlot::SetMissionData() {
     if (MissionBG) MissionBG->gameObject().SetActive(RowNumberOf(gameObject().name) % 2 == 1);
 
     const int target = m.mCondition_3;
+    // The titles take their key before a look is shown: a localized label shown with no key
+    // would read its old text as one.
+    SetTitle(mTitle, m.mStrKey, target);
+    SetTitle(mCTitle, m.mStrKey, target);
     const int count = ReadCount();
     int state = ReadState();
     if (state == State(myMissionState::INCOMPLETE) && count >= target) {
@@ -147,8 +151,6 @@ void MissionItemSlot::SetMissionData() {
         break;
     }
 
-    SetTitle(mTitle, m.mStrKey, target);
-    SetTitle(mCTitle, m.mStrKey, target);
     const Localization& loc = engine().localization();
     if (expData) expData->text = loc.FormatNumber(m.rewardEXP);
     if (rCount) rCount->text = loc.FormatNumber(m.rewardNum);

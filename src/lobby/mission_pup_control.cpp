@@ -99,15 +99,21 @@ void MissionPupControl::ShowResetTime() {
     const int64_t left = dm->dayCheck->SecondsToMidnight();
     resetHours_ = static_cast<int>(left / 3600 % 24);
     resetMinutes_ = static_cast<int>(left / 60 % 60);
-    OnLocalize();
+    WriteResetTime();
 }
 
-void MissionPupControl::OnLocalize() {
+void MissionPupControl::WriteResetTime() {
     if (!missionResetTime || curMType != MissionType::Daily) return;
     std::string& text = missionResetTime->text;
     text = engine().localization().Text(kResetTimeKey);
     Fill(text, "%1%", resetHours_);
     Fill(text, "%2%", resetMinutes_);
+}
+
+void MissionPupControl::OnLocalize() {
+    WriteResetTime();
+    // The rows' counts group their digits as the new language does.
+    setMissionData();
 }
 
 void MissionPupControl::OnEnable() {

@@ -13,8 +13,8 @@
 // finds the claimed ones at the bottom. OnItemRefresh and OnItemClick take places; the scroll
 // list's own row indexes run from the top (ListIndexOf converts).
 //
-// The reset countdown is worked out when the popup opens and written again in the new language
-// when the language changes.
+// The reset countdown is worked out when the popup opens; it and the rows are written again in
+// the new language when the language changes.
 #pragma once
 
 #include "data/mission_data.h"
@@ -87,7 +87,7 @@ public:
     // Hours and minutes of the reset countdown last shown.
     int resetHours() const { return resetHours_; }
     int resetMinutes() const { return resetMinutes_; }
-    // Writes the countdown in the current language.
+    // A language change: the countdown and every row are written again in the new language.
     void OnLocalize() override;
 
 protected:
@@ -98,6 +98,7 @@ protected:
 private:
     void BuildOrder();
     void ShowResetTime();
+    void WriteResetTime();
     void RefreshPlace(int place);
 
     int resetHours_ = 0;
