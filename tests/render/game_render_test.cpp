@@ -260,17 +260,17 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
 
 TEST_F(GameRenderTest, LobbyMissionPopups) {
     Boot();
-    // A few missions under way, one of each list complete and one claimed.
+    // A few missions under way and, near the top of each list, one complete.
     auto set = [this](DataListType state, DataListType count, int id, int s, int n) {
         dm().setUserStateListData(state, id, s);
         dm().setUserStateListData(count, id, n);
     };
     using L = DataListType;
     set(L::missionState, L::missionCount, 0, 0, 420000);
-    set(L::missionState, L::missionCount, 6, 0, 10);
-    set(L::missionState, L::missionCount, 8, 3, 5);
-    set(L::dailyState, L::dailyCount, 1, 0, 1);
-    set(L::dailyState, L::dailyCount, 5, 0, 30000);
+    set(L::missionState, L::missionCount, 1, 0, 1000000);
+    set(L::missionState, L::missionCount, 3, 0, 36500);
+    set(L::dailyState, L::dailyCount, 1, 0, 3);
+    set(L::dailyState, L::dailyCount, 2, 0, 1500);
     set(L::dailyState, L::dailyCount, 7, 3, 2);
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(12);
