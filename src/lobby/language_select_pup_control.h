@@ -5,7 +5,7 @@
 // Closing it hands the back key to the options popup again, 0.1 s later (SetParentPup).
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 #include <string>
 #include <vector>

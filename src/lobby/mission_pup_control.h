@@ -19,8 +19,8 @@
 
 #include "data/mission_data.h"
 #include "data/mission_enums.h"
-#include "lobby/popup_base.h"
 #include "platform/localization.h"
+#include "shell/popup_base.h"
 
 #include <cstdint>
 #include <vector>

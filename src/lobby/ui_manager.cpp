@@ -11,7 +11,6 @@
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/mission_pup_control.h"
-#include "lobby/popup_base.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/tween/tween_alpha.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
 #include "shell/custom_ui_localize.h"
+#include "shell/popup_base.h"
 #include "shell/sound_catalog.h"
 #include "shell/sound_manager.h"
 
