@@ -71,13 +71,14 @@ constexpr Color kCompleteTitle{1, 0.9f, 0.55f, 1};
 constexpr Color kClaimable{1, 1, 1, 1};
 constexpr Color kClaimed{0.75f, 0.75f, 0.75f, 1};
 constexpr Color kBurstColor{1, 0.85f, 0.3f, 1};
+constexpr Color kBurstGlow{1, 0.75f, 0.2f, 0.85f};
 
-// The experience burst: a sparkle that swells over the list while three sparks rise to the
-// header's experience bar, the whole fading out.
+// The experience burst: a gold glow with a star that swells over the list while three sparks
+// rise toward the title, the whole fading out.
 constexpr float kBurstSize = 300;
 constexpr Vector3 kBurstFrom{0.3f, 0.3f, 1};
 constexpr Vector3 kBurstTo{1.3f, 1.3f, 1};
-constexpr std::array<Vector3, 3> kSparkTo{{{-160, 420, 0}, {0, 480, 0}, {160, 420, 0}}};
+constexpr std::array<Vector3, 3> kSparkTo{{{-180, 360, 0}, {0, 420, 0}, {180, 360, 0}}};
 constexpr float kSparkSize = 70;
 constexpr float kEffectSeconds = 0.8f;
 
@@ -218,19 +219,21 @@ void BuildExpEffect(Engine& e, Transform& popup, MissionPupControl& pup) {
     TweenAlpha& fade = HeldTween<TweenAlpha>(effect, 1, 0, kEffectSeconds);
     fade.target = &panel;
     pup.LevelUpTa = &fade;
-    Sprite& burst = Picture(e, effect.transform(), "Burst", {}, {kBurstSize, kBurstSize},
-                            "Sprite_Sparkle", kBurstColor, kEffectDepth);
-    pup.LevelUpTs =
-        &HeldTween<TweenScale>(burst.gameObject(), kBurstFrom, kBurstTo, kEffectSeconds);
+    GameObject& particles = Object(e, "Particles", &effect.transform());
+    Sprite& glow = Picture(e, particles.transform(), "Glow", {}, {kBurstSize, kBurstSize},
+                           "Sprite_Soft", kBurstGlow, kEffectDepth);
+    Picture(e, glow.transform(), "Star", {}, {kBurstSize * 0.8f, kBurstSize * 0.8f},
+            "Sprite_Sparkle", kBurstColor, kEffectDepth + 1);
+    pup.LevelUpTs = &HeldTween<TweenScale>(glow.gameObject(), kBurstFrom, kBurstTo, kEffectSeconds);
     for (size_t i = 0; i < kSparkTo.size(); ++i) {
         Sprite& spark =
-            Picture(e, burst.transform(), "Spark_" + std::to_string(i), {},
-                    {kSparkSize, kSparkSize}, "Sprite_Sparkle", kBurstColor, kEffectDepth + 1);
+            Picture(e, particles.transform(), "Spark_" + std::to_string(i), {},
+                    {kSparkSize, kSparkSize}, "Sprite_Sparkle", kBurstColor, kEffectDepth + 2);
         pup.LevelUpTPs.push_back(
             &HeldTween<TweenPosition>(spark.gameObject(), {}, kSparkTo[i], kEffectSeconds));
     }
-    burst.gameObject().SetActive(false);
-    pup.LevelUpPSObj = &burst.gameObject();
+    particles.SetActive(false);
+    pup.LevelUpPSObj = &particles;
 }
 
 MissionPupControl& BuildMissionPup(Engine& e, Transform& root, const ViewInfo& view,

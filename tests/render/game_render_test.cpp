@@ -294,6 +294,17 @@ TEST_F(GameRenderTest, LobbyMissionPopups) {
             StepFrames(30);
         }
     }
+
+    // A claim: the experience burst swells gold over the list.
+    Tap(Named("MissionButton"));
+    StepFrames(30);
+    Tap(*engine->Find("ClaimButton"));
+    const render::Image claimed = RenderFrames(8);
+    Keep(claimed, "_claim");
+    const At middle = OnWindow(0, 0);
+    const render::Rgba8 burst =
+        MeanColor(claimed, middle.x - 10, middle.y - 10, middle.x + 10, middle.y + 10);
+    EXPECT_GT(burst.r, burst.b + 60) << "the burst";
 }
 
 } // namespace
