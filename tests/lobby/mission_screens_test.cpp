@@ -197,6 +197,10 @@ TEST_F(MissionScreensTest, TheMissionsToDoComeFirstAndTheClaimedOnesLast) {
                 top = row;
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->GetComponent<MissionItemSlot>()->curMissionData.mId, c.order.front());
+        // A tap on a row (not its button) selects its place.
+        Tap(*top);
+        ASSERT_GE(pup.selectedIndex, 0);
+        EXPECT_EQ(pup.dataList[static_cast<size_t>(pup.selectedIndex)].mId, c.order.front());
         Tap(Named(c.list == M::Daily ? "DailyMissionClose" : "MissionClose"));
         Settle();
     }
