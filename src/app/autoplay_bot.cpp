@@ -3,6 +3,7 @@
 #include "lobby/mission_item_slot.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/ui_manager.h"
+#include "lobby/user_level_up_pup_control.h"
 #include "online/nick_setting_pup_control.h"
 #include "online/preloader_manger.h"
 #include "platform/box_collider.h"
@@ -281,6 +282,7 @@ constexpr std::array<const char*, 2> kMissionEntries{"MissionButton", "DailyMiss
 constexpr std::array<const char*, 2> kMissionCloses{"MissionClose", "DailyMissionClose"};
 constexpr std::array<int, 2> kMissionBadges{UIManager::kMissionBadge, UIManager::kDailyBadge};
 constexpr float kListScrollPixels = 450; // three rows
+constexpr const char* kLevelUpTapToClose = "TapToClose";
 
 // An enabled claim button on a row wholly inside the list's view, or null.
 const Button* ClaimInView(const MissionPupControl& pup) {
@@ -310,6 +312,7 @@ bool ScrollsOn(const MissionPupControl& pup) {
 
 bool AutoplayBot::MissionsPending(const UIManager& lobby) const {
     if (lobby.IsInvoking("InitLobbyData")) return true;
+    if (lobby.LevelupPup && lobby.curOpenPopup == lobby.LevelupPup) return true;
     for (size_t i = 0; i < lobby.myMissionViews.size(); ++i) {
         if (lobby.myMissionViews[i] && lobby.curOpenPopup == lobby.myMissionViews[i]) return true;
         const GameObject* badge = lobby.newObjectSets[static_cast<size_t>(kMissionBadges[i])];
@@ -321,6 +324,13 @@ bool AutoplayBot::MissionsPending(const UIManager& lobby) const {
 bool AutoplayBot::ClaimMissions(const UIManager& lobby) {
     if (!MissionsPending(lobby)) return false;
     if (lobby.IsInvoking("InitLobbyData")) return true;
+    // A level reached by a claim's experience opens its popup over the list: a tap sends it
+    // away once it may close (it pays the level's gold and may open again for the next level).
+    if (const UserLevelUpPupControl* up = lobby.LevelupPup; up && lobby.curOpenPopup == up) {
+        if (const GameObject* away = engine_.Find(kLevelUpTapToClose); away && up->isClose)
+            Tap(*away);
+        return true;
+    }
     for (size_t i = 0; i < lobby.myMissionViews.size(); ++i) {
         const MissionPupControl* pup = lobby.myMissionViews[i];
         if (!pup) continue;
@@ -332,6 +342,8 @@ bool AutoplayBot::ClaimMissions(const UIManager& lobby) {
         missionListsSeen_[i] = true;
         if (shown < 1) return true; // still sliding in
         if (const Button* claim = ClaimInView(*pup)) {
+            // A popup sliding away over the list (a level-up) still takes the taps.
+            if (!Reaches(claim->gameObject())) return true;
             Tap(claim->gameObject());
             ++claims_;
         } else if (ScrollsOn(*pup)) {
@@ -348,6 +360,12 @@ bool AutoplayBot::ClaimMissions(const UIManager& lobby) {
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::Reaches(const GameObject& object) const {
+    const UIInputSystem* ui = UIInputSystem::Of(engine_);
+    const auto point = ScreenPointOf(engine_, object);
+    return ui && point && ui->Hit(*point) == &object;
 }
 
 void AutoplayBot::Tap(const GameObject& object) {

@@ -4,7 +4,8 @@
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
 // In the lobby it first claims what the last run completed: it opens each mission list whose
-// badge shows, presses every claim button it sees, scrolls the list on to the end and closes it.
+// badge shows, presses every claim button it sees, scrolls the list on to the end and closes it;
+// a level-up popup that a claim's experience opens over the list it taps away.
 // Then it presses Start once the lobby has filled its screens.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
@@ -69,6 +70,8 @@ private:
     void BeginSwipe(Vector2 delta);
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
+    // Whether a press where `object` is on screen would land on it (nothing covers it).
+    bool Reaches(const GameObject& object) const;
     void TapScreen(Vector2 screen);
 
     Engine& engine_;

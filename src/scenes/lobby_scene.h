@@ -16,6 +16,9 @@
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
 //     CatInfoPup (CatInfoPupControl), MissionPup, DailyMissionPup (MissionPupControl > List >
 //     MissionSlot0..: MissionItemSlot), CommonPup (CommonPupControl)
+//     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
+//     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
+//     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)
 //     LoadingCover
 #pragma once
 

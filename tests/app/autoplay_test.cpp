@@ -79,9 +79,9 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
               out.find("autoplay: score 13900275, gold 455, keys 3, dodges 732, cats used 1, maps "
-                       "reached 4, after the tutorial; missions claimed 6\n"))
+                       "reached 4, after the tutorial; missions claimed 7\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 548.1 s of game time (the run 517.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 550.7 s of game time (the run 517.8 s) in"))
         << out;
 }
 

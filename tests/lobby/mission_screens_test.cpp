@@ -230,6 +230,7 @@ TEST_F(MissionScreensTest, AClaimPaysItsRewardAndClearsTheBadge) {
             OpenLobby([&, this] { Set(c.list, c.id, kIncomplete, Target(c.list, c.id)); });
         EXPECT_TRUE(BadgeShows(c.list)) << "a reward waits";
         const int gold = dm().MyGold(), jewels = dm().MyJewel(), exp = dm().CurLevelExp();
+        const int need = dm().getCurLevelData(dm().MyLevel())->NextLevelEXP;
         const std::vector<int> keys = dm().haveKeyArr;
         const int claims = Count(M::Daily, 6);
         // The gold missions, which count gold gained while they run.
@@ -274,10 +275,20 @@ TEST_F(MissionScreensTest, AClaimPaysItsRewardAndClearsTheBadge) {
         StepSeconds(MissionPupControl::kExpEffectSeconds + 0.1);
         EXPECT_FALSE(pup.LevelUpPSObj->activeSelf());
 
+        // Experience that reaches the next level opens the level-up popup over the list; the
+        // player closes it (and any level after it) with the back key.
+        EXPECT_EQ(ui.curOpenPopup == &pup, exp + c.exp < need) << "the level-up popup";
+        for (int levels = 0; ui.curOpenPopup != &pup && levels < 5; ++levels) {
+            Key(KeyCode::Escape);
+            Settle();
+        }
+        ASSERT_EQ(ui.curOpenPopup, &pup) << "the list is in front again";
+
         // A second tap on the claimed row pays nothing.
+        const int goldNow = dm().MyGold(), jewelsNow = dm().MyJewel();
         Tap(row.rewardBtn->gameObject());
-        EXPECT_EQ(dm().MyGold(), gold + c.gold);
-        EXPECT_EQ(dm().MyJewel(), jewels + c.jewels);
+        EXPECT_EQ(dm().MyGold(), goldNow);
+        EXPECT_EQ(dm().MyJewel(), jewelsNow);
     }
 }
 
