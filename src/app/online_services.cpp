@@ -1,7 +1,6 @@
 #include "online_services.h"
 
 #include "embedded_server.h"
-#include "hash_worker.h"
 #include "online/games_local_player.h"
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
@@ -9,25 +8,9 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/startup_error.h"
+#include "worker_program.h"
 
 namespace pawvane {
-namespace {
-
-// The game's hash worker, installed beside it; empty (hashes in the game) when it is missing.
-std::string HashWorkerBesideProgram() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const std::filesystem::path worker = exe.parent_path() / "pawvane-pwhash";
-    if (!std::filesystem::exists(worker, ec)) {
-        PV_LOG_INFO("backend: no %s; the game's server hashes passwords itself",
-                    worker.string().c_str());
-        return {};
-    }
-    return worker.string();
-}
-
-} // namespace
 
 OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesystem::path& dataDir,
                                PreferenceStore& prefs, const Device& device) {
@@ -47,7 +30,10 @@ OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesys
             // A player's first start creates an account: its Argon2id hash's 64 MiB stay in
             // pawvane-pwhash, out of the game's own size.
             server::ServerSettings settings;
-            settings.hashWorker = HashWorkerBesideProgram();
+            settings.hashWorker = server::FindWorkerProgram("pawvane-pwhash");
+            if (settings.hashWorker.empty())
+                PV_LOG_INFO(
+                    "backend: no pawvane-pwhash; the game's server hashes passwords itself");
             embedded_ = std::make_unique<server::EmbeddedServer>(db, std::move(settings));
         } catch (const std::exception& e) {
             throw StartupError(db,
