@@ -65,12 +65,6 @@ void UIManager::Start() {
 void UIManager::Update() {
     const Input& in = engine().input;
     if (in.GetKeyDown(KeyCode::Escape)) BackKey();
-    // On the home view with nothing over it, Left and Right are the map arrows.
-    if (starting_ || curOpenPopup || saveCid != 0) return;
-    if (in.GetKeyDown(KeyCode::LeftArrow) && MapArrowImgs[0] && MapArrowImgs[0]->activeSelf())
-        LeftMapBtnClick();
-    if (in.GetKeyDown(KeyCode::RightArrow) && MapArrowImgs[1] && MapArrowImgs[1]->activeSelf())
-        RightMapBtnClick();
 }
 
 void UIManager::InitLobbyData() {

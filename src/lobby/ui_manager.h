@@ -8,8 +8,9 @@
 // map i is open while its state is 1. The stored id of map i is 1000 * (i + 1); an id the lobby
 // does not know reads as the Forest, and a stored map that is locked falls back to the Forest.
 //
-// On the desktop Left and Right are the map arrows of the home view, Return presses Start (or
-// the front popup's default button), and Escape is the back key.
+// On the desktop the arrows move the keyboard focus between the buttons of the front screen (the
+// UI input system's), Return presses the focused one, else Start or the front popup's default
+// button, and Escape is the back key.
 //
 // The back key, unless a box is opening or the lobby tutorial runs:
 // closes the open popup (the credits only once they have ended); with none open it returns to

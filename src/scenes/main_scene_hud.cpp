@@ -11,6 +11,7 @@
 #include "platform/tween/tween_slider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/default_button.h"
+#include "platform/ui/key_focus_skip.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/progress_bar.h"
@@ -157,8 +158,12 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
     Sprite& pause = ButtonPicture(e, root, "PauseButton", kPauseAt, {90, 90}, "Btn_Pause");
     pause.gameObject().AddComponent<Button>().onClick.push_back([&hud] { hud.ShowPause(); });
     hud.trapSprites[0] = &pause.gameObject();
+    // While the run plays the arrows are swipes: the keys reach the pause by Escape, the skill
+    // by Up or Space, the struggle by the swipes.
+    pause.gameObject().AddComponent<KeyFocusSkip>();
 
     GameObject& area = Object(e, "SkillArea", &root, kSkillAreaAt);
+    area.AddComponent<KeyFocusSkip>();
     hud.trapSprites[1] = &area;
     Sprite& skill = ButtonPicture(e, area.transform(), "SkillButton", {}, {200, 200}, "Btn_Skill");
     skill.gameObject().AddComponent<IngameBtn>().state_ = HUDEnum::SkillStart;
@@ -168,6 +173,7 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
     hud.skillObj = &skill.gameObject();
 
     GameObject& trap = Object(e, "TrapControls", &root, kTrapControlsAt);
+    trap.AddComponent<KeyFocusSkip>();
     for (bool left : {true, false}) {
         Sprite& b = ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
                                   {left ? -200.0f : 200.0f, 0}, {220, 220}, "Btn_Struggle");
