@@ -16,7 +16,8 @@ bool ParseDouble(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
-bool ParseU64(const std::string& text, uint64_t& out) {
+// A whole number of type T, all of the text.
+template <class T> bool ParseWhole(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
@@ -37,7 +38,10 @@ std::string AppUsage() {
            "  --offline          play without a backend\n"
            "  --dev              development run (editor-like boot; N warps to the next map)\n"
            "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
-           "                     prints a summary; --seconds caps its game time (default 1800)\n"
+           "                     prints a summary; --seconds caps its game time (default 1800\n"
+           "                     a run)\n"
+           "  --runs N           with --autoplay: N runs in a row, a summary line each and a "
+           "total\n"
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
            "quit\n"
            "  --after S          game seconds before the screenshot (default 1)\n"
@@ -64,6 +68,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     o.dataDir = DefaultDataDir();
     bool secondsGiven = false;
+    bool runsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -99,7 +104,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return {std::nullopt, "--assets needs a folder"};
             o.assetsDir = v;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseU64(v, o.seed))
+            if (!value(v) || !ParseWhole(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
@@ -107,6 +112,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             if (!value(v) || !ParseDouble(v, o.screenshotAfter) || o.screenshotAfter < 0)
                 return {std::nullopt, "--after needs a number of seconds, 0 or more"};
+        } else if (a == "--runs") {
+            if (!value(v) || !ParseWhole(v, o.runs) || o.runs < 1)
+                return {std::nullopt, "--runs needs a whole number of runs, 1 or more"};
+            runsGiven = true;
         } else if (a == "--battery") {
             o.batterySaver = true;
         } else if (a == "--reduced-motion") {
@@ -115,6 +124,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (runsGiven && !o.autoplay) return {std::nullopt, "--runs goes with --autoplay"};
+    // Each run has the time a single session has.
+    if (o.autoplay && !secondsGiven) o.seconds = kAutoplaySeconds * o.runs;
     return {o, {}};
 }
 

@@ -3,7 +3,11 @@
 //
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
-// In the lobby it presses Start once the lobby has filled its screens.
+// In the lobby, once it has filled its screens and nothing is moving, it takes one step at a
+// time, each its own function: the lobby tutorial's steps while it runs; then, once a visit, a
+// level-up of a cat it can afford (the cat storage view, the cat's card, its level-up button);
+// a cat for each open relay slot that stands empty (the slot, the cat list, the card's equip);
+// and last Start.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -55,6 +59,13 @@ private:
 
     void PlayBoot(PreloaderManger& boot);
     void PlayLobby(const UIManager& lobby);
+    // The lobby's steps. Each returns true when it tapped something or waits for the screen.
+    bool PlayLobbyTutorial(const UIManager& lobby);
+    bool LevelUpACat(const UIManager& lobby);
+    bool FillTheRelay(const UIManager& lobby);
+    void StartTheRun(const UIManager& lobby);
+    // Taps the active object of that name; false when there is none.
+    bool TapNamed(const char* name);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
@@ -74,6 +85,8 @@ private:
     int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
     bool leftResult_ = false;
+    bool levelUpDone_ = false; // this lobby visit's level-up is done (or there was none)
+    int levelUpCat_ = -1;      // the cat being levelled up, -1 before the card opens
 };
 
 } // namespace pawvane

@@ -11,6 +11,7 @@
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/popup_base.h"
+#include "lobby/tutorial_control.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/tween/tween_alpha.h"
@@ -87,6 +88,10 @@ void UIManager::InitLobbyData() {
     if (dm->dayCheck) dm->dayCheck->SetTime();
     checkCompleteMission(MissionType::none);
     if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
+    if (const PreferenceStore* prefs = engine().services().prefs;
+        LobbyTuto && prefs && !prefs->HasKey(kLobbyTutoKey))
+        LobbyTuto->CallTuto();
+    isLobbyFilled = true;
     if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
         RateAppPup)
         RateAppPup->CallPupTPTS();
@@ -357,6 +362,11 @@ void UIManager::SetCharSelect(int num) {
     place(target, num);
     dm->setUserStateListData(DataListType::catState, num, static_cast<int>(CatState::select));
     if (target == 0) resetFirstCat();
+    if (isTutoPlay && LobbyTuto) {
+        LobbyTuto->SetCatImg();
+        CallNextTuto();
+        if (CatInfoPup) CatInfoPup->TutoClosePup();
+    }
 }
 
 void UIManager::SelectInvenCat(int cIdx) {
@@ -454,6 +464,10 @@ void UIManager::CallUserLevelUp() {
     if (!dm || dm->MyLevel() >= dm->UserMaxLevel || !LevelupPup) return;
     curOpenPopup = LevelupPup;
     LevelupPup->CallPupTPTS();
+}
+
+void UIManager::CallNextTuto() {
+    if (LobbyTuto) LobbyTuto->NextStepTuto();
 }
 
 void UIManager::GameStartPupCall() {

@@ -23,6 +23,7 @@
 
 #include "data/lobby_link.h"
 #include "data/mission_enums.h"
+#include "data/reward_enums.h"
 #include "lobby/cat_enums.h"
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
@@ -34,6 +35,7 @@
 
 namespace pawvane {
 
+class BoxRewardPupControl;
 class Button;
 class CatInfoPupControl;
 class CatInfoView;
@@ -46,6 +48,7 @@ class Label;
 class PopupBase;
 class Sprite;
 class Toggle;
+class TutorialControl;
 class TweenAlpha;
 class TweenPosition;
 
@@ -97,6 +100,8 @@ public:
     PopupBase* optionPup = nullptr;
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
+    BoxRewardPupControl* boxReward = nullptr;
+    TutorialControl* LobbyTuto = nullptr;
 
     // ---- state -----------------------------------------------------------------------------
     PopupBase* curOpenPopup = nullptr; // kept by PopupBase
@@ -106,9 +111,11 @@ public:
     int newKeyCount = 0;
     int completeMission = 0;
     int completeDaily = 0;
-    bool isTutoPlay = false;   // the lobby tutorial runs
-    bool isBoxGetAnim = false; // a box is opening
-    bool isCreditEnd = true;   // the credits have ended (the back key may close them)
+    bool isTutoPlay = false;    // the lobby tutorial runs
+    bool isBoxGetAnim = false;  // a box is opening
+    bool isCreditEnd = true;    // the credits have ended (the back key may close them)
+    int rewardCatNum = 0;       // the cat of the box being opened
+    bool isLobbyFilled = false; // InitLobbyData has run: the screens show the profile
 
     // ---- start-up and display --------------------------------------------------------------
     void InitLobbyData();
@@ -152,6 +159,15 @@ public:
     // ---- keys ------------------------------------------------------------------------------
     void KeySlotInit(bool isInit);
     void checkFreekeyGet();
+    // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
+    // its reward popup last. False, changing nothing, when no key of that grade is held or a box
+    // is already opening.
+    bool ClickKeySlot(KeyGrade myType);
+    void CallCatAnim();
+    void CallBoxReward();
+    void CallBoxRewardPup();
+    // The reward popup is done: the balances show what it credited.
+    void AbleBoxDes();
 
     // ---- economy ---------------------------------------------------------------------------
     void BuyKeyItem(int kid, int price);
@@ -163,6 +179,7 @@ public:
     void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
     void CallShopView();
     void CallUserLevelUp();
+    void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
     void StartInGame();

@@ -12,8 +12,11 @@
 //       KeyBoxView
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
+//     LobbyTutorial (TutorialControl > TutoCover, TutoKeyStep, TutoRelayStep, TutoStartStep,
+//       TutoSkipButton)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
+//     CatInfoPup (CatInfoPupControl), BoxRewardPup (BoxRewardPupControl),
+//     CommonPup (CommonPupControl)
 //     LoadingCover
 #pragma once
 

@@ -30,6 +30,11 @@ void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
                     const scene_widgets::PopupBackdrop& backdrop);
 // The popups on the shared backdrop: the cat popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
+// The lobby tutorial's panel, over the views and tabs (built before it) and under the popups.
+void BuildTutorial(Engine& e, Transform& root, UIManager& ui);
+// The box reward popup.
+void BuildBoxRewardPup(Engine& e, Transform& root, UIManager& ui,
+                       const scene_widgets::PopupBackdrop& backdrop);
 
 } // namespace lobby_scene
 } // namespace pawvane

@@ -228,6 +228,43 @@ TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+TEST_F(GameRenderTest, LobbyTutorialFromTheKeyToTheStart) {
+    Boot(true, /*lobbyTutorialDone=*/false);
+    dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(40);
+    const render::Image key = RenderFrames(2);
+    Keep(key, "_key");
+    ShowInReadme(key, "lobby-tutorial-key");
+    EXPECT_GT(TextShare(key, OnWindow(0, 280), 200, 40), 0.005) << "the instruction";
+    EXPECT_LT(Brightness(MeanColor(key, 0, 500, 360, 510)), 450) << "the cover dims the lobby";
+
+    Tap(Named("TutoKey"));
+    StepFrames(static_cast<int>(4.6 / kFrameSeconds));
+    const render::Image reward = RenderFrames(2);
+    Keep(reward, "_reward");
+    ShowInReadme(reward, "lobby-box-reward");
+    EXPECT_GT(TextShare(reward, OnWindow(0, 250), 150, 24), 0.02) << "the title";
+
+    Tap(Named("BoxRewardOk"));
+    StepFrames(30);
+    Tap(Named("TutoRelaySlot"));
+    StepFrames(30);
+    Tap(Named("CatCard_1"));
+    StepFrames(30);
+    Tap(Named("EquipButton"));
+    StepFrames(30);
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image start = RenderFrames(3);
+        Keep(start, "_start_" + std::string(language));
+        if (language == "English") ShowInReadme(start, "lobby-tutorial-start");
+        EXPECT_GT(TextShare(start, OnWindow(0, 140), 200, 40), 0.005) << "the instruction";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
 TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
     Boot();
     dm().setUserStateListData(DataListType::catState, 3, 2);
