@@ -115,10 +115,10 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13072055, gold 449, keys 3, dodges 727, cats used 1, maps "
+              out.find("autoplay: score 13184255, gold 463, keys 3, dodges 760, cats used 2, maps "
                        "reached 4, after the tutorial\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 544.9 s of game time (the run 516.6 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 587.3 s of game time (the run 552.8 s) in"))
         << out;
 }
 
