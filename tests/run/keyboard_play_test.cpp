@@ -1,7 +1,7 @@
 // A whole run played from the desktop's keyboard alone: Return starts it from the lobby, the
 // arrows move the cat and fire its skill, Escape pauses (and does nothing more while paused),
-// Return resumes, and Return leaves the result for the lobby. Also the tutorial's taps by key,
-// and the lobby's map choice by the arrows' focus.
+// Return resumes, and Return leaves the result for the lobby. Also the pause given up by the
+// arrows' focus, the tutorial's taps by key, and the lobby's map choice by the focus.
 #include "platform/ui/ui_input_system.h"
 #include "run_fixture.h"
 
@@ -70,6 +70,27 @@ TEST_F(KeyboardPlayTest, AWholeRunAndItsResultWithKeysOnly) {
     EXPECT_EQ(dm().MyGold(), 10 + runGold);
     StepSeconds(1.1);
     EXPECT_EQ(Scene(), 1) << "back in the lobby";
+}
+
+TEST_F(KeyboardPlayTest, ThePauseIsGivenUpWithTheKeysAndThePlayingHudTakesNoFocus) {
+    Boot();
+    SetRelay({0});
+    ASSERT_TRUE(StartRun());
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "none") << "while the run plays the arrows are swipes only";
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gc().isPause);
+    StepSeconds(0.5); // the popup slides in, in real time
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "ResumeButton") << "the popup's default first";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "GiveUpButton");
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_FALSE(gc().isGameStart) << "given up: the result";
+    EXPECT_EQ(hud().countdownsRunning(), 0) << "not resumed";
 }
 
 TEST_F(KeyboardPlayTest, ReturnTapsThroughTheTutorialAndTheFocusCannotStartALockedMap) {
