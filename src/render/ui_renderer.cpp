@@ -27,9 +27,10 @@ constexpr GLenum kPictureUnit = GL_TEXTURE2;
 constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
 constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
 constexpr int kMeasureSize = 64;
-// The keyboard focus: a bright frame this far outside the focused widget, this thick.
+// The keyboard focus: a bright frame around the focused widget, its bars this thick and their
+// outer edge this far outside it.
 constexpr Color kFocusColor{1.0f, 0.95f, 0.35f, 1};
-constexpr float kFocusGap = 6, kFocusThickness = 6;
+constexpr float kFocusGap = 8, kFocusThickness = 8;
 
 FontSet* g_measureFonts = nullptr;
 

@@ -265,6 +265,32 @@ TEST_F(GameRenderTest, LobbyTutorialFromTheKeyToTheStart) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+TEST_F(GameRenderTest, TheKeyboardFocusIsAFrameAroundItsButton) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    const render::Image before = RenderFrames(2);
+    // Start, the next-map arrow, the last relay slot, then along the bar to slot 1.
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow,
+                        KeyCode::LeftArrow}) {
+        engine->input.QueueKey(key, true);
+        StepFrames(1);
+        engine->input.QueueKey(key, false);
+        StepFrames(1);
+    }
+    const render::Image focused = RenderFrames(2);
+    Keep(focused);
+    ShowInReadme(focused, "lobby-focus");
+    // Slot 1 is 130 wide at (-82, 345); the frame's top bar is the 8 above it.
+    const At bar = OnWindow(-82, 345 + 65 + 4);
+    const render::Rgba8 frame = MeanColor(focused, bar.x - 10, bar.y - 1, bar.x + 10, bar.y + 1);
+    EXPECT_GT(frame.r, 200);
+    EXPECT_GT(frame.g, 200);
+    EXPECT_LT(frame.b, 150) << "yellow";
+    const render::Rgba8 unfocused = MeanColor(before, bar.x - 1, bar.y - 10, bar.x + 1, bar.y + 10);
+    EXPECT_GT(unfocused.b, 150) << "the sky there before";
+}
+
 TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
     Boot();
     dm().setUserStateListData(DataListType::catState, 3, 2);
