@@ -27,7 +27,11 @@ void BoxRewardSlot::setData(int rType, int count, const std::string& cImg, int c
             rewardBG->SetGradient(GradeColor(catGradeTopColors, cGrade),
                                   GradeColor(CatGradeBottomColors, cGrade));
     }
-    if (RewardCount) RewardCount->text = "+" + std::to_string(count);
+    if (RewardCount) {
+        std::string& text = RewardCount->text;
+        text.assign(1, '+');
+        text += std::to_string(count);
+    }
 }
 
 } // namespace pawvane
