@@ -7,7 +7,7 @@
 
 #include "data/box_data.h"
 #include "data/reward_enums.h"
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 #include <array>
 #include <optional>

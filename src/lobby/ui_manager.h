@@ -28,6 +28,7 @@
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shell/language_listener.h"
 
 #include <array>
 #include <string>
@@ -45,12 +46,14 @@ class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
 class Label;
+class OptionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
 class TutorialControl;
 class TweenAlpha;
 class TweenPosition;
+class UserLevelUpPupControl;
 
 class UIManager : public Component, public LobbyLink {
 public:
@@ -78,8 +81,8 @@ public:
     std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
     CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
     CatInfoPupControl* CatInfoPup = nullptr;
-    CatInfoView* CatInfo = nullptr;  // the cat storage view's inventory
-    PopupBase* LevelupPup = nullptr; // the user level-up popup
+    CatInfoView* CatInfo = nullptr; // the cat storage view's inventory
+    UserLevelUpPupControl* LevelupPup = nullptr;
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
     TweenPosition* CameraTP = nullptr;
@@ -97,7 +100,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
-    PopupBase* optionPup = nullptr;
+    OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
@@ -113,7 +116,6 @@ public:
     int completeDaily = 0;
     bool isTutoPlay = false;    // the lobby tutorial runs
     bool isBoxGetAnim = false;  // a box is opening
-    bool isCreditEnd = true;    // the credits have ended (the back key may close them)
     int rewardCatNum = 0;       // the cat of the box being opened
     bool isLobbyFilled = false; // InitLobbyData has run: the screens show the profile
 
@@ -190,12 +192,19 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void SetBadge(int index, bool shown);
+    // The header's numbers as the profile holds them: gold, jewels, level and experience.
+    void ShowHeaderNumbers();
+    void ShowUserExp();
     void PushProfileIfOnline();
     bool starting_ = false;
+    // Grouped numbers follow the language ("12,345"; "12 345" in Russian).
+    LanguageListener language_{[this] { ShowHeaderNumbers(); }};
 };
 
 } // namespace pawvane

@@ -75,6 +75,7 @@ void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     BuildCatPopups(e, root, ui, backdrop);
     BuildBoxRewardPup(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
+    BuildProfilePopups(e, root, ui, backdrop);
 }
 
 } // namespace pawvane::lobby_scene
