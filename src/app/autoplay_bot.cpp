@@ -133,6 +133,11 @@ void AutoplayBot::Step() {
         phase_ = Phase::Idle;
         rest_ = 1;
         return;
+    case Phase::KeyEnd:
+        in.QueueKey(key_, false);
+        phase_ = Phase::Idle;
+        rest_ = 1;
+        return;
     case Phase::Idle:
         break;
     }
@@ -159,7 +164,10 @@ void AutoplayBot::Step() {
 
 void AutoplayBot::OnSceneStart() {
     // A finger still down from the last scene is lifted where it was.
-    if (phase_ != Phase::Idle) engine_.input.QueueTouchEnd(kFinger, at_);
+    if (phase_ == Phase::KeyEnd)
+        engine_.input.QueueKey(key_, false);
+    else if (phase_ != Phase::Idle)
+        engine_.input.QueueTouchEnd(kFinger, at_);
     phase_ = Phase::Idle;
     rest_ = 0;
     resultFrames_ = 0;
@@ -295,6 +303,7 @@ void AutoplayBot::PlayLobby(const UIManager& lobby) {
                                static_cast<const PopupBase*>(lobby.boxReward)})
         if (p && !Resting(p->myTp)) return;
     if (PlayLobbyTutorial(lobby)) return;
+    if (DismissOtherPopup(lobby)) return;
     if (LevelUpACat(lobby)) return;
     if (FillTheRelay(lobby)) return;
     StartTheRun(lobby);
@@ -323,6 +332,13 @@ bool AutoplayBot::PlayLobbyTutorial(const UIManager& lobby) {
                 return true;
             }
     return true; // the tutorial is waiting for something that moves
+}
+
+bool AutoplayBot::DismissOtherPopup(const UIManager& lobby) {
+    const PopupBase* open = lobby.curOpenPopup;
+    if (!open || open == lobby.CatList || open == lobby.CatInfoPup) return false;
+    if (!open->myTp || OpenAndResting(open)) PressKey(KeyCode::Escape);
+    return true;
 }
 
 bool AutoplayBot::LevelUpACat(const UIManager& lobby) {
@@ -427,6 +443,13 @@ bool AutoplayBot::TapNamed(const char* name) {
 
 void AutoplayBot::Tap(const GameObject& object) {
     if (auto point = ScreenPointOf(engine_, object)) TapScreen(*point);
+}
+
+void AutoplayBot::PressKey(KeyCode key) {
+    key_ = key;
+    engine_.input.QueueKey(key, true);
+    phase_ = Phase::KeyEnd;
+    ++presses_;
 }
 
 void AutoplayBot::TapScreen(Vector2 screen) {

@@ -7,7 +7,7 @@
 // time, each its own function: the lobby tutorial's steps while it runs; then, once a visit, a
 // level-up of a cat it can afford (the cat storage view, the cat's card, its level-up button);
 // a cat for each open relay slot that stands empty (the slot, the cat list, the card's equip);
-// and last Start.
+// and last Start. A popup the lobby opens by itself (a level reached) it closes with the back key.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -17,6 +17,7 @@
 // Step() runs after a frame; what it queues is seen at the next frame's input point.
 #pragma once
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
     int presses() const { return presses_; }
 
 private:
-    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold };
+    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold, KeyEnd };
     static constexpr int kFinger = 3;
     static constexpr const char* kNickname = "Autoplay";
 
@@ -61,6 +62,8 @@ private:
     void PlayLobby(const UIManager& lobby);
     // The lobby's steps. Each returns true when it tapped something or waits for the screen.
     bool PlayLobbyTutorial(const UIManager& lobby);
+    // A popup the lobby opened by itself (a level reached, the rating request): the back key.
+    bool DismissOtherPopup(const UIManager& lobby);
     bool LevelUpACat(const UIManager& lobby);
     bool FillTheRelay(const UIManager& lobby);
     void StartTheRun(const UIManager& lobby);
@@ -73,12 +76,15 @@ private:
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
     void TapScreen(Vector2 screen);
+    // Presses a key; it is let go at the next step.
+    void PressKey(KeyCode key);
 
     Engine& engine_;
     Phase phase_ = Phase::Idle;
     Vector2 at_{};
     Vector2 delta_{};
-    int rest_ = 0; // frames to wait before the next gesture
+    KeyCode key_ = KeyCode::Escape; // the key held down in the KeyEnd phase
+    int rest_ = 0;                  // frames to wait before the next gesture
     int swipes_ = 0;
     int presses_ = 0;
     int resultFrames_ = 0;

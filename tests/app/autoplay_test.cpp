@@ -72,13 +72,14 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
 }
 
 // Several runs in a row: a line each with the profile it left, and a total. Between runs the bot
-// plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then.
+// plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then, and
+// the sixth run starts past the rating request the lobby opens after the fifth.
 TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto [status, out] =
-        RunGame("--autoplay --runs 3 --offline --seed 5 --data-dir " + dir.string(), false);
+        RunGame("--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     const std::regex line(
@@ -94,14 +95,14 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
         EXPECT_EQ(std::stoi(m[1]), static_cast<int>(runs.size()) + 1);
         runs.push_back({std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[7]), std::stoi(m[8])});
     }
-    ASSERT_EQ(runs.size(), 3u) << out;
+    ASSERT_EQ(runs.size(), 6u) << out;
     EXPECT_GT(runs[1].levels, runs[0].levels) << "a cat levelled up in the lobby";
     for (size_t i = 1; i < runs.size(); ++i) {
         EXPECT_GT(runs[i].gold, 0);
         EXPECT_EQ(runs[i].relay, 2);
     }
-    EXPECT_GT(runs[2].held, runs[0].held) << "the gold piles up";
-    EXPECT_NE(std::string::npos, out.find("autoplay total: 3 runs, score ")) << out;
+    EXPECT_GT(runs[5].held, runs[0].held) << "the gold piles up";
+    EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
 }
 
 // The engine's work is a pure function of the seed: an offline session plays exactly as it did
