@@ -104,9 +104,15 @@ void UIManager::InitLobbyData() {
     if (dm->dayCheck) dm->dayCheck->SetTime();
     checkCompleteMission(MissionType::none);
     if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
-    if (const PreferenceStore* prefs = engine().services().prefs;
-        LobbyTuto && prefs && !prefs->HasKey(kLobbyTutoKey))
-        LobbyTuto->CallTuto();
+    if (PreferenceStore* prefs = engine().services().prefs;
+        LobbyTuto && prefs && !prefs->HasKey(kLobbyTutoKey)) {
+        // The run's tutorial comes after this one, so a profile that has played it was made by a
+        // build from before the lobby tutorial: its player is past the first lobby.
+        if (prefs->HasKey(kRunTutoKey))
+            prefs->SetBool(kLobbyTutoKey, true);
+        else
+            LobbyTuto->CallTuto();
+    }
     isLobbyFilled = true;
     if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
         RateAppPup)

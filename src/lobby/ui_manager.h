@@ -62,6 +62,7 @@ public:
     static constexpr int kLobbyMusic = 0;
     static constexpr float kInitDelay = 0.1f;
     static constexpr std::string_view kLobbyTutoKey = "LobbyTuto";
+    static constexpr std::string_view kRunTutoKey = "InagmeTuto"; // the run's tutorial is done
     static constexpr int kRateEveryRuns = 5;
     static constexpr int kAdJewels = 10;
     // Badge indices (newObjectSets / newCountData).

@@ -151,5 +151,15 @@ TEST_F(LobbyTutorialTest, TheSkipEndsItFromTheRelayStepAndItNeverShowsAgain) {
     EXPECT_FALSE(Shown("TutoKeyStep"));
 }
 
+TEST_F(LobbyTutorialTest, APlayerPastTheRunsTutorialFromAnEarlierBuildIsNotWalkedThroughIt) {
+    Boot(true, false); // the run's tutorial done, the lobby's never stored
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(2);
+    Settle();
+    EXPECT_FALSE(UIManager::instance->isTutoPlay);
+    EXPECT_EQ(tuto().curTutoIdx, -1);
+    EXPECT_TRUE(prefs->GetBool("LobbyTuto"));
+}
+
 } // namespace
 } // namespace pawvane::testing

@@ -232,7 +232,7 @@ TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
 }
 
 TEST_F(GameRenderTest, LobbyTutorialFromTheKeyToTheStart) {
-    Boot(true, /*lobbyTutorialDone=*/false);
+    Boot(false, /*lobbyTutorialDone=*/false);
     dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(40);

@@ -281,7 +281,7 @@ TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
 }
 
 TEST_F(HudLayoutTest, TheLobbyTutorialsStepsAndTheBoxRewardFitInEveryLanguage) {
-    Boot(true, /*lobbyTutorialDone=*/false);
+    Boot(false, /*lobbyTutorialDone=*/false);
     dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(40); // the lobby fills its screens, the tutorial's panel slides in
