@@ -102,6 +102,9 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     const CatStorageSlot& first = *Named("CatCard_0").GetComponent<CatStorageSlot>();
     EXPECT_FALSE(first.isEnable) << "cat 0 cannot be picked";
     EXPECT_FALSE(first.catBtn->isEnabled());
+    Tap(Named("CatCard_0"));
+    Settle();
+    EXPECT_EQ(ui.curOpenPopup, static_cast<PopupBase*>(ui.CatList)) << "its tap opens nothing";
     Tap(Named("CatCard_1"));
     Settle();
     Tap(Named("EquipButton"));
