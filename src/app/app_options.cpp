@@ -42,6 +42,10 @@ std::string AppUsage() {
            "                     a run)\n"
            "  --runs N           with --autoplay: N runs in a row, a summary line each and a "
            "total\n"
+           "  --replay FILE      play a run journal again (the data folder's runs/ keeps the last\n"
+           "                     20 runs and best.pvj): headless, print its summary and the hash\n"
+           "                     of its final state; in a window, show it with pause, x2 and x8\n"
+           "                     (Space pauses, Right and Left play faster and slower)\n"
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
            "quit\n"
            "  --after S          game seconds before the screenshot (default 1)\n"
@@ -106,6 +110,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v) || !ParseWhole(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--replay needs a journal file"};
+            o.replay = v;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
             o.screenshot = v;

@@ -21,6 +21,7 @@ struct AppOptions {
     bool autoplay = false;       // the bot plays boot, tutorial, a run and back (headless)
     int runs = 1;                // autoplay: runs in a row, each from the lobby's Start
     bool help = false;
+    std::filesystem::path replay; // a run journal to play again instead of the game
     // Windowed only: after `screenshotAfter` seconds of game time, write the frame to this PNG
     // and quit.
     std::filesystem::path screenshot;
