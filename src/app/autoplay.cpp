@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "first_start_walker.h"
 #include "headless_app.h"
+#include "lobby/ui_manager.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
@@ -29,17 +30,19 @@ std::string AutoplaySummary::Line() const {
         line, sizeof line,
         "autoplay: score %d, gold %d, keys %d, dodges %d, cats used %d, maps reached %d%s", score,
         gold, keys, dodges, catsUsed, mapsReached, tutorialPlayed ? ", after the tutorial" : "");
-    return line;
+    std::string text = line;
+    if (missionsClaimed > 0) text += "; missions claimed " + std::to_string(missionsClaimed);
+    return text;
 }
 
 std::string AutoplaySummary::RunLine(int number) const {
     char line[320];
     std::snprintf(line, sizeof line,
                   "autoplay run %d: score %d, gold %d, keys %d, dodges %d, cats used %d, maps "
-                  "reached %d; then level %d, %d gold held, %d cats owned at %d levels, %d in "
-                  "the relay",
-                  number, score, gold, keys, dodges, catsUsed, mapsReached, userLevel, goldHeld,
-                  catsOwned, catLevels, relayCats);
+                  "reached %d, missions claimed %d; then level %d, %d gold held, %d cats owned at "
+                  "%d levels, %d in the relay",
+                  number, score, gold, keys, dodges, catsUsed, mapsReached, missionsClaimed,
+                  userLevel, goldHeld, catsOwned, catLevels, relayCats);
     return line;
 }
 
@@ -50,14 +53,16 @@ std::string AutoplaySession::TotalLine() const {
         sum.gold += r.gold;
         sum.keys += r.keys;
         sum.dodges += r.dodges;
+        sum.missionsClaimed += r.missionsClaimed;
     }
     const AutoplaySummary last = runs.empty() ? AutoplaySummary{} : runs.back();
     char line[320];
     std::snprintf(line, sizeof line,
-                  "autoplay total: %zu runs, score %d, gold %d, keys %d, dodges %d; the profile "
-                  "ends at level %d with %d gold, %d cats owned at %d levels, %d in the relay",
-                  runs.size(), sum.score, sum.gold, sum.keys, sum.dodges, last.userLevel,
-                  last.goldHeld, last.catsOwned, last.catLevels, last.relayCats);
+                  "autoplay total: %zu runs, score %d, gold %d, keys %d, dodges %d, missions "
+                  "claimed %d; the profile ends at level %d with %d gold, %d cats owned at %d "
+                  "levels, %d in the relay",
+                  runs.size(), sum.score, sum.gold, sum.keys, sum.dodges, sum.missionsClaimed,
+                  last.userLevel, last.goldHeld, last.catsOwned, last.catLevels, last.relayCats);
     return line;
 }
 
@@ -89,6 +94,7 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
     int dodgesBefore = 0;
     bool runDone = false;
     bool tutorialPlayed = false;
+    int claimsBefore = 0; // the bot's claims before this run's lobby
     double runStart = -1;
     const GameController* controller = nullptr;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
@@ -126,8 +132,10 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
                 break;
             }
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
-            if (runDone) {
-                // Back from a run: its line, then the next run or the end.
+            if (runDone && !(UIManager::instance && bot.MissionsPending(*UIManager::instance))) {
+                // Back from a run, its missions claimed: its line, then the next run or the end.
+                s.missionsClaimed = bot.missionsClaimed() - claimsBefore;
+                claimsBefore = bot.missionsClaimed();
                 s.finished = true;
                 s.tutorialPlayed = tutorialPlayed && session.runs.empty();
                 s.gameSeconds = engine.time.time;

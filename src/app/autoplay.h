@@ -2,10 +2,11 @@
 // player's input. Boot scene (signing in, the story held through, the nickname typed when asked)
 // -> lobby (on a fresh profile its tutorial: the first box, the new cat into the relay, Start)
 // -> (on a fresh profile, the tutorial run, whose instructions the bot taps through) -> the
-// lobby again, where the bot levels up a cat it can afford, fills the open relay slots and
-// presses Start -> a run on the stored map and relay, played to the result screen -> back to the
-// lobby -> one summary line, and exit 0. With several runs the lobby steps and the run repeat,
-// a line each with the profile the run left, and a total.
+// lobby again, where the bot claims the missions the last run completed, levels up a cat it can
+// afford, fills the open relay slots and presses Start -> a run on the stored map and relay,
+// played to the result screen -> back to the lobby, where the bot claims the run's missions ->
+// one summary line, and exit 0. With several runs the lobby steps and the run repeat, a line
+// each with the profile the run left, and a total.
 #pragma once
 
 #include "app_options.h"
@@ -27,8 +28,9 @@ struct AutoplaySummary {
     int catsUsed = 0;
     int mapsReached = 0;
     bool tutorialPlayed = false;
-    double gameSeconds = 0; // game time of the whole session, up to the end of this run
-    double runSeconds = 0;  // game time of the run itself (its scenes, start to result)
+    int missionsClaimed = 0; // rewards the bot claimed in the lobby after the run
+    double gameSeconds = 0;  // game time of the whole session, up to the end of this run
+    double runSeconds = 0;   // game time of the run itself (its scenes, start to result)
     // The profile back in the lobby: the user level, the gold held, the cats owned, the sum of
     // their levels and the cats in the relay.
     int userLevel = 0;

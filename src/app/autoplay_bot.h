@@ -4,10 +4,13 @@
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
 // In the lobby, once it has filled its screens and nothing is moving, it takes one step at a
-// time, each its own function: the lobby tutorial's steps while it runs; then, once a visit, a
-// level-up of a cat it can afford (the cat storage view, the cat's card, its level-up button);
-// a cat for each open relay slot that stands empty (the slot, the cat list, the card's equip);
-// and last Start. A popup the lobby opens by itself (a level reached) it closes with the back key.
+// time, each its own function: the lobby tutorial's steps while it runs; then it claims what the
+// last run completed: it opens each mission list whose badge shows, presses every claim button
+// it sees, scrolls the list on to the end and closes it, and taps away a level-up popup a claim's
+// experience opens over the list; then, once a visit, a level-up of a cat it can afford (the cat
+// storage view, the cat's card, its level-up button); a cat for each open relay slot that stands
+// empty (the slot, the cat list, the card's equip); and last Start. Another popup the lobby opens
+// by itself (the rating request) it closes with the back key.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -52,6 +55,10 @@ public:
     // What the bot did, for the summary.
     int swipes() const { return swipes_; }
     int presses() const { return presses_; }
+    int missionsClaimed() const { return claims_; }
+    // Whether the lobby's missions still keep the bot busy: the lobby is still filling its
+    // screens, a mission list is open, or a list it has not looked at yet has rewards waiting.
+    bool MissionsPending(const UIManager& lobby) const;
 
 private:
     enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold, KeyEnd };
@@ -69,12 +76,16 @@ private:
     void StartTheRun(const UIManager& lobby);
     // Taps the active object of that name; false when there is none.
     bool TapNamed(const char* name);
+    // One step of claiming the missions' rewards; false when there is nothing (more) to claim.
+    bool ClaimMissions(const UIManager& lobby);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
     void BeginSwipe(Vector2 delta);
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
+    // Whether a press where `object` is on screen would land on it (nothing covers it).
+    bool Reaches(const GameObject& object) const;
     void TapScreen(Vector2 screen);
     // Presses a key; it is let go at the next step.
     void PressKey(KeyCode key);
@@ -93,6 +104,8 @@ private:
     bool leftResult_ = false;
     bool levelUpDone_ = false; // this lobby visit's level-up is done (or there was none)
     int levelUpCat_ = -1;      // the cat being levelled up, -1 before the card opens
+    int claims_ = 0;
+    std::array<bool, 2> missionListsSeen_{}; // in this lobby: cumulative, daily
 };
 
 } // namespace pawvane

@@ -46,6 +46,7 @@ class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
 class Label;
+class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
 class Sprite;
@@ -101,6 +102,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
+    std::array<MissionPupControl*, 2> myMissionViews{}; // [0] cumulative, [1] daily missions
     OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;

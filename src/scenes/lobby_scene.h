@@ -7,7 +7,8 @@
 //     Background
 //     Views (the lobby camera: slides to show one view)
 //       HomeView > Halo, LeadCat, RelayBar (RelaySlot_0..3: CatSelectBtn), Map (name, number,
-//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow)
+//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow),
+//         MissionButton, DailyMissionButton (+ badges)
 //       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
 //       KeyBoxView
 //     Header (level, name, experience bar, gold, jewels)
@@ -15,7 +16,8 @@
 //     LobbyTutorial (TutorialControl > TutoCover, TutoKeyStep, TutoRelayStep, TutoStartStep,
 //       TutoSkipButton)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), BoxRewardPup (BoxRewardPupControl),
+//     CatInfoPup (CatInfoPupControl), BoxRewardPup (BoxRewardPupControl), MissionPup,
+//     DailyMissionPup (MissionPupControl > List > MissionSlot0..: MissionItemSlot),
 //     CommonPup (CommonPupControl)
 //     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
 //     LevelUpPup (the profile popups; their entries: Header/ProfileButton,

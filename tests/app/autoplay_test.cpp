@@ -48,7 +48,8 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     ASSERT_EQ(0, status) << out;
     std::smatch m;
     const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
-                             "used (\\d), maps reached (\\d+), after the tutorial");
+                             "used (\\d), maps reached (\\d+), after the tutorial; missions "
+                             "claimed (\\d+)");
     ASSERT_TRUE(std::regex_search(out, m, summary)) << out;
     const int score = std::stoi(m[1]), gold = std::stoi(m[2]), keys = std::stoi(m[3]);
     EXPECT_GT(score, 0);
@@ -63,9 +64,17 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     EXPECT_TRUE(prefs.GetBool("LobbyTuto"));
     EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
     EXPECT_EQ(prefs.GetInt("BestScore"), score);
-    // The tutorial's coins are not paid out (it leaves without the result screen); the run's
-    // are, and the first box's 100.
-    EXPECT_EQ(prefs.GetInt("MyGold"), gold + 100);
+    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are,
+    // the first box's 100, and the gold of the missions the bot claims after it, through the
+    // mission popups.
+    EXPECT_GE(prefs.GetInt("MyGold"), gold + 100);
+    const int claimed = std::stoi(m[7]);
+    EXPECT_GE(claimed, 1) << "a long run completes a score mission at least";
+    int rewarded = 0;
+    for (const char* list : {"missionStateList", "curMissionList"})
+        for (int state : prefs.GetIntArray(list))
+            rewarded += state == 3 ? 1 : 0;
+    EXPECT_EQ(rewarded, claimed);
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
     for (int grade = 1; grade <= 3; ++grade)
@@ -120,9 +129,9 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
               out.find("autoplay: score 13184255, gold 463, keys 3, dodges 760, cats used 2, maps "
-                       "reached 4, after the tutorial\n"))
+                       "reached 4, after the tutorial; missions claimed 7\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 587.3 s of game time (the run 552.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 591.7 s of game time (the run 552.8 s) in"))
         << out;
 }
 
