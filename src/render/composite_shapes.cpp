@@ -269,6 +269,8 @@ const std::vector<Entry>& Table() {
             {"ground_block", [] { return track_shapes::Ground(kBlockGround); }},
             {"ground_cloud", [] { return track_shapes::Ground(kCloudGround); }},
             {"ground_spring", [] { return track_shapes::Ground(kSpringGround); }},
+            // The renderer's own: the disc of the blob shadows.
+            {"shadow", [] { return mesh::Disc(12); }},
         };
         static const char* const kCats[kCatLookCount] = {
             "cat00", "cat01", "cat02", "cat03", "cat04", "cat05", "cat06", "cat07",

@@ -10,7 +10,8 @@
 // "block", "trap", "hole", "coin", "cookie", "health", "portal", "hazard", "projectile", "shield";
 // the track's obstacles "barrier", "roller", "mushroom", "crate", "weight", "pylon", "spinner"; the
 // scenery "house", "cloud"; the map grounds "ground_tutorial", "ground_forest", "ground_block",
-// "ground_cloud", "ground_spring" (track_shapes.h).
+// "ground_cloud", "ground_spring" (track_shapes.h); and "shadow", the flat disc the renderer draws
+// its blob shadows with.
 #pragma once
 
 #include "cat_palette.h"

@@ -118,7 +118,8 @@ SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& progr
 
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
     : sprites_(sprites), vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()),
-      uniforms_(LookUpUniforms(program_)) {
+      uniforms_(LookUpUniforms(program_)),
+      shadowKey_(meshes_.KeyOf(MeshKind::Composite, "shadow")) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -198,8 +199,8 @@ void SceneRenderer::AddShadow(const Matrix34& m, float radius, Vector3 eye) {
     if (height < kLowestShadowed || height > kHighestShadowed) return;
     const float r = radius * m.x.Length() * (1 - mathf::Clamp01(height / kShadowFadeHeight));
     const Vector3 centre{m.origin.x, kShadowLift, m.origin.z};
-    const Matrix34 disc = Matrix34::TRS(centre, {}, {2 * r, 0.01f, 2 * r});
-    shadows_.push_back({meshes_.KeyOf(MeshKind::Cylinder), DistanceSquared(centre, eye),
+    const Matrix34 disc = Matrix34::TRS(centre, {}, {2 * r, 1, 2 * r});
+    shadows_.push_back({shadowKey_, DistanceSquared(centre, eye),
                         static_cast<uint32_t>(shadows_.size()), MakeInstance(disc, kShadowColor)});
 }
 

@@ -133,6 +133,7 @@ private:
     MeshLibrary meshes_;
     ShaderProgram program_;
     Uniforms uniforms_;
+    int shadowKey_; // the flat disc: a shadow costs a dozen triangles, not a cylinder's 64
     ParticleSimulator particles_;
     ProceduralMotion motion_;
     std::vector<Animator*> animators_;
