@@ -8,7 +8,7 @@
 
 #include "data/cat_data.h"
 #include "lobby/cat_enums.h"
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 #include <array>
 

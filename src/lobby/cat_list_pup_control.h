@@ -4,7 +4,7 @@
 // button places the cat.
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "lobby/common_pup_type.h"
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 #include <array>
 #include <string>

@@ -26,6 +26,7 @@
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shell/language_listener.h"
 
 #include <array>
 #include <string>
@@ -42,11 +43,13 @@ class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
 class Label;
+class OptionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
 class TweenAlpha;
 class TweenPosition;
+class UserLevelUpPupControl;
 
 class UIManager : public Component, public LobbyLink {
 public:
@@ -74,8 +77,8 @@ public:
     std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
     CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
     CatInfoPupControl* CatInfoPup = nullptr;
-    CatInfoView* CatInfo = nullptr;  // the cat storage view's inventory
-    PopupBase* LevelupPup = nullptr; // the user level-up popup
+    CatInfoView* CatInfo = nullptr; // the cat storage view's inventory
+    UserLevelUpPupControl* LevelupPup = nullptr;
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
     TweenPosition* CameraTP = nullptr;
@@ -93,7 +96,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
-    PopupBase* optionPup = nullptr;
+    OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
 
@@ -107,7 +110,6 @@ public:
     int completeDaily = 0;
     bool isTutoPlay = false;   // the lobby tutorial runs
     bool isBoxGetAnim = false; // a box is opening
-    bool isCreditEnd = true;   // the credits have ended (the back key may close them)
 
     // ---- start-up and display --------------------------------------------------------------
     void InitLobbyData();
@@ -172,12 +174,19 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void SetBadge(int index, bool shown);
+    // The header's numbers as the profile holds them: gold, jewels, level and experience.
+    void ShowHeaderNumbers();
+    void ShowUserExp();
     void PushProfileIfOnline();
     bool starting_ = false;
+    // Grouped numbers follow the language ("12,345"; "12 345" in Russian).
+    LanguageListener language_{[this] { ShowHeaderNumbers(); }};
 };
 
 } // namespace pawvane

@@ -6,7 +6,7 @@
 // not close it).
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 namespace pawvane {
 

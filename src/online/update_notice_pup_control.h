@@ -3,7 +3,7 @@
 // the app store.
 #pragma once
 
-#include "lobby/popup_base.h"
+#include "shell/popup_base.h"
 
 namespace pawvane {
 

@@ -25,7 +25,7 @@ namespace pawvane {
 class Animator;
 class GameObject;
 class Material;
-class ObstacleChecker;
+class TrapLink;
 class ParticleSystem;
 class ProjectileMover;
 class SwipeController;
@@ -86,7 +86,7 @@ public:
     TweenPosition* startPos = nullptr;
     bool isJumping = false;
     int ghostCnt = 0;
-    ObstacleChecker* obs_ = nullptr;
+    TrapLink* obs_ = nullptr;
     bool isHole = false;
 
     // ---- lanes, model, camera, effects -------------------------------------------------------
@@ -108,7 +108,7 @@ public:
     void CharacterHPChange(float changeHp, bool isDis);
     void SetHitInvin();
     void FalseIsInvin();
-    void TrapChecker(bool isTrap, ObstacleChecker* checker_);
+    void TrapChecker(bool isTrap, TrapLink* checker_);
     void HoleAction();
     void ReviveChar();
     void ReviveCharSetting();

@@ -13,8 +13,7 @@
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
 #include "shell/sound_manager.h"
-#include "track/map_manager.h"
-#include "track/obstacle_checker.h"
+#include "track_link.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,7 @@ struct RoutineCount {
 } // namespace
 
 void CharacterControllerIngame::SetTrackSpeed(float value) {
-    if (MapManager* m = MapManager::instance) m->speed = value;
+    if (TrackLink* t = TrackLink::instance) t->SetTrackSpeed(value);
 }
 
 bool CharacterControllerIngame::RunGoesOn() {
@@ -136,7 +135,7 @@ void CharacterControllerIngame::CharacterHPChange(float changeHp, bool isDis) {
         ShowPar(0);
         if (tweenHit) tweenHit->Restart();
         if (anim_) anim_->SetBool("Hit", true);
-        if (MapManager* m = MapManager::instance) m->SetHittingSpeed();
+        if (TrackLink* t = TrackLink::instance) t->SetHittingSpeed();
         SetHitInvin();
     }
 }
@@ -186,7 +185,7 @@ void CharacterControllerIngame::FalseIsInvin() {
 
 // [SECTION] traps and holes -----------------------------------------------------------------------
 
-void CharacterControllerIngame::TrapChecker(bool isTrap, ObstacleChecker* checker_) {
+void CharacterControllerIngame::TrapChecker(bool isTrap, TrapLink* checker_) {
     GameController* gc = GameController::instance;
     if (!gc || gc->isInvincibility) return;
     gc->isTrap = isTrap;
@@ -292,7 +291,7 @@ void CharacterControllerIngame::RelayStart() {
     gc->RelayRun();
     termsHPMinus = DrainIntervalSteps();
     gc->FalseAvoid();
-    if (MapManager* m = MapManager::instance) m->SetHittingSpeed();
+    if (TrackLink* t = TrackLink::instance) t->SetHittingSpeed();
     Invoke("CharacterCreate", kRelayModelDelay, [this] { CharacterCreate(); });
 }
 

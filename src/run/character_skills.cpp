@@ -10,7 +10,7 @@
 #include "platform/tween/tween_color.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
-#include "track/projectile_mover.h"
+#include "projectile_mover.h"
 
 namespace pawvane {
 

@@ -4,16 +4,16 @@
 #include "game_controller.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
-#include "track/map_manager.h"
+#include "track_link.h"
 
 namespace pawvane {
 
 namespace {
 void Slow(const Collider& other, bool entering) {
     const GameController* gc = GameController::instance;
-    MapManager* map = MapManager::instance;
-    if (!gc || !map || !other.gameObject().CompareTag("Player") || gc->isInvincibility) return;
-    map->speed = entering ? CharacterControllerIngame::kSlowZoneSpeed : gc->ResumeSpeed();
+    TrackLink* track = TrackLink::instance;
+    if (!gc || !track || !other.gameObject().CompareTag("Player") || gc->isInvincibility) return;
+    track->SetTrackSpeed(entering ? CharacterControllerIngame::kSlowZoneSpeed : gc->ResumeSpeed());
 }
 } // namespace
 

@@ -11,7 +11,7 @@
 #include "platform/preference_store.h"
 #include "shell/sound_manager.h"
 #include "skill_manager.h"
-#include "track/map_manager.h"
+#include "track_link.h"
 
 #include <algorithm>
 
@@ -136,7 +136,7 @@ void GameController::CurrentLevel(int value) {
     const int map = currentStage / 1000 - 1;
     if (map < 0 || static_cast<size_t>(map) >= darkCounts.size()) return;
     if (value == darkCounts[static_cast<size_t>(map)])
-        if (MapManager* m = MapManager::instance) m->SetSkyMaterial(true);
+        if (TrackLink* t = TrackLink::instance) t->SetSkyMaterial(true);
 }
 
 void GameController::UpScore(float v) {
@@ -179,11 +179,11 @@ void GameController::AvoidCount(int n) {
 
     AddScore(avoidCnt * 100);
 
-    MapManager* map = MapManager::instance;
-    if (map && map->speed < kComboSpeedCap && isTouch()) {
-        map->speed += 1;
-        currentMapSpeed = map->speed;
-        if (auto* h = Hud()) h->SetSpeedRot(map->speed);
+    TrackLink* track = TrackLink::instance;
+    if (track && track->TrackSpeed() < kComboSpeedCap && isTouch()) {
+        track->SetTrackSpeed(track->TrackSpeed() + 1);
+        currentMapSpeed = track->TrackSpeed();
+        if (auto* h = Hud()) h->SetSpeedRot(currentMapSpeed);
         if (auto* r = Runner()) r->ParticleEmissionTimeChange(kSpeedLines);
     }
 }
@@ -320,9 +320,8 @@ void GameController::Update() {
 // [SECTION] helpers -------------------------------------------------------------------------------
 
 void GameController::SetTrackSpeed(float speed) {
-    MapManager* map = MapManager::instance;
-    if (map) map->speed = speed;
-    if (auto* h = Hud()) h->SetSpeedRot(map ? map->speed : speed);
+    if (TrackLink* track = TrackLink::instance) track->SetTrackSpeed(speed);
+    if (auto* h = Hud()) h->SetSpeedRot(speed);
 }
 
 void GameController::ShowScoreLabel() {

@@ -17,7 +17,7 @@
 #include "shell/custom_ui_localize.h"
 #include "shell/sound_manager.h"
 #include "skill_des.h"
-#include "track/map_manager.h"
+#include "track_link.h"
 #include "ui_label_base.h"
 
 #include <algorithm>
@@ -225,7 +225,7 @@ void HUDManager::DelayRelay() {
 
 void HUDManager::ResultInfo(int keyval) {
     engine().time.timeScale = 1;
-    if (MapManager* m = MapManager::instance) m->speed = 0;
+    if (TrackLink* t = TrackLink::instance) t->SetTrackSpeed(0);
     GameController* gc = GameController::instance;
     DataManager* dm = DataManager::instance;
     const LevelData* row = dm ? dm->getCurLevelData(dm->MyLevel()) : nullptr;

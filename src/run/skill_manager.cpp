@@ -5,7 +5,7 @@
 #include "data/data_manager.h"
 #include "game_controller.h"
 #include "hud_manager.h"
-#include "track/map_manager.h"
+#include "track_link.h"
 
 namespace pawvane {
 
@@ -90,7 +90,7 @@ void SkillManager::ActiveSkillOff() {
         r->SkillAnimationPlay(false, true);
         r->CartAnimationPlay(false);
         const float speed = gc->ResumeSpeed();
-        if (MapManager* m = MapManager::instance) m->speed = speed;
+        if (TrackLink* t = TrackLink::instance) t->SetTrackSpeed(speed);
         r->SetCharacterActionCam(false, false);
         r->SetHitInvin();
         if (HUDManager* h = HUDManager::instance) h->SetSpeedRot(speed);
@@ -119,7 +119,7 @@ void SkillManager::ActiveSkillOff() {
 }
 
 void SkillManager::DelaySkillSpeed() {
-    if (MapManager* m = MapManager::instance) m->speed = kSuperDashSpeed;
+    if (TrackLink* t = TrackLink::instance) t->SetTrackSpeed(kSuperDashSpeed);
     if (HUDManager* h = HUDManager::instance) h->SetSpeedRot(kSuperDashSpeed);
     if (CharacterControllerIngame* r = Runner()) r->SetCharacterActionCam(true, true);
 }

@@ -21,7 +21,7 @@
 #include "track/check_obstacle.h"
 #include "track/map_manager.h"
 #include "track/obstacle_manager.h"
-#include "track/projectile_mover.h"
+#include "run/projectile_mover.h"
 
 #include <cmath>
 

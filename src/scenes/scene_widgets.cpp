@@ -1,11 +1,11 @@
 #include "scene_widgets.h"
 
-#include "lobby/popup_bg_click.h"
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "shell/custom_ui_localize.h"
+#include "shell/popup_bg_click.h"
 
 namespace pawvane::scene_widgets {
 

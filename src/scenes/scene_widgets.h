@@ -4,12 +4,12 @@
 // They set what every scene sets the same way, so a scene builder reads as its layout.
 #pragma once
 
-#include "lobby/popup_enum.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
 #include "platform/ui/panel.h"
+#include "shell/popup_enum.h"
 
 #include <functional>
 #include <string>

@@ -39,6 +39,11 @@ void Music(int clip) {
 
 void MapManager::Awake() {
     SetInstance(instance);
+    TrackLink::instance = this;
+}
+
+void MapManager::OnDestroy() {
+    if (TrackLink::instance == this) TrackLink::instance = nullptr;
 }
 
 void MapManager::Start() {

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/prefab.h"
+#include "run/track_link.h"
 
 #include <vector>
 
@@ -27,7 +28,7 @@ class TweenColor;
 class TweenRotation;
 class WorldBend;
 
-class MapManager : public Component {
+class MapManager : public Component, public TrackLink {
 public:
     static inline MapManager* instance = nullptr;
 
@@ -55,9 +56,9 @@ public:
     Routine InstantiateMap();
     void MapChange();
     void DestroyChunk(RoadMover& moveElement);
-    void SetHittingSpeed();
+    void SetHittingSpeed() override;
     void ResetSpeed();
-    void SetSkyMaterial(bool isDark);
+    void SetSkyMaterial(bool isDark) override;
     Routine SetRender();
 
     // ---- our own -----------------------------------------------------------------------------
@@ -65,11 +66,16 @@ public:
     bool RunIsOn() const;
     bool isNight() const { return isNight_; }
 
+    // ---- TrackLink ---------------------------------------------------------------------------
+    float TrackSpeed() const override { return speed; }
+    void SetTrackSpeed(float value) override { speed = value; }
+
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     void SetAmbient(Color c);

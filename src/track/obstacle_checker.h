@@ -10,6 +10,7 @@
 #include "block_types.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "run/track_link.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ class Animator;
 class Collider;
 class GameObject;
 
-class ObstacleChecker : public Component {
+class ObstacleChecker : public Component, public TrapLink {
 public:
     static constexpr float kMagnetRange = 20;
     static constexpr float kMagnetSpeed = 50;
@@ -40,7 +41,7 @@ public:
     void SetItemHide();
 
     // ---- contact ------------------------------------------------------------------------------
-    void CheckerFalse();
+    void CheckerFalse() override;
 
     // ---- our own -----------------------------------------------------------------------------
     // The type of the block shown now (BOTTOM once taken or when none is shown).

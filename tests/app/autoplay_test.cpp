@@ -2,6 +2,7 @@
 // run played by the bot to its result, the way back to the lobby, the summary and exit 0 — and
 // the profile it leaves behind.
 #include "app/app_options.h"
+#include "journal_check.h"
 #include "platform/preference_store.h"
 #include "run_game.h"
 
@@ -45,6 +46,7 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     EXPECT_EQ(std::stoi(m[5]), 1) << "a fresh profile runs with one cat";
     EXPECT_GE(std::stoi(m[6]), 1);
     EXPECT_NE(std::string::npos, out.find("x real time"));
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2) << "the tutorial and the run";
 
     PreferenceStore prefs(dir);
     EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
@@ -66,6 +68,7 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
                      ("pawvane-autoplay-replay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto [status, out] = RunGame("--autoplay --offline --seed 5 --data-dir " + dir.string(), false);
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,

@@ -2,10 +2,10 @@
 // Yes actions with their numbers, the OK that grants the video's jewels, and what closing it
 // another way leaves alone.
 #include "lobby/common_pup_control.h"
-#include "lobby/popup_bg_click.h"
 #include "lobby_fixture.h"
 #include "platform/ui/label.h"
 #include "shell/custom_ui_localize.h"
+#include "shell/popup_bg_click.h"
 
 #include <gtest/gtest.h>
 

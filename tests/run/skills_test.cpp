@@ -9,7 +9,7 @@
 #include "run/skill_manager.h"
 #include "run_fixture.h"
 #include "shell/custom_ui_localize.h"
-#include "track/projectile_mover.h"
+#include "run/projectile_mover.h"
 
 namespace pawvane::testing {
 namespace {

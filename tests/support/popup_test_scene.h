@@ -3,11 +3,11 @@
 // a sound manager so that the popup sounds can be heard.
 #pragma once
 
-#include "lobby/popup_base.h"
-#include "lobby/popup_bg_click.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "scenes/scene_widgets.h"
+#include "shell/popup_base.h"
+#include "shell/popup_bg_click.h"
 #include "shell/sound_catalog.h"
 #include "shell/sound_manager.h"
 

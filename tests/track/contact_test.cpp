@@ -11,7 +11,7 @@
 #include "track/obstacle_checker.h"
 #include "track/obstacle_creater.h"
 #include "track/obstacle_manager.h"
-#include "track/projectile_mover.h"
+#include "run/projectile_mover.h"
 
 namespace pawvane::testing {
 namespace {

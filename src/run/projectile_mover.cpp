@@ -1,9 +1,9 @@
 #include "projectile_mover.h"
 
+#include "character_controller_ingame.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
 #include "platform/tween/tween_position.h"
-#include "run/character_controller_ingame.h"
 
 namespace pawvane {
 

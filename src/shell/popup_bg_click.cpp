@@ -1,6 +1,6 @@
 #include "popup_bg_click.h"
 
-#include "lobby/popup_base.h"
+#include "popup_base.h"
 
 namespace pawvane {
 

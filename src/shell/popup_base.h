@@ -1,6 +1,8 @@
-// PopupBase: the base of every lobby popup. Opens and closes the popup with its slide (myTp)
-// and scale (myTs) tweens, drives the shared dark backdrop (BackBG) and its tap catcher
-// (BGClick), and keeps the lobby's record of the one open popup, which the back key closes.
+// PopupBase: the base of every popup, the lobby's and the boot's dialogs. Opens and closes the
+// popup with its slide (myTp) and scale (myTs) tweens, drives the shared dark backdrop (BackBG)
+// and its tap catcher (BGClick), and keeps the lobby's record of the one open popup, which the
+// back key closes. It lives in the shell, below both scenes' libraries, so the boot's dialogs
+// (src/online) need not link the lobby.
 //
 // The record is UIManager::curOpenPopup. The lobby controller points openPopupRecord at that
 // field when it is created (and back at nullptr when it goes); until then, and in scenes without
@@ -10,8 +12,8 @@
 // backdrop; NickSetting is never recorded as the open popup.
 #pragma once
 
-#include "lobby/popup_enum.h"
 #include "platform/component.h"
+#include "popup_enum.h"
 
 namespace pawvane {
 

@@ -1,10 +1,10 @@
 #include "popup_base.h"
 
-#include "lobby/popup_bg_click.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
-#include "shell/sound_catalog.h"
-#include "shell/sound_manager.h"
+#include "popup_bg_click.h"
+#include "sound_catalog.h"
+#include "sound_manager.h"
 
 namespace pawvane {
 
