@@ -98,7 +98,7 @@ void ShowRunInReadme(int map, bool night, const render::Image& image) {
 
 TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     Run(GetParam());
-    const render::Image day = RenderFrames(30);
+    const render::Image day = RenderFrames(120); // the start gate has passed overhead
     Keep(day, "_day");
     ShowRunInReadme(GetParam(), false, day);
     EXPECT_LE(renderer->lastFrame().drawCalls, 100);
