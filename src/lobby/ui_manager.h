@@ -39,6 +39,7 @@ class CatInfoPupControl;
 class CatInfoView;
 class CatListPupControl;
 class CatSelectBtn;
+class ChargeView;
 class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
@@ -99,6 +100,9 @@ public:
     OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
+    ChargeView* shopView = nullptr;
+    Button* PackageBtn = nullptr;
+    GameObject* PackageDisOBJ = nullptr; // the cover of a package taken today
 
     // ---- state -----------------------------------------------------------------------------
     PopupBase* curOpenPopup = nullptr; // kept by PopupBase
@@ -159,10 +163,16 @@ public:
     void ChargeGoldItem(int cData, int pData);
     void GetGoldCheck(int gCount);
     void RewardAdItem();
+    // Takes the package of the day (once a day): grants its items, refreshes the header and the
+    // key badge, pushes the profile and keys when online.
+    void PackageItemSetSave();
+    void CheckPackageBtnEable();
 
     // ---- navigation ------------------------------------------------------------------------
     void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
     void CallShopView();
+    // Fills the shop view from the profile and moves the lobby camera to it.
+    void OpenShopView();
     void CallUserLevelUp();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
