@@ -223,7 +223,9 @@ void BuildGameStartPup(Engine& e, Transform& root, UIManager& ui, const PopupBac
     auto& pup = Dialog<GameStartPupControl>(e, root, "GameStartPup", popupEnum::GameStart,
                                             kStartDepth, kPopupAway, backdrop);
     Transform& t = pup.transform();
-    Board(e, t, kStartSize, kStartDepth);
+    // The window takes its own taps: one on it (the video button while it is off, say) does not
+    // reach the backdrop, which closes the popup.
+    Board(e, t, kStartSize, kStartDepth).takesEvents = true;
     Boxed(KeyText(e, t, "Title", {0, 260}, 42, "GameStart_Title"), {560, 54}, kStartDepth + 1);
     Label& des = Boxed(KeyText(e, t, "Description", {0, 150}, 28, "GameStart_MapDesc"), {560, 130},
                        kStartDepth + 1);
