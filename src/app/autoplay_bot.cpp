@@ -1,5 +1,7 @@
 #include "autoplay_bot.h"
 
+#include "data/data_manager.h"
+#include "lobby/game_start_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "online/nick_setting_pup_control.h"
 #include "online/preloader_manger.h"
@@ -259,6 +261,21 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
 }
 
 void AutoplayBot::PlayLobby(const UIManager& lobby) {
+    // A paid map's game-start popup, once it stands still: the gold start when the gold is
+    // there, else back to the lobby and over to the Forest, which is free.
+    if (lobby.GameStartPup && lobby.curOpenPopup == lobby.GameStartPup) {
+        const auto& pup = static_cast<const GameStartPupControl&>(*lobby.GameStartPup);
+        const DataManager* dm = DataManager::instance;
+        if (pup.myTp && pup.myTp->isPlaying()) return;
+        const bool affordable = dm && dm->MyGold() >= pup.curGold;
+        if (!affordable) shortOfGold_ = true;
+        if (const Button* b = affordable ? pup.goldBtn : pup.closeBtn) Tap(b->gameObject());
+        return;
+    }
+    if (shortOfGold_ && lobby.getMapIdx() > 0 && !lobby.curOpenPopup) {
+        if (const GameObject* previous = lobby.MapArrowImgs[0]) Tap(*previous);
+        return;
+    }
     // The Start button once the lobby has filled its screens and nothing covers it.
     const Button* start = lobby.StartBtn;
     if (!start || !start->isEnabled() || lobby.curOpenPopup || lobby.saveCid != 0) return;

@@ -73,6 +73,7 @@ private:
     int resultFrames_ = 0;
     int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
+    bool shortOfGold_ = false; // a paid map cost more than the gold: start in the Forest
     bool leftResult_ = false;
 };
 

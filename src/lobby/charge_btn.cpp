@@ -17,7 +17,10 @@ void ChargeBtn::setData() {
         if (chargeTxt) chargeTxt->text = loc.FormatNumber(chargeData);
         break;
     case ChargeType::Key:
-        if (chargeTxt) chargeTxt->text = "x" + std::to_string(chargeData);
+        if (chargeTxt) {
+            chargeTxt->text = 'x';
+            chargeTxt->text += std::to_string(chargeData);
+        }
         break;
     default:
         return;

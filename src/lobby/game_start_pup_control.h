@@ -30,6 +30,8 @@ public:
     std::vector<float> StageNums; // score bonus by map index
     Button* adsBtn = nullptr;
     GameObject* goldShortObj = nullptr; // the gold button's cover while gold is short
+    Button* goldBtn = nullptr;
+    Button* closeBtn = nullptr;
 
     int curGold = 0;
 

@@ -72,8 +72,10 @@ void PackageItemSlot::SetData() {
         GoodsTxtLabel->outlineColor = GoodsLabelOutLineColors[style];
     }
     if (GoodsCount) {
-        const std::string n = engine().localization().FormatNumber(curItemData.ItemCount);
-        GoodsCount->text = look.empty ? std::string() : (look.keyAmount ? "x" + n : n);
+        GoodsCount->text.clear();
+        if (look.keyAmount) GoodsCount->text = 'x';
+        if (!look.empty)
+            GoodsCount->text += engine().localization().FormatNumber(curItemData.ItemCount);
     }
     if (GoodsTxt) {
         GoodsTxt->key = look.nameKey;

@@ -125,8 +125,9 @@ void VideoButton(Engine& e, Transform& grid, ChargeView& view, Vector2 at) {
         [&view] { view.CallViewRewardads(); });
     Transform& t = face.transform();
     Picture(e, t, "Icon", {0, 38}, {72, 72}, "Icon_Jewel", kWhite, kContentDepth + 2);
-    Boxed(Text(e, t, "Amount", {0, -16}, 30, "x" + std::to_string(UIManager::kAdJewels)), {180, 36},
-          kContentDepth + 2);
+    std::string amount = "x";
+    amount += std::to_string(UIManager::kAdJewels);
+    Boxed(Text(e, t, "Amount", {0, -16}, 30, amount), {180, 36}, kContentDepth + 2);
     Boxed(KeyText(e, t, "Caption", {0, -56}, 26, "Shop_FreeJewels"), {180, 34}, kContentDepth + 2);
 }
 
@@ -246,16 +247,17 @@ void BuildGameStartPup(Engine& e, Transform& root, UIManager& ui, const PopupBac
                             "Sprite_Button", kCoverColor, kStartDepth + 3);
     cover.type = SpriteType::Sliced;
     pup.goldShortObj = &cover.gameObject();
+    pup.goldBtn = &gold;
     Button& video = ClickButton(
         e, t, "VideoButton", {0, -170}, "GameStart_Video", kStartDepth + 1,
         [&pup] { pup.AdsBtnClick(); }, kStartButtonSize);
     pup.adsBtn = &video;
-    ClickButton(e, t, "CloseButton", {0, -270}, "Common_No", kStartDepth + 1,
-                [&pup] {
-                    UIManager::ButtonSound();
-                    pup.ClosePupTPTS();
-                },
-                {220, 80});
+    pup.closeBtn = &ClickButton(e, t, "CloseButton", {0, -270}, "Common_No", kStartDepth + 1,
+                                [&pup] {
+                                    UIManager::ButtonSound();
+                                    pup.ClosePupTPTS();
+                                },
+                                {220, 80});
     ui.GameStartPup = &pup;
 }
 
