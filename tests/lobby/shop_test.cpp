@@ -1,7 +1,7 @@
 // The shop and the game-start popup over a booted profile, played by taps and keys: every offer
-// one short of, exactly at and above its price, the confirm pressed twice, the package of the day
-// across its reset time, the graded goods pictures, and the game-start popup's gold start, its
-// video while none is ready, and its cancel.
+// one short of, exactly at and above its price, the confirm pressed twice or after the balance
+// fell, the package of the day across its reset time, the graded goods pictures, the back key,
+// and the game-start popup's gold start, its video while none is ready, and its cancel.
 #include "data/ads_link.h"
 #include "data/day_check_manager.h"
 #include "data/package_item_manager.h"
@@ -9,11 +9,13 @@
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/game_start_pup_control.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/package_item_slot.h"
 #include "lobby_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/toggle.h"
 #include "shell/custom_ui_localize.h"
 
 #include <string>
@@ -138,6 +140,20 @@ TEST_F(ShopTest, TheConfirmPressedTwicePaysAndGrantsOnce) {
     EXPECT_EQ(dm().MyGold(), 10000 - price + gold.chargeData);
 }
 
+TEST_F(ShopTest, TheYesChecksTheBalanceAgainAsItPays) {
+    OpenLobby([this] { SetMoney(0, 100); });
+    OpenShop();
+    const ChargeBtn& bronze = *Named("BronzeKeyOffer").GetComponent<ChargeBtn>();
+    SetMoney(static_cast<int>(bronze.priceData), 100);
+    TapSettled("BronzeKeyOffer");
+    ASSERT_EQ(Dialog(), CommonPupType::buykey_bronze_1);
+    SetMoney(static_cast<int>(bronze.priceData) - 1, 100); // spent while the question stood
+    TapSettled("YesButton");
+    EXPECT_EQ(Dialog(), CommonPupType::goldnotenough);
+    EXPECT_EQ(dm().MyGold(), static_cast<int>(bronze.priceData) - 1);
+    EXPECT_EQ(Keys(1), 0);
+}
+
 TEST_F(ShopTest, ThePackageOfTheDayIsTakenOnceUntilTheNextDay) {
     // The fake clock stands at 22:13:20: the package changes at midnight.
     OpenLobby([this] { SetMoney(0, 0); });
@@ -236,10 +252,14 @@ TEST_F(ShopTest, PackageSlotsShowTheGradeOfTheirAmount) {
 TEST_F(ShopTest, TheShopsVideoSaysNoneIsReady) {
     OpenLobby([this] { SetMoney(0, 0); });
     OpenShop();
+    EXPECT_EQ(ui().saveCid, LobbyViewBtn::kShop);
     TapSettled("VideoOffer");
     EXPECT_EQ(Dialog(), CommonPupType::adsnotready);
     TapSettled("OkButton");
     EXPECT_EQ(dm().MyJewel(), 0);
+    Key(KeyCode::Escape);
+    EXPECT_EQ(ui().saveCid, LobbyViewBtn::kHome) << "the back key goes home";
+    EXPECT_TRUE(ui().HomeBtn->value());
 }
 
 class GameStartTest : public ShopTest {
