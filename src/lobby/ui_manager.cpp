@@ -14,6 +14,7 @@
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/lobby_buttons.h"
+#include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
@@ -107,6 +108,8 @@ void UIManager::InitLobbyData() {
     setUserName();
     CheckNewCat();
     CheckUpgradeCat();
+    for (MissionPupControl* view : myMissionViews)
+        if (view) view->setMissionData();
     if (!MapIsOpen(MapIndexOf(dm->MapNum()))) dm->MapNum(static_cast<int>(StageSelect::Forest));
     curMapNum = MapIndexOf(dm->MapNum());
     MapControl();

@@ -4,16 +4,21 @@
 // Names: "Icon_Gold", "Icon_Jewel", "Icon_NormalKey", "Icon_BronzeKey", "Icon_SilverKey",
 // "Icon_GoldKey", the shop's graded heaps "Goods_Gold0" ... "Goods_Gold5" and "Goods_Jewel0" ...
 // "Goods_Jewel5" (grade + 1 coins or jewels), "Icon_HpH" (health), "Sprite_Score" (score star),
-// "Icon_Cookie", "Cookie_01" ... "Cookie_05" (the cookie of each band of user levels, as the level
-// table names them; the run's cookies are drawn as these too), "Sprite_Cat00" ... "Sprite_Cat15"
-// (portraits in each cat's colours, see cat_palette.h), "Sprite_Rarity00" ... "Sprite_Rarity02"
-// (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3" (rank 1..3), "Sprite_Lock", the run's
-// "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill", "Icon_SkillMax" and "Icon_Key" (the key
-// bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight", the boot's "Logo_Global" and
-// "Logo_Korean", the particles' soft puff "Sprite_Soft" and the run's flourishes "Sprite_Streak"
-// (speed lines), "Sprite_Sparkle" (a coin taken) and "Sprite_Whoosh" (a dodge), and white shapes
-// that widgets tint: "Sprite_White", "Sprite_Circle", "Sprite_Button", "Sprite_Frame",
-// "Sprite_Panel", "Sprite_Bar". The last four have borders for nine-slicing (SpriteType::Sliced).
+// "Icon_Cookie",
+// "Cookie_01" ... "Cookie_05" (the cookie of each band of user levels, as the level table names
+// them; the run's cookies are drawn as these too),
+// "Sprite_Cat00" ... "Sprite_Cat15" (portraits in each cat's colours, see cat_palette.h),
+// "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
+// (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",
+// "Icon_SkillMax" and "Icon_Key" (the key bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight",
+// its mission entries "Btn_Mission" and "Btn_DailyMission", the mission rows' "Sprite_MissionRow"
+// and "Btn_Claim" (both sliced), the claimed mark "Sprite_Check" and the badge "Sprite_Badge",
+// the boot's "Logo_Global" and "Logo_Korean",
+// the particles' soft puff "Sprite_Soft" and the run's flourishes "Sprite_Streak" (speed lines),
+// "Sprite_Sparkle" (a coin taken) and "Sprite_Whoosh" (a dodge),
+// and white shapes that widgets tint: "Sprite_White", "Sprite_Circle", "Sprite_Button",
+// "Sprite_Frame", "Sprite_Panel", "Sprite_Bar". The last four have borders for nine-slicing
+// (SpriteType::Sliced).
 #pragma once
 
 #include "image.h"

@@ -7,13 +7,15 @@
 //     Background
 //     Views (the lobby camera: slides to show one view)
 //       HomeView > Halo, LeadCat, RelayBar (RelaySlot_0..3: CatSelectBtn), Map (name, number,
-//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow)
+//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow),
+//         MissionButton, DailyMissionButton (+ badges)
 //       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
 //       KeyBoxView
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
+//     CatInfoPup (CatInfoPupControl), MissionPup, DailyMissionPup (MissionPupControl > List >
+//     MissionSlot0..: MissionItemSlot), CommonPup (CommonPupControl)
 //     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
 //     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
 //     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)

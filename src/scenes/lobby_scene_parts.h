@@ -19,6 +19,9 @@ inline constexpr int kBackdropDepth = 20;
 inline constexpr int kPopupDepth = 30;
 inline constexpr int kCoverDepth = 100;
 
+// A red "N" badge at `at` on its parent, UIManager's badge `index`, hidden until the lobby counts
+// something new.
+void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at);
 // The header: level, name and experience bar on the left, gold and jewels on the right.
 void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 // The home view: the lead cat, the relay bar, the map choice and the start button.
@@ -38,8 +41,13 @@ void BuildShopTab(Engine& e, Transform& homeView, UIManager& ui);
 // The game-start popup of the paid maps.
 void BuildGameStartPup(Engine& e, Transform& root, UIManager& ui,
                        const scene_widgets::PopupBackdrop& backdrop);
-// The popups on the shared backdrop: the cat popups and the common dialog.
+// The popups on the shared backdrop: the cat popups, the mission popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
+// The home view's entries to the two mission popups, with their badges.
+void BuildMissionEntries(Engine& e, Transform& view, UIManager& ui);
+// The cumulative and the daily mission popups.
+void BuildMissionPopups(Engine& e, Transform& root, UIManager& ui,
+                        const scene_widgets::PopupBackdrop& backdrop);
 
 } // namespace lobby_scene
 } // namespace pawvane

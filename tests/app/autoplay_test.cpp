@@ -37,7 +37,8 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     ASSERT_EQ(0, status) << out;
     std::smatch m;
     const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
-                             "used (\\d), maps reached (\\d+), after the tutorial");
+                             "used (\\d), maps reached (\\d+), after the tutorial; missions "
+                             "claimed (\\d+)");
     ASSERT_TRUE(std::regex_search(out, m, summary)) << out;
     const int score = std::stoi(m[1]), gold = std::stoi(m[2]), keys = std::stoi(m[3]);
     EXPECT_GT(score, 0);
@@ -51,8 +52,16 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     PreferenceStore prefs(dir);
     EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
     EXPECT_EQ(prefs.GetInt("BestScore"), score);
-    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are.
-    EXPECT_EQ(prefs.GetInt("MyGold"), gold);
+    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are,
+    // and so is the gold of the missions the bot claims after it, through the mission popups.
+    EXPECT_GE(prefs.GetInt("MyGold"), gold);
+    const int claimed = std::stoi(m[7]);
+    EXPECT_GE(claimed, 1) << "a long run completes a score mission at least";
+    int rewarded = 0;
+    for (const char* list : {"missionStateList", "curMissionList"})
+        for (int state : prefs.GetIntArray(list))
+            rewarded += state == 3 ? 1 : 0;
+    EXPECT_EQ(rewarded, claimed);
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
     for (int grade = 1; grade <= 3; ++grade)
@@ -72,10 +81,10 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13072055, gold 449, keys 3, dodges 727, cats used 1, maps "
-                       "reached 4, after the tutorial\n"))
+              out.find("autoplay: score 13900275, gold 455, keys 3, dodges 732, cats used 1, maps "
+                       "reached 4, after the tutorial; missions claimed 7\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 544.9 s of game time (the run 516.6 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 550.7 s of game time (the run 517.8 s) in"))
         << out;
 }
 
