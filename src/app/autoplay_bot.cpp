@@ -9,6 +9,7 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/cat_storage_slot.h"
+#include "lobby/game_start_pup_control.h"
 #include "lobby/lobby_buttons.h"
 #include "lobby/mission_item_slot.h"
 #include "lobby/mission_pup_control.h"
@@ -311,11 +312,31 @@ void AutoplayBot::PlayLobby(const UIManager& lobby) {
                                static_cast<const PopupBase*>(lobby.boxReward)})
         if (p && !Resting(p->myTp)) return;
     if (PlayLobbyTutorial(lobby)) return;
+    if (AnswerGameStart(lobby)) return;
     if (ClaimMissions(lobby)) return;
     if (DismissOtherPopup(lobby)) return;
     if (LevelUpACat(lobby)) return;
     if (FillTheRelay(lobby)) return;
     StartTheRun(lobby);
+}
+
+// A paid map's game-start popup, once it stands still: the gold start when the gold is there,
+// else back to the lobby and over to the Forest, which is free.
+bool AutoplayBot::AnswerGameStart(const UIManager& lobby) {
+    if (lobby.GameStartPup && lobby.curOpenPopup == lobby.GameStartPup) {
+        const auto& pup = static_cast<const GameStartPupControl&>(*lobby.GameStartPup);
+        const DataManager* dm = DataManager::instance;
+        if (pup.myTp && pup.myTp->isPlaying()) return true;
+        const bool affordable = dm && dm->MyGold() >= pup.curGold;
+        if (!affordable) shortOfGold_ = true;
+        if (const Button* b = affordable ? pup.goldBtn : pup.closeBtn) Tap(b->gameObject());
+        return true;
+    }
+    if (shortOfGold_ && lobby.getMapIdx() > 0 && !lobby.curOpenPopup) {
+        if (const GameObject* previous = lobby.MapArrowImgs[0]) Tap(*previous);
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::PlayLobbyTutorial(const UIManager& lobby) {

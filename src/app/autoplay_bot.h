@@ -9,7 +9,9 @@
 // it sees, scrolls the list on to the end and closes it, and taps away a level-up popup a claim's
 // experience opens over the list; then, once a visit, a level-up of a cat it can afford (the cat
 // storage view, the cat's card, its level-up button); a cat for each open relay slot that stands
-// empty (the slot, the cat list, the card's equip); and last Start. Another popup the lobby opens
+// empty (the slot, the cat list, the card's equip); and last Start. A paid map's game-start
+// popup it answers with the gold start when it has the gold, else it closes it and walks back to
+// the Forest. Another popup the lobby opens
 // by itself (the rating request) it closes with the back key.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
@@ -69,6 +71,8 @@ private:
     void PlayLobby(const UIManager& lobby);
     // The lobby's steps. Each returns true when it tapped something or waits for the screen.
     bool PlayLobbyTutorial(const UIManager& lobby);
+    // A paid map's game-start popup: its gold start when the gold is there, else the Forest.
+    bool AnswerGameStart(const UIManager& lobby);
     // A popup the lobby opened by itself (a level reached, the rating request): the back key.
     bool DismissOtherPopup(const UIManager& lobby);
     bool LevelUpACat(const UIManager& lobby);
@@ -101,6 +105,7 @@ private:
     int resultFrames_ = 0;
     int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
+    bool shortOfGold_ = false; // a paid map cost more than the gold: start in the Forest
     bool leftResult_ = false;
     bool levelUpDone_ = false; // this lobby visit's level-up is done (or there was none)
     int levelUpCat_ = -1;      // the cat being levelled up, -1 before the card opens

@@ -5,11 +5,15 @@
 #include "data/data_manager.h"
 #include "data/day_check_manager.h"
 #include "data/mission_data_manager.h"
+#include "data/package_item_manager.h"
+#include "data/reward_enums.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_info_view.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
+#include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
 #include "lobby/tutorial_control.h"
@@ -438,12 +442,20 @@ void UIManager::PushProfileIfOnline() {
     if (dm && dm->IsNetworkReachable()) dm->SetUserDataToServer();
 }
 
+// The purchases check the balance again as they pay, in the same step: a price equal to the
+// balance is enough, a price above it (or below zero) is refused with the notice and spends and
+// grants nothing, whatever opened the question.
 void UIManager::BuyKeyItem(int kid, int price) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
-    dm->setUserStateListData(DataListType::haveKeyList, kid, 1);
     constexpr int kGoldKey = 3;
-    if (kid == kGoldKey) {
+    const bool jewels = kid == kGoldKey;
+    if (price < 0 || price > (jewels ? dm->MyJewel() : dm->MyGold())) {
+        CallCommonPup(jewels ? CommonPupType::jewelnotenough : CommonPupType::goldnotenough);
+        return;
+    }
+    dm->setUserStateListData(DataListType::haveKeyList, kid, 1);
+    if (jewels) {
         dm->MyJewel(-price);
         setJewelData();
     } else {
@@ -458,6 +470,10 @@ void UIManager::BuyKeyItem(int kid, int price) {
 void UIManager::ChargeGoldItem(int cData, int pData) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
+    if (pData < 0 || cData < 0 || pData > dm->MyJewel()) {
+        CallCommonPup(CommonPupType::jewelnotenough);
+        return;
+    }
     CallCommonPup(CommonPupType::buygold_2);
     dm->MyGold(cData);
     dm->MyJewel(-pData);
@@ -481,6 +497,30 @@ void UIManager::RewardAdItem() {
     PushProfileIfOnline();
 }
 
+void UIManager::PackageItemSetSave() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !dm->packageManager) return;
+    const packageItem* p = dm->packageManager->getCurPackageItem();
+    if (p && dm->packageManager->GrantCurPackage()) {
+        CallCommonPup(CommonPupType::charge_2);
+        setGoldData();
+        setJewelData();
+        checkNewKey();
+        int gold = 0;
+        for (const pItemData& item : p->pItemDatas)
+            if (item.ItemID == static_cast<int>(RewardItemType::Gold)) gold += item.ItemCount;
+        if (gold > 0) GetGoldCheck(gold);
+    }
+    CheckPackageBtnEable();
+}
+
+void UIManager::CheckPackageBtnEable() {
+    const DataManager* dm = DataManager::instance;
+    const bool taken = dm && dm->getCurPackageItemBuy();
+    if (PackageBtn) PackageBtn->SetIsEnabled(!taken);
+    if (PackageDisOBJ) PackageDisOBJ->SetActive(taken);
+}
+
 // [SECTION] navigation ---------------------------------------------------------------------------
 
 void UIManager::CallCommonPup(CommonPupType cId, int addNum1, int addNum2) {
@@ -494,6 +534,12 @@ void UIManager::CallCommonPup(CommonPupType cId, int addNum1, int addNum2) {
 void UIManager::CallShopView() {
     ButtonSound();
     if (shopBtn) shopBtn->Set(true);
+    OpenShopView();
+}
+
+void UIManager::OpenShopView() {
+    if (shopView) shopView->setData();
+    PlayMapCameraTween(LobbyViewBtn::kShop);
 }
 
 void UIManager::CallUserLevelUp() {

@@ -42,6 +42,7 @@ class CatInfoPupControl;
 class CatInfoView;
 class CatListPupControl;
 class CatSelectBtn;
+class ChargeView;
 class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
@@ -108,6 +109,9 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     TutorialControl* LobbyTuto = nullptr;
+    ChargeView* shopView = nullptr;
+    Button* PackageBtn = nullptr;
+    GameObject* PackageDisOBJ = nullptr; // the cover of a package taken today
 
     // ---- state -----------------------------------------------------------------------------
     PopupBase* curOpenPopup = nullptr; // kept by PopupBase
@@ -179,10 +183,16 @@ public:
     void ChargeGoldItem(int cData, int pData);
     void GetGoldCheck(int gCount);
     void RewardAdItem();
+    // Takes the package of the day (once a day): grants its items, refreshes the header and the
+    // key badge, pushes the profile and keys when online.
+    void PackageItemSetSave();
+    void CheckPackageBtnEable();
 
     // ---- navigation ------------------------------------------------------------------------
     void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
     void CallShopView();
+    // Fills the shop view from the profile and moves the lobby camera to it.
+    void OpenShopView();
     void CallUserLevelUp();
     void CallNextTuto();
     void GameStartPupCall();

@@ -113,14 +113,18 @@ void PlaceholderView(Engine& e, Transform& view, const char* key) {
 void BuildViews(Engine& e, Transform& root, UIManager& ui) {
     GameObject& views = Object(e, "Views", &root);
     ui.CameraTP = &HeldTween<TweenPosition>(views, {}, {}, kCameraSeconds);
-    const std::array<const char*, 3> names{"HomeView", "CatStorageView", "KeyBoxView"};
+    const std::array<const char*, 4> names{"HomeView", "CatStorageView", "KeyBoxView", "ShopView"};
     for (size_t i = 0; i < names.size(); ++i) {
         const float x = kViewSpacing * static_cast<float>(i);
         Transform& view = Object(e, names[i], &views.transform(), {x, 0, 0}).transform();
         ui.LobbyCameraPos.push_back({-x, 0, 0});
-        if (i == LobbyViewBtn::kHome) BuildHomeView(e, view, ui);
+        if (i == LobbyViewBtn::kHome) {
+            BuildHomeView(e, view, ui);
+            BuildShopTab(e, view, ui);
+        }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
         if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
+        if (i == LobbyViewBtn::kShop) BuildShopView(e, view, ui);
     }
 }
 

@@ -35,6 +35,12 @@ void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
 // be built first).
 void BuildProfilePopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);
+// The shop view, and its tab in the home view (which must be built first).
+void BuildShopView(Engine& e, Transform& view, UIManager& ui);
+void BuildShopTab(Engine& e, Transform& homeView, UIManager& ui);
+// The game-start popup of the paid maps.
+void BuildGameStartPup(Engine& e, Transform& root, UIManager& ui,
+                       const scene_widgets::PopupBackdrop& backdrop);
 // The popups on the shared backdrop: the cat popups, the mission popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
 // The lobby tutorial's panel, over the views and tabs (built before it) and under the popups.

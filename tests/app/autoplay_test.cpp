@@ -84,7 +84,8 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
 
 // Several runs in a row: a line each with the profile it left, and a total. Between runs the bot
 // plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then, and
-// the sixth run starts past the rating request the lobby opens after the fifth.
+// the sixth run starts past the rating request the lobby opens after the fifth; a paid map it
+// can afford it starts with gold.
 TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-runs-" + std::to_string(::getpid()));
@@ -112,7 +113,11 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
         EXPECT_GT(runs[i].gold, 0);
         EXPECT_EQ(runs[i].relay, 2);
     }
-    EXPECT_GT(runs[5].held, runs[0].held) << "the gold piles up";
+    // From the second visit on the bot pays for paid maps' starts, so the gold held goes up and
+    // down; it never goes below nothing, and the cats keep their levels.
+    for (const Run& r : runs)
+        EXPECT_GE(r.held, 0);
+    EXPECT_GE(runs[5].levels, runs[1].levels);
     EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
 }
 

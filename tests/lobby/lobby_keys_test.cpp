@@ -37,9 +37,11 @@ TEST_F(LobbyKeysTest, ArrowsReturnAndEscapeWalkTheHomeViewAPopupAndBack) {
         SetRelay({0});
         dm().setUserStateListData(DataListType::catState, 2, static_cast<int>(CatState::buy));
     });
-    // Start first, then up the home view to the relay bar and along it to the open empty slot.
+    // Start first, then up the home view past the shop to the relay bar and along it to the open
+    // empty slot.
     Walk({{KeyCode::UpArrow, "StartButton"},
           {KeyCode::UpArrow, "NextMap"},
+          {KeyCode::UpArrow, "ShopTab"},
           {KeyCode::UpArrow, "RelaySlot_3"},
           {KeyCode::LeftArrow, "RelaySlot_2"},
           {KeyCode::LeftArrow, "RelaySlot_1"},

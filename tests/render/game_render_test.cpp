@@ -437,5 +437,36 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+// The shop with the package of the day, and the game-start popup of Cloud: their pictures for
+// the README, each readable over the lobby.
+TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
+    Boot();
+    dm().MyGold(2500);
+    dm().MyJewel(120);
+    dm().setUserStateListData(DataListType::mapState, 2, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    dm().curPackageItemID(4); // the package of four items, after the lobby's day check
+    engine->localization().SetLanguage("English");
+    Tap(Named("ShopTab"));
+    const render::Image shop = RenderFrames(30);
+    Keep(shop, "_shop");
+    ShowInReadme(shop, "lobby-shop");
+    EXPECT_GT(TextShare(shop, OnWindow(0, 440), 60, 10), 0.02) << "the title";
+    EXPECT_GT(TextShare(shop, OnWindow(0, -110), 120, 14), 0.02) << "the package's title";
+
+    Tap(Named("HomeTab"));
+    StepSeconds(0.5); // the camera back at home
+    Tap(Named("NextMap"));
+    Tap(Named("NextMap"));
+    Tap(Named("StartButton"));
+    const render::Image start = RenderFrames(30);
+    Keep(start, "_game_start");
+    ShowInReadme(start, "lobby-game-start");
+    EXPECT_GT(TextShare(start, OnWindow(0, 260), 80, 10), 0.02) << "the title";
+    EXPECT_LT(Brightness(MeanColor(start, 0, 80, 20, 90)), 450) << "the lobby dims";
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
 } // namespace
 } // namespace pawvane::testing

@@ -574,5 +574,76 @@ TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) 
     });
 }
 
+// The shop (its offers, the package of four items) and the game-start popup: each text inside
+// its own button, slot or board, and the parts of each apart, in every language.
+TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
+    Boot();
+    dm().setUserStateListData(DataListType::mapState, 2, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    dm().curPackageItemID(4);
+    Tap(Named("ShopTab"));
+    StepSeconds(0.5);
+    GameObject& lobby = Named("Lobby");
+    GameObject& shop = Named("ShopView");
+    const char* offers[] = {"BronzeKeyOffer", "SilverKeyOffer", "GoldKeyOffer",
+                            "GoldOffer",      "BigGoldOffer",   "VideoOffer"};
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        Add(parts, shop, "Title");
+        Add(parts, shop, "Package/Board");
+        for (const char* offer : offers) {
+            const std::string at = std::string("Offers/") + offer;
+            Add(parts, shop, at);
+            for (const char* inner : {"/Icon", "/Amount", "/PriceIcon", "/Price", "/Caption"})
+                if (At(shop, at).transform().Find(inner + 1)) ExpectInside(shop, at + inner, at);
+        }
+        ExpectApart(parts);
+
+        std::vector<Item> package;
+        for (const char* path : {"Package/Caption", "Package/Value", "Package/Title",
+                                 "Package/ResetTime", "Package/PackageButton"})
+            Add(package, shop, path);
+        for (int k = 0; k < 4; ++k) {
+            const std::string slot = "Package/ItemSlot_" + std::to_string(k);
+            Add(package, shop, slot + "/Outline");
+            for (const char* inner : {"/Goods", "/Name", "/Count"})
+                ExpectInside(shop, slot + inner, slot + "/Bg");
+        }
+        ExpectApart(package);
+        ExpectNoLabelOverflows(shop);
+
+        // The shop tab stands clear of the rest of the home view.
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/Halo",
+                                 "Views/HomeView/Map", "Views/HomeView/OptionsButton"}) {
+            std::vector<Item> pair;
+            Add(pair, lobby, "Views/HomeView/ShopTab");
+            Add(pair, lobby, path);
+            ExpectApart(pair);
+        }
+        ExpectInside(lobby, "Views/HomeView/ShopTab/Caption", "Views/HomeView/ShopTab");
+    });
+
+    Tap(Named("HomeTab"));
+    StepSeconds(0.5);
+    Tap(Named("NextMap"));
+    Tap(Named("NextMap"));
+    Tap(Named("StartButton"));
+    StepSeconds(0.5);
+    GameObject& pup = Named("GameStartPup");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"Title", "Description", "BonusCaption", "Bonus", "GoldButton",
+                                 "VideoButton", "CloseButton"}) {
+            Add(parts, pup, path);
+            ExpectInside(pup, path, "Board");
+        }
+        for (const char* b : {"GoldButton", "VideoButton", "CloseButton"})
+            ExpectInside(pup, std::string(b) + "/Caption", b);
+        ExpectApart(parts);
+        ExpectNoLabelOverflows(pup);
+    });
+}
+
 } // namespace
 } // namespace pawvane::testing
