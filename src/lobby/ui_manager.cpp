@@ -313,7 +313,6 @@ void UIManager::resetFirstCat() {
     const int first = dm->getUserStateListData(DataListType::selectCatList, 0);
     for (size_t i = 0; i < CatObjArr.size(); ++i)
         Show(CatObjArr[i], static_cast<int>(i) == first);
-    if (leadCatImg) leadCatImg->spriteName = CatSelectBtn::CatSpriteName(std::max(0, first));
 }
 
 void UIManager::CallCatList(int sId) {

@@ -21,14 +21,11 @@ namespace {
 using namespace scene_widgets;
 using namespace lobby_scene;
 
-constexpr Color kSkyTop{0.45f, 0.72f, 0.98f, 1};
-constexpr Color kMeadow{0.55f, 0.82f, 0.45f, 1};
 constexpr Color kTabBarColor{0, 0, 0, 0.35f};
 constexpr Color kTabOnColor{1, 1, 1, 0.45f};
 constexpr Color kBadgeColor{0.92f, 0.2f, 0.25f, 1};
-// The views stand side by side, one screen apart; the camera slides the row.
+// The views stand side by side, one screen apart; the row follows the lobby camera.
 constexpr float kViewSpacing = kScreenW;
-constexpr float kCameraSeconds = 0.35f;
 constexpr float kTabsY = -580;
 constexpr Vector2 kTabSize{230, 110};
 constexpr float kTabSpacing = 240;
@@ -101,13 +98,14 @@ void PlaceholderView(Engine& e, Transform& view, const char* key) {
 
 void BuildViews(Engine& e, Transform& root, UIManager& ui) {
     GameObject& views = Object(e, "Views", &root);
-    ui.CameraTP = &HeldTween<TweenPosition>(views, {}, {}, kCameraSeconds);
     const std::array<const char*, 3> names{"HomeView", "CatStorageView", "KeyBoxView"};
     for (size_t i = 0; i < names.size(); ++i) {
         const float x = kViewSpacing * static_cast<float>(i);
         Transform& view = Object(e, names[i], &views.transform(), {x, 0, 0}).transform();
-        ui.LobbyCameraPos.push_back({-x, 0, 0});
-        if (i == LobbyViewBtn::kHome) BuildHomeView(e, view, ui);
+        if (i == LobbyViewBtn::kHome) {
+            BuildLobbyStage(e, views.transform(), view, ui);
+            BuildHomeView(e, view, ui);
+        }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
         if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
     }
@@ -130,7 +128,6 @@ void BuildLobbyScene(Engine& engine) {
     UIManager& ui = lobby.AddComponent<UIManager>();
     Transform& root = lobby.transform();
 
-    Sheet(engine, root, "Background", kWhite, 0).SetGradient(kSkyTop, kMeadow);
     BuildViews(engine, root, ui);
     BuildHeader(engine, root, ui);
     BuildTabs(engine, root, ui);

@@ -21,7 +21,11 @@ inline constexpr int kCoverDepth = 100;
 
 // The header: level, name and experience bar on the left, gold and jewels on the right.
 void BuildHeader(Engine& e, Transform& root, UIManager& ui);
-// The home view: the lead cat, the relay bar, the map choice and the start button.
+// The lobby's world: the camera and its stop for each view, the podium with the cat models, the
+// meadow, the rail that keeps the row of views with the camera, and the home view's box that
+// spins the cat.
+void BuildLobbyStage(Engine& e, Transform& views, Transform& homeView, UIManager& ui);
+// The home view: the relay bar, the map choice and the start button.
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui);
 // The inventory of the cat storage view.
 void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);

@@ -275,7 +275,7 @@ TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
         }
         ExpectApart(tabs);
         std::vector<Item> home;
-        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/LeadCat",
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/CatTurnArea",
                                  "Views/HomeView/Map", "Views/HomeView/StartButton"})
             Add(home, lobby, path);
         ExpectApart(home);
