@@ -19,6 +19,11 @@ inline constexpr int kBackdropDepth = 20;
 inline constexpr int kPopupDepth = 30;
 inline constexpr int kCoverDepth = 100;
 
+// The shipped catalogue's size, for a lobby opened without the boot's catalogue.
+inline constexpr int kShippedCatCount = 16;
+// The cats the lobby shows, one card and one model each: the catalogue's rows.
+int CatCount();
+
 // The header: level, name and experience bar on the left, gold and jewels on the right.
 void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 // The lobby's world: the camera and its stop for each view, the podium with the cat models, the

@@ -6,7 +6,6 @@
 // the row of screen-space views (LobbyViewRail) pans at the pace of the world: the home view
 // frames the cat, the next views the meadow beyond it, the keys-and-boxes view the stand where
 // the cage goes.
-#include "data/cat_data_manager.h"
 #include "lobby/lobby_view_rail.h"
 #include "lobby/ui_manager.h"
 #include "lobby_scene_parts.h"
@@ -52,8 +51,6 @@ constexpr float kCatYaw = 180;         // facing the camera
 // Where the cat shows on the home view and the box a drag spins it from (virtual pixels).
 constexpr Vector2 kTurnAreaAt{0, 100};
 constexpr Vector2 kTurnAreaSize{360, 330};
-// The shipped catalogue's size, for a lobby opened without the boot's catalogue.
-constexpr int kShippedCatCount = 16;
 
 // Props on the meadow: (model, x in views, z, scale).
 struct Prop {
@@ -74,12 +71,6 @@ constexpr std::array<Prop, 10> kProps{{
     {"pine", 2.5f, 10, 1.8f},
     {"tree", 3.5f, 9, 1.5f},
 }};
-
-int CatCount() {
-    const CatDataManager* cats = CatDataManager::instance;
-    return cats && !cats->CatDataList.empty() ? static_cast<int>(cats->CatDataList.size())
-                                              : kShippedCatCount;
-}
 
 // The lobby camera and its stops, one per view.
 GameObject& BuildCamera(Engine& e, UIManager& ui) {
