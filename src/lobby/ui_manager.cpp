@@ -10,6 +10,7 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/key_slot_btn.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/tween/tween_alpha.h"
@@ -380,6 +381,14 @@ void UIManager::catUpgradeSlotSetData(int cid) {
 
 void UIManager::KeySlotInit(bool /*isInit*/) {
     checkFreekeyGet();
+    const DataManager* dm = DataManager::instance;
+    for (size_t i = 0; dm && i < myKeySlotBtnArr.size(); ++i) {
+        KeySlotBtn* slot = myKeySlotBtnArr[i];
+        if (!slot) continue;
+        slot->keyCount = dm->getUserStateListData(DataListType::haveKeyList, static_cast<int>(i));
+        slot->isUsed = slot->keyCount > 0;
+        slot->SetData();
+    }
     checkNewKey();
 }
 

@@ -41,6 +41,7 @@ class CatSelectBtn;
 class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
+class KeySlotBtn;
 class Label;
 class PopupBase;
 class Sprite;
@@ -78,6 +79,7 @@ public:
     PopupBase* LevelupPup = nullptr; // the user level-up popup
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
+    std::vector<KeySlotBtn*> myKeySlotBtnArr; // index: KeyGrade - 2000
     TweenPosition* CameraTP = nullptr;
     std::vector<Vector3> LobbyCameraPos; // by view
     std::vector<GameObject*> CatObjArr;  // the cats standing in the lobby, by cat index

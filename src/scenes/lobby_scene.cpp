@@ -90,12 +90,6 @@ void BuildTabs(Engine& e, Transform& root, UIManager& ui) {
     }
 }
 
-// A view that the next screens fill: its title on a board.
-void PlaceholderView(Engine& e, Transform& view, const char* key) {
-    Board(e, view, {640, 760}, kContentDepth);
-    KeyText(e, view, "Title", {0, 320}, 44, key).depth = kContentDepth + 1;
-}
-
 void BuildViews(Engine& e, Transform& root, UIManager& ui) {
     GameObject& views = Object(e, "Views", &root);
     const std::array<const char*, 3> names{"HomeView", "CatStorageView", "KeyBoxView"};
@@ -107,7 +101,7 @@ void BuildViews(Engine& e, Transform& root, UIManager& ui) {
             BuildHomeView(e, view, ui);
         }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
-        if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
+        if (i == LobbyViewBtn::kKeysAndBoxes) BuildKeyBoxView(e, view, ui);
     }
 }
 

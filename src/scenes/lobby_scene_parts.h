@@ -32,6 +32,8 @@ void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 void BuildLobbyStage(Engine& e, Transform& views, Transform& homeView, UIManager& ui);
 // The home view: the relay bar, the map choice and the start button.
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui);
+// The keys-and-boxes view: its title and the key slots with the free key's timer.
+void BuildKeyBoxView(Engine& e, Transform& view, UIManager& ui);
 // The inventory of the cat storage view.
 void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);
 // The cat list popup and the cat info card over it.
