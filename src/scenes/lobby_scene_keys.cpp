@@ -52,9 +52,10 @@ KeySlotBtn& KeySlot(Engine& e, Transform& row, int grade, float x) {
     count.SetSize(kCountBox.x, kCountBox.y);
     count.depth = kContentDepth + 3;
     slot.keyCountTxt = &count;
-    // The key that follows the finger over the view while it is dragged to the cage.
-    Sprite& held = Picture(e, row, name + "_Held", {0, -1000}, {kKeySize, kKeySize}, icon, kWhite,
-                           kContentDepth + 6);
+    // The key that follows the finger over the view while it is dragged to the cage; it waits
+    // hidden under the view.
+    Sprite& held = Picture(e, *row.parent(), name + "_Held", {0, -1000}, {kKeySize, kKeySize}, icon,
+                           kWhite, kContentDepth + 6);
     held.gameObject().SetActive(false);
     slot.MouseImg = &held;
     if (slot.myGrade == KeyGrade::Normal) {

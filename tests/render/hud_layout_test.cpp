@@ -359,5 +359,39 @@ TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
     }
 }
 
+TEST_F(HudLayoutTest, TheKeySlotsStandApartAndKeepTheirCountsInEveryLanguage) {
+    Boot();
+    for (int grade = 1; grade < 4; ++grade)
+        dm().setUserStateListData(DataListType::haveKeyList, grade, 999);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    // The lobby's day check may have given a free key; none is left.
+    dm().setUserStateListData(DataListType::haveKeyList, 0,
+                              -dm().getUserStateListData(DataListType::haveKeyList, 0));
+    dm().FreeKeyChargeTime("");
+    Tap(Named("KeysTab")); // no free key: the charge starts and its timer shows
+    StepFrames(30);
+    GameObject& lobby = Named("Lobby");
+    ASSERT_TRUE(At(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer").activeSelf());
+    InEveryLanguage([&] {
+        std::vector<Item> slots;
+        for (int grade = 0; grade < 4; ++grade) {
+            const std::string slot = "Views/KeyBoxView/KeySlots/KeySlot_" + std::to_string(grade);
+            ExpectInside(lobby, slot + "/Count", slot);
+            ExpectInside(lobby, slot + "/Key", slot);
+            slots.push_back({slot, At(lobby, slot).GetComponent<Widget>()->worldRect()});
+        }
+        ExpectApart(slots);
+        ExpectInside(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer",
+                     "Views/KeyBoxView/KeySlots/Board");
+        ExpectInside(lobby, "Views/KeyBoxView/Title/Caption", "Views/KeyBoxView/Title/Board");
+        std::vector<Item> view;
+        for (const char* path : {"Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots", "Tabs"})
+            Add(view, lobby, path);
+        ExpectApart(view);
+        ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
+}
+
 } // namespace
 } // namespace pawvane::testing
