@@ -24,8 +24,8 @@ DayCheckManager* DayCheck() {
 void KeySlotBtn::SetData() {
     isUsed = keyCount > 0;
     if (keyCountTxt) {
-        keyCountTxt->text = "x";
-        keyCountTxt->text += std::to_string(keyCount);
+        keyCountTxt->text = std::to_string(keyCount);
+        keyCountTxt->text.insert(keyCountTxt->text.begin(), 'x');
     }
     if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0);
     if (myGrade != KeyGrade::Normal || !keyTimer) return;
@@ -49,7 +49,7 @@ void KeySlotBtn::ShowTimeLeft() {
     const int64_t minutes = left / 60;
     if (minutes == shownMinutes_) return;
     shownMinutes_ = minutes;
-    if (DayCheckManager* day = DayCheck()) keyTimer->text = day->FreeKeyChargeTime();
+    keyTimer->text = DayCheckManager::FreeKeyTimeText(left);
 }
 
 } // namespace pawvane

@@ -4,8 +4,8 @@
 // keyCount and isUsed from haveKeyList and calls SetData (UIManager::KeySlotInit).
 //
 // The charge's time left is read when SetData runs and then counted down from the clock, so the
-// label follows the minutes without reading the profile each frame (a steady lobby frame
-// allocates nothing; the text is remade once a minute).
+// label follows the minutes without reading the profile again (a steady lobby frame allocates
+// nothing: the text, remade once a minute, fits the label's string).
 //
 // Dragging a key onto the cage (the press, drag and drop handlers and PrePos / mRoot) belongs to
 // the box view that spends it.
