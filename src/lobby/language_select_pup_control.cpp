@@ -1,9 +1,9 @@
 #include "language_select_pup_control.h"
 
+#include "data/data_manager.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/log.h"
-#include "platform/preference_store.h"
 #include "platform/ui/toggle.h"
 
 namespace pawvane {
@@ -17,6 +17,12 @@ const std::string* LanguageSelectPupControl::NameAt(int index) const {
         return &myLangTxts[static_cast<size_t>(index)];
     PV_LOG_WARN("LanguageSelectPupControl: no language name %d", index);
     return nullptr;
+}
+
+std::string LanguageSelectPupControl::StoredLanguage() const {
+    if (DataManager* dm = DataManager::instance) return dm->myLanguage();
+    PV_LOG_WARN("LanguageSelectPupControl: no profile; the interface's language is marked");
+    return std::string(engine().localization().language());
 }
 
 void LanguageSelectPupControl::Start() {
@@ -39,7 +45,7 @@ void LanguageSelectPupControl::SetParentPup() {
 }
 
 void LanguageSelectPupControl::initLang() {
-    const int index = LanguageIndexOf(engine().prefs().GetString(kLanguageKey));
+    const int index = LanguageIndexOf(StoredLanguage());
     // Marking is not choosing: the toggles change without telling ClickLangBtn, so opening the
     // popup never writes the profile.
     for (size_t i = 0; i < mySelectLangs.size(); ++i)
@@ -66,7 +72,7 @@ void LanguageSelectPupControl::ClickLangBtn() {
     const std::string* name = NameAt(index);
     if (!name) return;
     engine().localization().SetLanguage(*name);
-    engine().prefs().SetString(kLanguageKey, *name);
+    if (DataManager* dm = DataManager::instance) dm->myLanguage(*name);
 }
 
 } // namespace pawvane

@@ -1,6 +1,7 @@
 // LanguageSelectPupControl: the language popup, opened from the options popup. One toggle per
 // language in one group; taking a toggle switches the interface language at once (every shown
-// localized text changes) and stores the choice in the profile ("Language").
+// localized text changes) and stores the choice in the profile (DataManager::myLanguage, kept
+// under "Language"; English when nothing is stored, as the boot reads it).
 //
 // Closing it hands the back key to the options popup again, 0.1 s later (SetParentPup).
 #pragma once
@@ -25,7 +26,6 @@ public:
     // The language names, in the same order.
     std::vector<std::string> myLangTxts;
 
-    static constexpr std::string_view kLanguageKey = "Language";
     static constexpr float kParentDelay = 0.1f;
 
     void CallPupTPTS() override;
@@ -37,14 +37,16 @@ public:
     // Takes the language whose toggle is on. Bound to the toggles' change.
     void ClickLangBtn();
 
-    // Toggle index of a stored language name: 0 for "Korean", for nothing stored and for any
-    // name that is not one of the five.
+    // Toggle index of a stored language name: 0 for "Korean" and for any name that is not one
+    // of the five.
     static int LanguageIndexOf(std::string_view stored);
 
 protected:
     void Start() override;
 
 private:
+    // The profile's language; without a profile (a scene opened alone), the interface's.
+    std::string StoredLanguage() const;
     // The name at `index`, or nullptr (logged) when the scene gave fewer names.
     const std::string* NameAt(int index) const;
 };

@@ -11,6 +11,8 @@
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/key_slot_btn.h"
+#include "lobby/option_pup_control.h"
+#include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/tween/tween_alpha.h"
@@ -44,6 +46,12 @@ void Relocalize(CustomUILocalize* label) {
     if (label) label->OnLocalize();
 }
 
+// The experience the current level takes (NextLevelEXP), 0 for a level the table lacks.
+int ExpToLeaveLevel(DataManager& dm) {
+    const LevelData* row = dm.getCurLevelData(dm.MyLevel());
+    return row ? row->NextLevelEXP : 0;
+}
+
 } // namespace
 
 // [SECTION] life ---------------------------------------------------------------------------------
@@ -52,6 +60,14 @@ void UIManager::Awake() {
     SetInstance(instance);
     LobbyLink::instance = this;
     PopupBase::openPopupRecord = &curOpenPopup;
+}
+
+void UIManager::OnEnable() {
+    language_.Listen(engine().localization());
+}
+
+void UIManager::OnDisable() {
+    language_.Stop();
 }
 
 void UIManager::OnDestroy() {
@@ -116,10 +132,16 @@ void UIManager::setJewelData() {
 void UIManager::setUserExpData() {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
-    const LevelData* row = dm->getCurLevelData(dm->MyLevel());
-    const int need = row ? row->NextLevelEXP : 0;
+    if (dm->CurLevelExp() >= ExpToLeaveLevel(*dm) && dm->MyLevel() < dm->UserMaxLevel)
+        CallUserLevelUp();
+    ShowUserExp();
+}
+
+void UIManager::ShowUserExp() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    const int need = ExpToLeaveLevel(*dm);
     const int exp = dm->CurLevelExp();
-    if (exp >= need && dm->MyLevel() < dm->UserMaxLevel) CallUserLevelUp();
     // At the top level nothing more is needed: the bar stays full.
     if (userEXPBar)
         userEXPBar->fillAmount = need > 0 ? std::min(1.0f, float(exp) / float(need)) : 1;
@@ -131,6 +153,12 @@ void UIManager::setUserExpData() {
         text += '/';
         text += loc.FormatNumber(need);
     }
+}
+
+void UIManager::ShowHeaderNumbers() {
+    setGoldData();
+    setJewelData();
+    ShowUserExp();
 }
 
 void UIManager::setUserName() {
@@ -466,6 +494,7 @@ void UIManager::CallShopView() {
 void UIManager::CallUserLevelUp() {
     DataManager* dm = DataManager::instance;
     if (!dm || dm->MyLevel() >= dm->UserMaxLevel || !LevelupPup) return;
+    if (curOpenPopup) LevelupPup->prePopup = curOpenPopup;
     curOpenPopup = LevelupPup;
     LevelupPup->CallPupTPTS();
 }
@@ -504,7 +533,7 @@ void UIManager::BackKey() {
         return;
     }
     if (curOpenPopup->myType == popupEnum::Credit) {
-        if (isCreditEnd) curOpenPopup->ClosePup();
+        if (optionPup && optionPup->isCreditEnd) curOpenPopup->ClosePup();
         return;
     }
     curOpenPopup->ClosePupTPTS();

@@ -26,6 +26,7 @@
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shell/language_listener.h"
 
 #include <array>
 #include <string>
@@ -43,11 +44,13 @@ class CustomUILocalize;
 class GameObject;
 class KeySlotBtn;
 class Label;
+class OptionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
 class TweenAlpha;
 class TweenPosition;
+class UserLevelUpPupControl;
 
 class UIManager : public Component, public LobbyLink {
 public:
@@ -75,8 +78,8 @@ public:
     std::vector<CatSelectBtn*> CatBtnArr;   // relay slot i
     CatListPupControl* CatList = nullptr;   // its CatSlotIdx: the relay slot being filled
     CatInfoPupControl* CatInfoPup = nullptr;
-    CatInfoView* CatInfo = nullptr;  // the cat storage view's inventory
-    PopupBase* LevelupPup = nullptr; // the user level-up popup
+    CatInfoView* CatInfo = nullptr; // the cat storage view's inventory
+    UserLevelUpPupControl* LevelupPup = nullptr;
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
     std::vector<KeySlotBtn*> myKeySlotBtnArr; // index: KeyGrade - 2000
@@ -94,7 +97,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
-    PopupBase* optionPup = nullptr;
+    OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
 
@@ -108,7 +111,6 @@ public:
     int completeDaily = 0;
     bool isTutoPlay = false;   // the lobby tutorial runs
     bool isBoxGetAnim = false; // a box is opening
-    bool isCreditEnd = true;   // the credits have ended (the back key may close them)
 
     // ---- start-up and display --------------------------------------------------------------
     void InitLobbyData();
@@ -173,12 +175,19 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void SetBadge(int index, bool shown);
+    // The header's numbers as the profile holds them: gold, jewels, level and experience.
+    void ShowHeaderNumbers();
+    void ShowUserExp();
     void PushProfileIfOnline();
     bool starting_ = false;
+    // Grouped numbers follow the language ("12,345"; "12 345" in Russian).
+    LanguageListener language_{[this] { ShowHeaderNumbers(); }};
 };
 
 } // namespace pawvane

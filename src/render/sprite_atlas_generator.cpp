@@ -292,6 +292,112 @@ Sdf Paw(float s) {
     return paw;
 }
 
+// The options' icons and the options button: a note (music), a speaker (effects), a globe
+// (language), a scroll (credits), a speech bubble (community) and a gear.
+void MusicNote(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    Sdf note =
+        Union(Circle({s * 0.3f, s * 0.74f}, s * 0.13f), Circle({s * 0.72f, s * 0.66f}, s * 0.13f));
+    note = Union(note, Capsule({s * 0.4f, s * 0.74f}, {s * 0.4f, s * 0.22f}, s * 0.045f));
+    note = Union(note, Capsule({s * 0.82f, s * 0.66f}, {s * 0.82f, s * 0.14f}, s * 0.045f));
+    note = Union(note, Polygon({{s * 0.36f, s * 0.16f},
+                                {s * 0.86f, s * 0.07f},
+                                {s * 0.86f, s * 0.22f},
+                                {s * 0.36f, s * 0.31f}}));
+    Glossy(c, note, {0.62f, 0.45f, 0.95f, 1}, 2);
+}
+
+void Speaker(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Sdf body = Union(RoundRect({s * 0.25f, s * 0.5f}, {s * 0.1f, s * 0.13f}, s * 0.03f),
+                           Polygon({{s * 0.3f, s * 0.37f},
+                                    {s * 0.56f, s * 0.15f},
+                                    {s * 0.56f, s * 0.85f},
+                                    {s * 0.3f, s * 0.63f}}));
+    Glossy(c, body, {0.3f, 0.6f, 0.95f, 1}, 2);
+    for (const float r : {0.2f, 0.34f}) {
+        const float radius = s * r;
+        c.Fill(
+            [&](Vector2 p) {
+                const float ring = Outline(Circle({s * 0.52f, s * 0.5f}, radius), s * 0.05f)(p);
+                return std::max(ring, s * 0.64f - p.x);
+            },
+            {0.3f, 0.6f, 0.95f, 1});
+    }
+}
+
+void Globe(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s / 2};
+    Glossy(c, Circle(m, s * 0.44f), {0.25f, 0.72f, 0.62f, 1}, 2);
+    const Color line{1, 1, 1, 0.9f};
+    c.Fill(Outline(RoundRect(m, {s * 0.16f, s * 0.38f}, s * 0.16f), s * 0.025f), line);
+    c.Fill(Capsule({s * 0.1f, s / 2}, {s * 0.9f, s / 2}, s * 0.025f), line);
+    c.Fill(Capsule({s / 2, s * 0.08f}, {s / 2, s * 0.92f}, s * 0.025f), line);
+}
+
+void Scroll(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    Glossy(c, RoundRect({s / 2, s / 2}, {s * 0.28f, s * 0.33f}, s * 0.04f), {0.98f, 0.9f, 0.7f, 1},
+           2);
+    const Color wood{0.6f, 0.38f, 0.2f, 1};
+    for (const float y : {0.16f, 0.84f})
+        c.Fill(Capsule({s * 0.14f, s * y}, {s * 0.86f, s * y}, s * 0.07f), wood);
+    for (const float y : {0.36f, 0.5f, 0.64f})
+        c.Fill(Capsule({s * 0.32f, s * y}, {s * 0.68f, s * y}, s * 0.025f), kInk);
+}
+
+void Bubble(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Sdf bubble =
+        Union(RoundRect({s / 2, s * 0.42f}, {s * 0.4f, s * 0.28f}, s * 0.14f),
+              Polygon({{s * 0.28f, s * 0.62f}, {s * 0.48f, s * 0.66f}, {s * 0.2f, s * 0.9f}}));
+    Glossy(c, bubble, {1.0f, 0.6f, 0.3f, 1}, 2);
+    for (const float x : {0.3f, 0.5f, 0.7f})
+        c.Fill(Circle({s * x, s * 0.42f}, s * 0.06f), kWhite);
+}
+
+Sdf Gear(float s) {
+    const Vector2 m{s / 2, s / 2};
+    Sdf gear = Circle(m, s * 0.2f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        gear = Union(gear, Capsule(m + d * (s * 0.2f), m + d * (s * 0.27f), s * 0.055f));
+    }
+    return Subtract(gear, Circle(m, s * 0.085f));
+}
+
+// The lobby tabs' pictures: a house (home) and a paw (cats); the keys tab shows Icon_Key.
+void House(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Sdf house =
+        Union(Polygon({{s * 0.5f, s * 0.1f}, {s * 0.92f, s * 0.48f}, {s * 0.08f, s * 0.48f}}),
+              RoundRect({s * 0.5f, s * 0.66f}, {s * 0.3f, s * 0.24f}, s * 0.03f));
+    Glossy(c, house, {0.95f, 0.45f, 0.35f, 1}, 2);
+    c.Fill(RoundRect({s * 0.5f, s * 0.74f}, {s * 0.08f, s * 0.16f}, s * 0.03f),
+           {0.45f, 0.25f, 0.15f, 1});
+}
+
+// The run's paw print, grown about the cell's middle to fill the icon.
+void PawIcon(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    constexpr float kGrow = 1.5f;
+    const Vector2 m{s / 2, s * 0.5f};
+    const Sdf paw = Paw(s);
+    Glossy(
+        c, [&](Vector2 p) { return paw(m + (p - m) * (1 / kGrow)) * kGrow; },
+        {0.98f, 0.62f, 0.3f, 1}, 2);
+}
+
+// The level-up burst: twelve rays around a bright core, white for the sprite's colour to tint.
+void Burst(VectorCanvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Vector2 m{s / 2, s / 2};
+    c.Fill(Star(m, s * 0.49f, s * 0.2f, 12), Color{1, 1, 1, 0.75f});
+    c.Fill([&](Vector2 p) { return ((p - m).Length() - s * 0.18f) / (s * 0.1f); }, kWhite);
+}
+
 std::vector<Item> Items() {
     std::vector<Item> items;
     auto add = [&](std::string name, int w, int h, std::function<void(VectorCanvas&)> draw,
@@ -408,6 +514,17 @@ std::vector<Item> Items() {
             c.Fill(Star({w * x, h * 0.5f}, h * 0.26f, h * 0.11f, 5), {1, 0.95f, 0.5f, 1});
     });
     add("Icon_Key", 64, 64, [](VectorCanvas& c) { Key(c, {1.0f, 0.82f, 0.3f, 1}); });
+    add("Icon_Music", 64, 64, MusicNote);
+    add("Icon_Effects", 64, 64, Speaker);
+    add("Icon_Language", 64, 64, Globe);
+    add("Icon_Credits", 64, 64, Scroll);
+    add("Icon_Community", 64, 64, Bubble);
+    add("Btn_Options", 96, 96, [](VectorCanvas& c) {
+        RoundButton(c, {0.45f, 0.5f, 0.65f, 1}, Gear(static_cast<float>(c.width())));
+    });
+    add("Sprite_Burst", 128, 128, Burst);
+    add("Icon_Home", 64, 64, House);
+    add("Icon_Paw", 64, 64, PawIcon);
     add("Logo_Global", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Latin); });
     add("Logo_Korean", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Hangul); });
     for (const float side : {-1.0f, 1.0f})

@@ -44,6 +44,10 @@ constexpr std::array<TabInfo, 3> kTabs{{
     {"KeysTab", "Lobby_Keys", LobbyViewBtn::kKeysAndBoxes},
 }};
 
+// The picture of each tab, by view.
+constexpr std::array<const char*, 3> kTabIcons{"Icon_Home", "Icon_Paw", "Icon_Key"};
+constexpr float kTabIconSize = 52;
+
 // A red "N" mark on a corner of its parent, hidden until the lobby counts something new.
 void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at) {
     Sprite& dot = Picture(e, parent, "Badge", at, {kBadgeSize, kBadgeSize}, "Sprite_Circle",
@@ -69,8 +73,13 @@ Toggle& Tab(Engine& e, Transform& bar, const TabInfo& info, float x) {
     on.type = SpriteType::Sliced;
     tab.activeSprite = &on;
     face.gameObject().AddComponent<LobbyViewBtn>().vIdx = info.view;
-    Label& caption = KeyText(e, face.transform(), "Caption", {}, 34, info.key);
-    caption.SetSize(kTabSize.x - 24, 60);
+    // The tab's picture on the left, its caption beside it.
+    Picture(e, face.transform(), "Icon", {-kTabSize.x / 2 + 12 + kTabIconSize / 2, 0},
+            {kTabIconSize, kTabIconSize}, kTabIcons.at(static_cast<size_t>(info.view)), kWhite,
+            kBarDepth + 3);
+    Label& caption =
+        KeyText(e, face.transform(), "Caption", {kTabIconSize / 2 + 4, 0}, 34, info.key);
+    caption.SetSize(kTabSize.x - kTabIconSize - 40, 60);
     caption.depth = kBarDepth + 3;
     return tab;
 }

@@ -17,6 +17,9 @@
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
 //     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
+//     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
+//     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
+//     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)
 //     LoadingCover
 #pragma once
 

@@ -20,16 +20,18 @@ using namespace scene_widgets;
 
 constexpr Vector2 kTitleAt{0, 420};
 constexpr Vector2 kTitleBoard{420, 90};
-constexpr Vector2 kSlotsAt{0, -360};
-constexpr Vector2 kSlotsBoard{690, 250};
-constexpr Vector2 kSlotSize{150, 170};
+// The row stands on the tabs, under the key and rescue notes' buttons (lobby_scene_profile.cpp);
+// the free key's timer sits at the top of its slot, over the key.
+constexpr Vector2 kSlotsAt{0, -432};
+constexpr Vector2 kSlotsBoard{690, 162};
+constexpr Vector2 kSlotSize{150, 148};
 constexpr float kSlotSpacing = 165;
-constexpr Vector2 kKeyAt{0, 22};
-constexpr float kKeySize = 96;
-constexpr Vector2 kCountAt{0, -52};
-constexpr Vector2 kCountBox{130, 40};
-constexpr Vector2 kTimerAt{0, -108};
-constexpr Vector2 kTimerBox{150, 34};
+constexpr Vector2 kKeyAt{0, 6};
+constexpr float kKeySize = 76;
+constexpr Vector2 kCountAt{0, -50};
+constexpr Vector2 kCountBox{130, 34};
+constexpr Vector2 kTimerAt{0, 55};
+constexpr Vector2 kTimerBox{136, 28};
 constexpr Color kSlotColor{1, 1, 1, 0.9f};
 constexpr Color kTimerColor{1, 0.9f, 0.45f, 1};
 
@@ -48,7 +50,7 @@ KeySlotBtn& KeySlot(Engine& e, Transform& row, int grade, float x) {
     const char* icon = kKeyIcons[static_cast<size_t>(grade)];
     slot.myKeyImg =
         &Picture(e, t, "Key", kKeyAt, {kKeySize, kKeySize}, icon, kWhite, kContentDepth + 2);
-    Label& count = Text(e, t, "Count", kCountAt, 30, "x0");
+    Label& count = Text(e, t, "Count", kCountAt, 28, "x0");
     count.SetSize(kCountBox.x, kCountBox.y);
     count.depth = kContentDepth + 3;
     slot.keyCountTxt = &count;
@@ -59,7 +61,7 @@ KeySlotBtn& KeySlot(Engine& e, Transform& row, int grade, float x) {
     held.gameObject().SetActive(false);
     slot.MouseImg = &held;
     if (slot.myGrade == KeyGrade::Normal) {
-        Label& timer = Text(e, t, "Timer", kTimerAt, 24, "");
+        Label& timer = Text(e, t, "Timer", kTimerAt, 22, "");
         timer.SetSize(kTimerBox.x, kTimerBox.y);
         timer.color = kTimerColor;
         timer.depth = kContentDepth + 3;

@@ -39,6 +39,10 @@ void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);
 // The cat list popup and the cat info card over it.
 void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
                     const scene_widgets::PopupBackdrop& backdrop);
+// The profile and options popups, with their entries in the header and the views (which must
+// be built first).
+void BuildProfilePopups(Engine& e, Transform& root, UIManager& ui,
+                        const scene_widgets::PopupBackdrop& backdrop);
 // The popups on the shared backdrop: the cat popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
 

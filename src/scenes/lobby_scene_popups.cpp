@@ -74,6 +74,7 @@ void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     const PopupBackdrop backdrop = Backdrop(e, root, kBackdropDepth, kBackdropAway);
     BuildCatPopups(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
+    BuildProfilePopups(e, root, ui, backdrop);
 }
 
 } // namespace pawvane::lobby_scene

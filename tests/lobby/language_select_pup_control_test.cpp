@@ -1,3 +1,4 @@
+#include "data/data_manager.h"
 #include "engine_fixture.h"
 #include "lobby/language_select_pup_control.h"
 #include "platform/headless_systems.h"
@@ -16,6 +17,8 @@ protected:
     LanguageSelectTest() {
         PopupBase::openPopupRecord = nullptr;
         PopupBase::SetOpenPopup(nullptr);
+        // The popup reads and writes the language through the profile.
+        engine->Build([&] { engine->CreateObject("Data").AddComponent<DataManager>(); });
         backdrop = testing::MakeBackdrop(*engine);
         options = &testing::MakePopup<PopupBase>(*engine, backdrop, popupEnum::Option, "Options");
     }
@@ -67,7 +70,7 @@ TEST_F(LanguageSelectTest, CreationMarksTheStoredLanguageAndSetsIt) {
     EXPECT_EQ(label->text, "森 ");
 }
 
-TEST_F(LanguageSelectTest, AnyOtherStoredNameOpensOnKorean) {
+TEST_F(LanguageSelectTest, AnyOtherStoredNameOpensOnKoreanAndNoneOnEnglish) {
     for (const char* stored : {"Klingon", "", "english"}) {
         SCOPED_TRACE(stored);
         prefs->SetString("Language", stored);
@@ -78,10 +81,11 @@ TEST_F(LanguageSelectTest, AnyOtherStoredNameOpensOnKorean) {
         EXPECT_EQ(prefs->GetString("Language"), stored); // marking does not choose
         popup->ClosePupTPTS();
     }
+    // Nothing stored reads as English, as the boot reads it.
     prefs->DeleteKey("Language");
     popup->CallPupTPTS();
-    EXPECT_EQ(MarkedIndex(), 0);
-    EXPECT_FALSE(prefs->HasKey("Language"));
+    EXPECT_EQ(MarkedIndex(), 1);
+    EXPECT_EQ(CurrentLanguage(), "English");
 }
 
 TEST_F(LanguageSelectTest, TakingAToggleSwitchesEveryTextAndStoresTheChoice) {

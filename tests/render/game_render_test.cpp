@@ -8,8 +8,11 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
+#include "lobby/user_level_up_pup_control.h"
 #include "online/preloader_manger.h"
+#include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/ui/label.h"
 #include "render_fixture.h"
 #include "run_fixture.h"
 #include "track/map_manager.h"
@@ -254,6 +257,66 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
         UIManager::instance->CatInfoPup->ClosePupTPTS();
         UIManager::instance->CatList->ClosePupTPTS();
         StepFrames(30);
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// The profile and options popups as the README shows them, in English, and the level-up popup in
+// every language: each title readable on its board over the dimmed lobby.
+TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
+    Boot();
+    dm().MyName("Mittens");
+    dm().MyGold(12345);
+    dm().MyLevel(11);
+    dm().CurLevelExp(dm().getCurLevelData(12)->NextLevelEXP / 2);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    struct Shot {
+        const char* popup;
+        const char* picture;
+        int titleY; // virtual pixels
+    };
+    const Shot shots[] = {
+        {"UserInfoPup", "lobby-profile", 320},      {"OptionPup", "lobby-options", 330},
+        {"LanguagePup", "lobby-language", 340},     {"CreditPup", "lobby-credits", 390},
+        {"RateAppPup", "lobby-rate", 220},          {"KeyInfoPup", "lobby-key-info", 250},
+        {"RescueInfoPup", "lobby-rescue-info", 250}};
+    engine->localization().SetLanguage("English");
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.popup);
+        PopupBase& pup = *Named(shot.popup).GetComponent<PopupBase>();
+        const bool credits = shot.popup == std::string_view("CreditPup");
+        if (credits) {
+            pup.CallPup();
+            StepSeconds(7); // to the end of the roll
+        } else {
+            pup.CallPupTPTS();
+        }
+        const render::Image image = RenderFrames(30);
+        Keep(image, std::string("_") + shot.popup);
+        ShowInReadme(image, shot.picture);
+        EXPECT_GT(TextShare(image, OnWindow(0, shot.titleY), 60, 10), 0.02) << "the title";
+        EXPECT_LT(Brightness(MeanColor(image, 0, 80, 20, 90)), 450) << "the lobby dims";
+        if (credits)
+            pup.ClosePup();
+        else
+            pup.ClosePupTPTS();
+        StepFrames(30);
+    }
+
+    dm().CurLevelExp(dm().getCurLevelData(12)->NextLevelEXP);
+    UIManager::instance->setUserExpData(); // the level-up popup
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image image = RenderFrames(30);
+        Keep(image, "_levelup_" + std::string(language));
+        if (language == "English") ShowInReadme(image, "lobby-level-up");
+        EXPECT_GT(TextShare(image, OnWindow(0, 335), 60, 10), 0.02) << "the title";
+        EXPECT_GT(TextShare(image, OnWindow(0, 185), 20, 20), 0.05) << "the new level";
+        EXPECT_EQ(UIManager::instance->LevelupPup->levelUpReward->text,
+                  engine->localization().FormatNumber(dm().getCurLevelData(12)->LevelUpRewardGold))
+            << "grouped as the language groups";
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }

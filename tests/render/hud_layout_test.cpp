@@ -8,7 +8,9 @@
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/credit_pup_coontrol.h"
 #include "lobby/ui_manager.h"
+#include "object_path.h"
 #include "platform/localization.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
@@ -79,14 +81,7 @@ protected:
 
     // The object at a path of names under `from` ("SkillArea/SkillButton/Hint").
     static GameObject& At(const GameObject& from, std::string_view path) {
-        const Transform* t = &from.transform();
-        while (!path.empty() && t) {
-            const size_t slash = path.find('/');
-            t = t->Find(path.substr(0, slash));
-            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        }
-        if (!t) throw std::logic_error("no object at that path");
-        return t->gameObject();
+        return ObjectAt(from, path);
     }
 
     struct Item {
@@ -383,13 +378,121 @@ TEST_F(HudLayoutTest, TheKeySlotsStandApartAndKeepTheirCountsInEveryLanguage) {
         }
         ExpectApart(slots);
         ExpectInside(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer",
-                     "Views/KeyBoxView/KeySlots/Board");
+                     "Views/KeyBoxView/KeySlots/KeySlot_0");
         ExpectInside(lobby, "Views/KeyBoxView/Title/Caption", "Views/KeyBoxView/Title/Board");
         std::vector<Item> view;
         for (const char* path : {"Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots", "Tabs"})
             Add(view, lobby, path);
         ExpectApart(view);
         ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
+}
+
+// The profile and options popups with long values (a long name, large numbers, two levels to
+// reach), each slid in whole: every part on its board and apart from the others, every caption
+// inside its button, no label running out of its box, in each language.
+TEST_F(HudLayoutTest, TheProfilePopupsFitInEveryLanguage) {
+    Boot();
+    dm().MyName("Wwwwwwwwwwwww");
+    dm().MyGold(1234567);
+    dm().MyLevel(11);
+    dm().CurLevelExp(dm().getCurLevelData(12)->NextLevelEXP + 5);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager& ui = *UIManager::instance;
+    struct Popup {
+        const char* name;
+        std::vector<const char*> parts;   // apart from each other, on the board
+        std::vector<const char*> buttons; // their captions inside them
+    };
+    const Popup popups[] = {
+        {"UserInfoPup",
+         {"Title", "Cookie", "Name", "NameValue", "Level", "LevelValue", "Exp", "ExpBar",
+          "CookieScore", "CookieScoreValue", "GoldBonus", "GoldBonusValue", "DamageDown",
+          "DamageDownValue", "CloseButton"},
+         {"CloseButton"}},
+        {"LevelUpPup",
+         {"Title", "Burst", "NowCaption", "NextCaption", "NowCookie", "NextCookie", "Now1", "Now2",
+          "Now3", "Next1", "Next2", "Next3", "RowIcon1", "RowIcon2", "RowIcon3", "RewardCaption",
+          "RewardGold", "Reward", "TapClose"},
+         {}},
+        {"OptionPup",
+         {"Title", "MusicIcon", "Music", "MusicSwitch", "EffectsIcon", "Effects", "EffectsSwitch",
+          "LanguageButtonIcon", "LanguageButton", "CreditsButtonIcon", "CreditsButton",
+          "CommunityButtonIcon", "CommunityButton", "CloseButton"},
+         {"LanguageButton", "CreditsButton", "CommunityButton", "CloseButton"}},
+        {"LanguagePup",
+         {"Title", "Korean", "English", "Japanese", "Chinese", "Russian", "CloseButton"},
+         {"Korean", "English", "Japanese", "Chinese", "Russian", "CloseButton"}},
+        {"CreditPup", {"Title", "Roll/CreditText", "CloseButton"}, {"CloseButton"}},
+        {"RateAppPup",
+         {"Title", "Text", "RateYesButton", "RateLaterButton"},
+         {"RateYesButton", "RateLaterButton"}},
+        {"KeyInfoPup", {"Title", "Text", "CloseButton"}, {"CloseButton"}},
+        {"RescueInfoPup", {"Title", "Text", "CloseButton"}, {"CloseButton"}},
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(p.name);
+        GameObject& o = Named(p.name);
+        auto& pup = *o.GetComponent<PopupBase>();
+        if (p.name == std::string_view("LevelUpPup"))
+            ui.setUserExpData();
+        else if (p.name == std::string_view("CreditPup"))
+            pup.CallPup();
+        else
+            pup.CallPupTPTS();
+        StepSeconds(p.name == std::string_view("CreditPup") ? 7 : 0.5); // the roll ends
+        InEveryLanguage([&] {
+            std::vector<Item> parts;
+            for (const char* path : p.parts) {
+                ExpectInside(o, path, "Board");
+                Add(parts, o, path);
+            }
+            // The level shows on the burst, the experience on its bar.
+            if (p.name == std::string_view("LevelUpPup")) {
+                ExpectInside(o, "NewLevel", "Burst");
+                ExpectInside(o, "LevelCaption", "Burst");
+            }
+            if (p.name == std::string_view("UserInfoPup"))
+                ExpectInside(o, "ExpBar/ExpValue", "ExpBar");
+            ExpectApart(parts);
+            for (const char* b : p.buttons) {
+                const std::string caption = std::string(b) + "/Caption";
+                ExpectInside(o, caption, b);
+            }
+            ExpectNoLabelOverflows(o);
+        });
+        if (p.name == std::string_view("CreditPup"))
+            pup.ClosePup();
+        else
+            pup.ClosePupTPTS();
+        StepSeconds(0.5);
+    }
+}
+
+TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    GameObject& lobby = Named("Lobby");
+    InEveryLanguage([&] {
+        std::vector<Item> home;
+        for (const char* path :
+             {"Views/HomeView/OptionsButton", "Views/HomeView/RelayBar",
+              "Views/HomeView/CatTurnArea", "Header/GoldIcon", "Header/GoldLabel",
+              "Header/JewelIcon", "Header/JewelLabel", "Header/ExpBar"})
+            Add(home, lobby, path);
+        ExpectApart(home);
+        std::vector<Item> keys;
+        for (const char* path :
+             {"Views/KeyBoxView/KeyInfoButton", "Views/KeyBoxView/RescueInfoButton",
+              "Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots"}) {
+            Add(keys, lobby, path);
+            if (std::string_view(path).ends_with("Button"))
+                ExpectInside(lobby, std::string(path) + "/Caption", path);
+        }
+        ExpectApart(keys);
+        ExpectNoLabelOverflows(lobby);
     });
 }
 

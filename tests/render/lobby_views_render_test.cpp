@@ -48,9 +48,9 @@ TEST_F(LobbyViewsRenderTest, TheLeadCatStandsOnTheHomeViewAndTheCameraMovesOnToT
         // The stand where the cage goes, in the podium's rim colour.
         const render::Rgba8 stand = MeanColor(keys, 170, 335, 190, 340);
         EXPECT_GT(stand.r, stand.b + 60) << "the cage's stand";
-        // The bronze slot's count ("x2") at (-82, -412): white strokes.
+        // The bronze slot's count ("x2") at (-82, -482): white strokes.
         EXPECT_GT(
-            FractionNear(keys, 139 - 30, 526 - 12, 139 + 30, 526 + 12, {255, 255, 255, 255}, 60),
+            FractionNear(keys, 139 - 30, 561 - 10, 139 + 30, 561 + 10, {255, 255, 255, 255}, 60),
             0.01)
             << "the bronze key's count";
     }
