@@ -32,6 +32,7 @@ constexpr float kTabSpacing = 240;
 constexpr int kTabGroup = 1;
 constexpr Vector2 kBadgeAt{90, 38};
 constexpr float kBadgeSize = 40;
+constexpr float kCoverLiftSeconds = 0.1f;
 
 struct TabInfo {
     const char* name;
@@ -114,10 +115,16 @@ void BuildViews(Engine& e, Transform& root, UIManager& ui) {
     }
 }
 
+// The loading cover: the lobby opens under it and it lifts once the lobby has filled its screens
+// from the profile (UIManager::kInitDelay), so the empty screens and the first cat's model never
+// show; it comes down again as a run is on its way (UIManager::SetPreloader).
 void BuildCover(Engine& e, Transform& root, UIManager& ui) {
     Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
-    auto& fade = HeldTween<TweenAlpha>(cover.gameObject(), 1, 0);
-    fade.SetTweenFactor(1); // clear until the run is on its way
+    auto& fade = cover.gameObject().AddComponent<TweenAlpha>();
+    fade.from = 1;
+    fade.to = 0;
+    fade.delay = UIManager::kInitDelay;
+    fade.duration = kCoverLiftSeconds;
     ui.preloaderA = &fade;
 }
 

@@ -5,6 +5,7 @@
 #include "lobby_fixture.h"
 #include "platform/mesh_renderer.h"
 #include "platform/tween/tween_position.h"
+#include "platform/ui/widget.h"
 #include "ui_driver.h"
 
 #include <cmath>
@@ -97,6 +98,27 @@ TEST_F(LobbyStageTest, ADragSpinsTheCatAndOnReleaseItEasesBack) {
     EXPECT_NEAR(Yaw(spin), 0, 0.5f) << "back into the podium's own turn";
     // A drag over the cat never taps what lies under it: the view stays where it is.
     EXPECT_EQ(UIManager::instance->saveCid, 0);
+}
+
+TEST_F(LobbyStageTest, TheLobbyOpensUnderItsCoverWhichLiftsOnceItsScreensAreFilled) {
+    Boot();
+    dm().setUserStateListData(DataListType::catState, 6, 2);
+    dm().setUserStateListData(DataListType::selectCatList, 0, 6);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(2);
+    ASSERT_NE(UIManager::instance, nullptr);
+    UIManager& ui = *UIManager::instance;
+    auto cover = [this] { return Named("LoadingCover").GetComponent<Widget>()->alpha(); };
+    // Before the lobby has read the profile, the cover hides its empty screens.
+    EXPECT_NE(ShownCat(ui), 6);
+    EXPECT_FLOAT_EQ(cover(), 1);
+    StepFrames(static_cast<int>(0.3 / kFrameSeconds));
+    EXPECT_EQ(ShownCat(ui), 6);
+    EXPECT_FLOAT_EQ(cover(), 0);
+    // Starting a run brings it down again over the lobby.
+    ui.SetPreloader();
+    StepFrames(3);
+    EXPECT_GT(cover(), 0.2f);
 }
 
 } // namespace
