@@ -38,6 +38,10 @@ std::string AppUsage() {
            "  --dev              development run (editor-like boot; N warps to the next map)\n"
            "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
            "                     prints a summary; --seconds caps its game time (default 1800)\n"
+           "  --replay FILE      play a run journal again (the data folder's runs/ keeps the last\n"
+           "                     20 runs and best.pvj): headless, print its summary and the hash\n"
+           "                     of its final state; in a window, show it with pause, x2 and x8\n"
+           "                     (Space pauses, Right and Left play faster and slower)\n"
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
            "quit\n"
            "  --after S          game seconds before the screenshot (default 1)\n"
@@ -101,6 +105,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v) || !ParseU64(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--replay needs a journal file"};
+            o.replay = v;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
             o.screenshot = v;

@@ -20,6 +20,7 @@ struct AppOptions {
     bool developmentRun = false; // the editor-like mode some boot paths take
     bool autoplay = false;       // the bot plays boot, tutorial, a run and back (headless)
     bool help = false;
+    std::filesystem::path replay; // a run journal to play again instead of the game
     // Windowed only: after `screenshotAfter` seconds of game time, write the frame to this PNG
     // and quit.
     std::filesystem::path screenshot;

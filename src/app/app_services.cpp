@@ -12,6 +12,8 @@
 namespace pawvane {
 namespace {
 
+constexpr const char* kRunsFolder = "runs";
+
 uint64_t DrawSeed() {
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) | device();
@@ -46,7 +48,8 @@ void CheckAssets(const Resources& resources) {
 AppServices::AppServices(const AppOptions& options)
     : seed_(options.seed ? options.seed : DrawSeed()),
       resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir,
-                 Resources::DefaultGeneratedDir()) {
+                 Resources::DefaultGeneratedDir()),
+      journals_(options.dataDir / kRunsFolder) {
     CheckAssets(resources_);
     prefs_ = std::make_unique<PreferenceStore>(PrivateDataDir(options.dataDir));
     kept_ = prefs_->kept();
@@ -68,12 +71,15 @@ AppServices::AppServices(const AppOptions& options)
         services.games = &online_->games();
     }
     engine_ = std::make_unique<Engine>(services, seed_);
+    recorder_ = std::make_unique<RunRecorder>(*engine_, seed_,
+                                              [this](RunJournal&& j) { journals_.Keep(j); });
     if (online_) online_->Attach(*engine_);
     RegisterScenes(*engine_);
     engine_->LoadScene(0);
 }
 
 AppServices::~AppServices() {
+    recorder_->Finish(); // a run cut short by the quit is kept as it stands
     if (online_) online_->SendBeforeQuit();
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app_options.h"
+#include "journal/journal_folder.h"
+#include "journal/run_recorder.h"
 #include "online_services.h"
 #include "platform/data_folder.h"
 #include "platform/desktop_device.h"
@@ -32,6 +34,7 @@ public:
     uint64_t seed() const { return seed_; }
     Engine& engine() { return *engine_; }
     OnlineServices* online() { return online_.get(); } // null when offline
+    const JournalFolder& journals() const { return journals_; }
     // Files of the data folder that could not be read and were moved aside before a fresh
     // start: the player must be told (the log has it; the window shows it).
     const std::vector<KeptFiles>& kept() const { return kept_; }
@@ -45,6 +48,9 @@ private:
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed
     std::unique_ptr<Engine> engine_;
+    // Every run goes into the data folder's runs/ (after the engine: it goes first).
+    JournalFolder journals_;
+    std::unique_ptr<RunRecorder> recorder_;
     std::vector<KeptFiles> kept_;
 };
 

@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "first_start_walker.h"
 #include "headless_app.h"
+#include "lobby/ui_manager.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
@@ -27,7 +28,9 @@ std::string AutoplaySummary::Line() const {
         line, sizeof line,
         "autoplay: score %d, gold %d, keys %d, dodges %d, cats used %d, maps reached %d%s", score,
         gold, keys, dodges, catsUsed, mapsReached, tutorialPlayed ? ", after the tutorial" : "");
-    return line;
+    std::string text = line;
+    if (missionsClaimed > 0) text += "; missions claimed " + std::to_string(missionsClaimed);
+    return text;
 }
 
 AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frameSeconds) {
@@ -74,12 +77,13 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
                 break;
             }
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
-            if (runDone) {
+            if (runDone && !(UIManager::instance && bot.MissionsPending(*UIManager::instance))) {
+                s.missionsClaimed = bot.missionsClaimed();
                 s.finished = true;
                 stage = Stage::Done;
                 break;
             }
-            bot.Step(); // the bot presses Start as a player does
+            bot.Step(); // the bot claims the run's missions and presses Start as a player does
             break;
         case Stage::Run:
             if (scene == static_cast<int>(SceneEnum::Lobby)) {

@@ -1,8 +1,8 @@
 // The autoplay demo: the whole game path without a display, played by the bot through the
 // player's input. Boot scene (signing in, the story held through, the nickname typed when asked)
 // -> lobby -> (on a fresh profile, the tutorial run, whose instructions the bot taps through) -> a
-// run on the stored map and relay, played to the result screen -> back to the lobby -> one
-// summary line, and exit 0.
+// run on the stored map and relay, played to the result screen -> back to the lobby, where the
+// bot claims the missions the run completed -> one summary line, and exit 0.
 //
 // The lobby scene is still empty; where the lobby's start button will begin the run, the driver
 // loads the run scene itself.
@@ -25,8 +25,9 @@ struct AutoplaySummary {
     int catsUsed = 0;
     int mapsReached = 0;
     bool tutorialPlayed = false;
-    double gameSeconds = 0; // game time of the whole session
-    double runSeconds = 0;  // game time of the run itself (its scenes, start to result)
+    int missionsClaimed = 0; // rewards the bot claimed in the lobby after the run
+    double gameSeconds = 0;  // game time of the whole session
+    double runSeconds = 0;   // game time of the run itself (its scenes, start to result)
     std::string Line() const;
 };
 

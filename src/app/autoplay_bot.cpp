@@ -1,14 +1,21 @@
 #include "autoplay_bot.h"
 
+#include "lobby/mission_item_slot.h"
+#include "lobby/mission_pup_control.h"
 #include "lobby/ui_manager.h"
+#include "lobby/user_level_up_pup_control.h"
 #include "online/nick_setting_pup_control.h"
 #include "online/preloader_manger.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/recycling_scroll_list.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_input_system.h"
+#include "platform/ui/widget.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
 #include "run/hud_manager.h"
@@ -154,6 +161,7 @@ void AutoplayBot::OnSceneStart() {
     waited_ = 0;
     runStarted_ = false;
     leftResult_ = false;
+    missionListsSeen_ = {};
 }
 
 void AutoplayBot::PlayBoot(PreloaderManger& boot) {
@@ -259,10 +267,105 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
 }
 
 void AutoplayBot::PlayLobby(const UIManager& lobby) {
+    if (ClaimMissions(lobby)) return;
     // The Start button once the lobby has filled its screens and nothing covers it.
     const Button* start = lobby.StartBtn;
     if (!start || !start->isEnabled() || lobby.curOpenPopup || lobby.saveCid != 0) return;
     Tap(start->gameObject());
+}
+
+// [SECTION] missions -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 2> kMissionEntries{"MissionButton", "DailyMissionButton"};
+constexpr std::array<const char*, 2> kMissionCloses{"MissionClose", "DailyMissionClose"};
+constexpr std::array<int, 2> kMissionBadges{UIManager::kMissionBadge, UIManager::kDailyBadge};
+constexpr float kListScrollPixels = 450; // three rows
+constexpr const char* kLevelUpTapToClose = "TapToClose";
+
+// An enabled claim button on a row wholly inside the list's view, or null.
+const Button* ClaimInView(const MissionPupControl& pup) {
+    if (!pup.wrapper || !pup.missionScrollView || !pup.missionScrollView->panel()) return nullptr;
+    const Rect view = pup.missionScrollView->panel()->worldClipRect();
+    for (const GameObject* row : pup.wrapper->rows()) {
+        const auto* slot = row->GetComponent<MissionItemSlot>();
+        const auto* widget = row->GetComponent<Widget>();
+        if (!slot || !widget || !row->activeSelf() || !slot->rewardBtn) continue;
+        const Rect r = widget->worldRect();
+        if (r.yMin >= view.yMin && r.yMax <= view.yMax && slot->rewardBtn->isEnabled() &&
+            slot->rewardBtn->gameObject().activeInHierarchy())
+            return slot->rewardBtn;
+    }
+    return nullptr;
+}
+
+// Whether the list has rows below its view still to scroll to.
+bool ScrollsOn(const MissionPupControl& pup) {
+    if (!pup.wrapper || !pup.missionScrollView) return false;
+    const float rows = static_cast<float>(pup.dataSize) * pup.wrapper->itemSize;
+    return rows > pup.missionScrollView->viewBounds().height() + 1 &&
+           pup.wrapper->scrollProgress() < 0.99f;
+}
+
+} // namespace
+
+bool AutoplayBot::MissionsPending(const UIManager& lobby) const {
+    if (lobby.IsInvoking("InitLobbyData")) return true;
+    if (lobby.LevelupPup && lobby.curOpenPopup == lobby.LevelupPup) return true;
+    for (size_t i = 0; i < lobby.myMissionViews.size(); ++i) {
+        if (lobby.myMissionViews[i] && lobby.curOpenPopup == lobby.myMissionViews[i]) return true;
+        const GameObject* badge = lobby.newObjectSets[static_cast<size_t>(kMissionBadges[i])];
+        if (!missionListsSeen_[i] && badge && badge->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::ClaimMissions(const UIManager& lobby) {
+    if (!MissionsPending(lobby)) return false;
+    if (lobby.IsInvoking("InitLobbyData")) return true;
+    // A level reached by a claim's experience opens its popup over the list: a tap sends it
+    // away once it may close (it pays the level's gold and may open again for the next level).
+    if (const UserLevelUpPupControl* up = lobby.LevelupPup; up && lobby.curOpenPopup == up) {
+        if (const GameObject* away = engine_.Find(kLevelUpTapToClose); away && up->isClose)
+            Tap(*away);
+        return true;
+    }
+    for (size_t i = 0; i < lobby.myMissionViews.size(); ++i) {
+        const MissionPupControl* pup = lobby.myMissionViews[i];
+        if (!pup) continue;
+        const float shown = pup->myTp ? pup->myTp->tweenFactor() : 1;
+        if (lobby.curOpenPopup != pup) {
+            if (shown > 0) return true; // still sliding away: its backdrop takes the taps
+            continue;
+        }
+        missionListsSeen_[i] = true;
+        if (shown < 1) return true; // still sliding in
+        if (const Button* claim = ClaimInView(*pup)) {
+            // A popup sliding away over the list (a level-up) still takes the taps.
+            if (!Reaches(claim->gameObject())) return true;
+            Tap(claim->gameObject());
+            ++claims_;
+        } else if (ScrollsOn(*pup)) {
+            BeginSwipe({0, kListScrollPixels}); // a finger up the list: the rows below
+        } else if (const GameObject* close = engine_.Find(kMissionCloses[i])) {
+            Tap(*close);
+        }
+        return true;
+    }
+    for (size_t i = 0; i < kMissionEntries.size(); ++i) {
+        const GameObject* badge = lobby.newObjectSets[static_cast<size_t>(kMissionBadges[i])];
+        if (missionListsSeen_[i] || !badge || !badge->activeInHierarchy()) continue;
+        if (const GameObject* entry = engine_.Find(kMissionEntries[i])) Tap(*entry);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::Reaches(const GameObject& object) const {
+    const UIInputSystem* ui = UIInputSystem::Of(engine_);
+    const auto point = ScreenPointOf(engine_, object);
+    return ui && point && ui->Hit(*point) == &object;
 }
 
 void AutoplayBot::Tap(const GameObject& object) {

@@ -3,7 +3,10 @@
 //
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
-// In the lobby it presses Start once the lobby has filled its screens.
+// In the lobby it first claims what the last run completed: it opens each mission list whose
+// badge shows, presses every claim button it sees, scrolls the list on to the end and closes it;
+// a level-up popup that a claim's experience opens over the list it taps away.
+// Then it presses Start once the lobby has filled its screens.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -47,6 +50,10 @@ public:
     // What the bot did, for the summary.
     int swipes() const { return swipes_; }
     int presses() const { return presses_; }
+    int missionsClaimed() const { return claims_; }
+    // Whether the lobby's missions still keep the bot busy: the lobby is still filling its
+    // screens, a mission list is open, or a list it has not looked at yet has rewards waiting.
+    bool MissionsPending(const UIManager& lobby) const;
 
 private:
     enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold };
@@ -55,12 +62,16 @@ private:
 
     void PlayBoot(PreloaderManger& boot);
     void PlayLobby(const UIManager& lobby);
+    // One step of claiming the missions' rewards; false when there is nothing (more) to claim.
+    bool ClaimMissions(const UIManager& lobby);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
     void BeginSwipe(Vector2 delta);
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
+    // Whether a press where `object` is on screen would land on it (nothing covers it).
+    bool Reaches(const GameObject& object) const;
     void TapScreen(Vector2 screen);
 
     Engine& engine_;
@@ -74,6 +85,8 @@ private:
     int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
     bool leftResult_ = false;
+    int claims_ = 0;
+    std::array<bool, 2> missionListsSeen_{}; // in this lobby: cumulative, daily
 };
 
 } // namespace pawvane

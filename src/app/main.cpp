@@ -3,6 +3,7 @@
 #include "autoplay.h"
 #include "headless_app.h"
 #include "platform/startup_error.h"
+#include "replay_app.h"
 #ifdef PAWVANE_HAS_WINDOW
 #include "window_app.h"
 #endif
@@ -14,6 +15,13 @@ namespace {
 
 int Run(const pawvane::AppOptions& options) {
     if (options.autoplay) return pawvane::RunAutoplay(options);
+    if (!options.replay.empty()) {
+#ifdef PAWVANE_HAS_WINDOW
+        if (!options.headless && (pawvane::HasDisplay() || !options.screenshot.empty()))
+            return pawvane::RunWindowedReplay(options);
+#endif
+        return pawvane::RunReplayHeadless(options);
+    }
 #ifdef PAWVANE_HAS_WINDOW
     if (!options.headless && (pawvane::HasDisplay() || !options.screenshot.empty())) {
         try {

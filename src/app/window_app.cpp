@@ -1,6 +1,7 @@
 #include "window_app.h"
 
 #include "app_services.h"
+#include "platform/frame_time_snap.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/startup_error.h"
@@ -35,14 +36,7 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
         engine.Tick(kScreenshotFrameSeconds);
         if (f + 1 < frames) window.Present();
     }
-    int w = 0, h = 0;
-    window.drawableSize(w, h);
-    const render::Image shot = render::Image::ReadFramebuffer(w, h);
-    window.Present();
-    if (!shot.SavePng(options.screenshot)) return 1;
-    std::printf("pawvane: wrote %s (%dx%d) after %.2f s of game time\n",
-                options.screenshot.string().c_str(), w, h, engine.time.time);
-    return 0;
+    return WriteFrameShot(window, options.screenshot, engine.time.time);
 }
 
 // The player's last choice of fullscreen, kept with the profile's other settings.
@@ -96,6 +90,18 @@ MessageScreenText KeptNotice(const std::vector<KeptFiles>& kept) {
 
 } // namespace
 
+int WriteFrameShot(render::GameWindow& window, const std::filesystem::path& png,
+                   double gameSeconds) {
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    const render::Image shot = render::Image::ReadFramebuffer(w, h);
+    window.Present();
+    if (!shot.SavePng(png)) return 1;
+    std::printf("pawvane: wrote %s (%dx%d) after %.2f s of game time\n", png.string().c_str(), w, h,
+                gameSeconds);
+    return 0;
+}
+
 int RunWindowed(const AppOptions& options) {
     std::unique_ptr<AppServices> services;
     try {
@@ -138,13 +144,14 @@ int RunWindowed(const AppOptions& options) {
     if (!options.screenshot.empty()) {
         code = TakeScreenshot(options, engine, window);
     } else {
+        FrameTimeSnap snap;
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
             // Read every frame: the game sets its target rate as it boots.
-            const double seconds = window.WaitForNextFrame(render::GameWindow::FrameRate(
-                engine.targetFrameRate, window.inBackground(), options.batterySaver));
-            engine.Tick(seconds);
+            const int rate = render::GameWindow::FrameRate(
+                engine.targetFrameRate, window.inBackground(), options.batterySaver);
+            engine.Tick(snap.Next(window.WaitForNextFrame(rate), rate));
             window.Present();
         }
     }

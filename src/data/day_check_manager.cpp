@@ -118,10 +118,13 @@ void DayCheckManager::SetupFreeKeyCharge() {
 
 // [SECTION] countdowns ----------------------------------------------------------------------------
 
-std::string DayCheckManager::UntilMidnight(std::string_view prefix) {
+int64_t DayCheckManager::SecondsToMidnight() {
     const DateTime now = engine().clock().DeviceNow();
-    const int64_t sinceMidnight = now.Hour() * 3600 + now.Minute() * 60 + now.Second();
-    return HoursMinutes(kDaySeconds - sinceMidnight, prefix, "min");
+    return kDaySeconds - (now.Hour() * 3600 + now.Minute() * 60 + now.Second());
+}
+
+std::string DayCheckManager::UntilMidnight(std::string_view prefix) {
+    return HoursMinutes(SecondsToMidnight(), prefix, "min");
 }
 
 std::string DayCheckManager::DailyMissionResetTime() {

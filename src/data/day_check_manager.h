@@ -49,10 +49,12 @@ public:
     // Seconds left on the running charge, or nullopt when none runs. A start that does not parse
     // restarts the charge now.
     std::optional<int64_t> ChargeSecondsLeft();
+    // Seconds to the next local midnight on the device clock, which both countdowns show.
+    int64_t SecondsToMidnight();
 
 private:
     void StartDayAfresh(const DateTime& now);
-    // Hours and minutes to the next local midnight on the device clock.
+    // Hours and minutes to the next local midnight, after `prefix`.
     std::string UntilMidnight(std::string_view prefix);
 };
 

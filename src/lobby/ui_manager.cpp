@@ -11,6 +11,7 @@
 #include "lobby/cat_select_btn.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/key_slot_btn.h"
+#include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
@@ -104,6 +105,8 @@ void UIManager::InitLobbyData() {
     setUserName();
     CheckNewCat();
     CheckUpgradeCat();
+    for (MissionPupControl* view : myMissionViews)
+        if (view) view->setMissionData();
     if (!MapIsOpen(MapIndexOf(dm->MapNum()))) dm->MapNum(static_cast<int>(StageSelect::Forest));
     curMapNum = MapIndexOf(dm->MapNum());
     MapControl();

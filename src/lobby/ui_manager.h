@@ -44,6 +44,7 @@ class CustomUILocalize;
 class GameObject;
 class KeySlotBtn;
 class Label;
+class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
 class Sprite;
@@ -97,6 +98,7 @@ public:
     GameObject* StartBtnEffect = nullptr;
     Button* StartBtn = nullptr;
     CommonPupControl* commonPup = nullptr;
+    std::array<MissionPupControl*, 2> myMissionViews{}; // [0] cumulative, [1] daily missions
     OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;

@@ -53,6 +53,8 @@ template <class F> void Engine::ForEachRunning(Loop loop, size_t limit, bool gro
 
 void Engine::Tick(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
+    for (EngineSystem* s : systems_)
+        s->BeforeFrame(realSeconds);
     ++time.frameCount;
     time.unscaledDeltaTime = static_cast<float>(realSeconds);
     time.unscaledTime += realSeconds;
@@ -92,6 +94,8 @@ void Engine::Tick(double realSeconds) {
         s->Render();
 
     EndOfFrameDestroy();
+    for (EngineSystem* s : systems_)
+        s->AfterFrame();
 }
 
 void Engine::RunFixedSteps() {
@@ -403,6 +407,8 @@ void Engine::SendTrigger(GameObject& target, Collider& other, bool enter) {
 // [SECTION] application and services -----------------------------------------------------------
 
 void Engine::SendApplicationPause(bool paused) {
+    for (EngineSystem* s : systems_)
+        s->OnApplicationPause(paused);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_)

@@ -1,6 +1,7 @@
 // The engine: objects, scenes and the frame loop.
 //
 // One frame (Tick), in this order:
+//   0. systems' BeforeFrame (the frame's clocks have not moved yet)
 //   1. a pending scene switch
 //   2. Awake of components still waiting for it, then Start of new components
 //   3. fixed steps: FixedUpdate, then trigger contacts, then the systems' AfterFixedStep, once
@@ -13,6 +14,7 @@
 //   8. systems' AfterLateUpdate (tweens)
 //   9. systems' Render
 //  10. destruction of what was destroyed during the frame
+//  11. systems' AfterFrame
 //
 // Callbacks run in the order their components were created. A callback that throws is logged
 // and the frame goes on. Everything here runs on one thread.
@@ -68,6 +70,10 @@ public:
     // Runs one frame that took `realSeconds` of real time.
     void Tick(double realSeconds);
     Time time;
+    // Game time not yet spent on fixed steps (below one step). With `time` and `random` it is
+    // the whole clock a replay must start from to step exactly as the recorded frames did.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
     // Frames per second the window loop aims for; the headless loop ignores it.
     int targetFrameRate = 60;
 
@@ -127,6 +133,8 @@ public:
     int activeSceneBuildIndex() const { return activeScene_; }
     const std::string& activeSceneName() const;
     bool sceneSwitchPending() const { return pendingScene_ != kNoScene; }
+    // The scene the next frame switches to, or activeSceneBuildIndex() when none is pending.
+    int nextSceneBuildIndex() const { return sceneSwitchPending() ? pendingScene_ : activeScene_; }
 
     // ---- application -----------------------------------------------------------------------
     void SendApplicationPause(bool paused);

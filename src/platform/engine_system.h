@@ -7,6 +7,9 @@ namespace pawvane {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // First thing of a frame, before its clocks move: the frame took `realSeconds` (a run
+    // journal records it here, with the state the frame starts from).
+    virtual void BeforeFrame(double /*realSeconds*/) {}
     // After each fixed step: trigger contacts are found and reported here.
     virtual void AfterFixedStep() {}
     // Before Update: input of the frame is made visible.
@@ -17,6 +20,11 @@ public:
     virtual void Render() {}
     // A scene switch is about to destroy the scene's objects.
     virtual void BeforeSceneUnload() {}
+    // The application is paused or resumed (Engine::SendApplicationPause), before the components
+    // are told. It comes between frames, as input does.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Last of a frame, after end-of-frame destruction.
+    virtual void AfterFrame() {}
 };
 
 } // namespace pawvane

@@ -10,24 +10,55 @@ Touch Input::GetTouch(int index) const {
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
-    if (key == KeyCode::Count) return;
-    events_.push_back({EventKind::Key, key, down, 0, {}});
+    Queue({EventKind::Key, key, down, 0, {}});
 }
 void Input::QueueMouseButton(bool down, Vector2 position) {
-    events_.push_back({EventKind::MouseButton, KeyCode::Count, down, 0, position});
+    Queue({EventKind::MouseButton, KeyCode::Count, down, 0, position});
 }
 void Input::QueueMouseMove(Vector2 position) {
-    events_.push_back({EventKind::MouseMove, KeyCode::Count, false, 0, position});
+    Queue({EventKind::MouseMove, KeyCode::Count, false, 0, position});
 }
 void Input::QueueTouchBegin(int fingerId, Vector2 position) {
-    events_.push_back({EventKind::TouchBegin, KeyCode::Count, true, fingerId, position});
+    Queue({EventKind::TouchBegin, KeyCode::Count, true, fingerId, position});
 }
 void Input::QueueTouchMove(int fingerId, Vector2 position) {
-    events_.push_back({EventKind::TouchMove, KeyCode::Count, false, fingerId, position});
+    Queue({EventKind::TouchMove, KeyCode::Count, false, fingerId, position});
 }
 void Input::QueueTouchEnd(int fingerId, Vector2 position, bool canceled) {
-    events_.push_back({canceled ? EventKind::TouchCancel : EventKind::TouchEnd, KeyCode::Count,
-                       false, fingerId, position});
+    Queue({canceled ? EventKind::TouchCancel : EventKind::TouchEnd, KeyCode::Count, false, fingerId,
+           position});
+}
+
+bool Input::Known(const InputEvent& e) {
+    return e.kind < EventKind::Count && (e.kind != EventKind::Key || e.key < KeyCode::Count);
+}
+
+void Input::Queue(const InputEvent& event) {
+    if (!Known(event)) return;
+    events_.push_back(event);
+    if (recorder_) recorder_->OnQueued(event);
+}
+
+Input::State Input::state() const {
+    State s;
+    for (size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k].held) s.keysHeld |= 1u << k;
+    s.mouseHeld = mouse_.held;
+    s.mousePosition = mousePosition_;
+    s.touches = touches_;
+    s.queued = events_;
+    return s;
+}
+
+void Input::SetState(const State& s) {
+    for (size_t k = 0; k < keys_.size(); ++k)
+        keys_[k] = {(s.keysHeld >> k & 1u) != 0, false, false};
+    mouse_ = {s.mouseHeld, false, false};
+    mousePosition_ = s.mousePosition;
+    touches_ = s.touches;
+    events_.clear();
+    for (const InputEvent& e : s.queued)
+        if (Known(e)) events_.push_back(e);
 }
 
 void Input::Press(Button& b, bool down) {

@@ -28,6 +28,36 @@ enum class KeyCode : uint8_t {
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+// One queued event, as the feeders give it. Kept plain so that a run journal can store it and a
+// replay queue it again.
+enum class InputEventKind : uint8_t {
+    Key,
+    MouseButton,
+    MouseMove,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    Count
+};
+
+struct InputEvent {
+    InputEventKind kind = InputEventKind::Key;
+    KeyCode key = KeyCode::Count; // Key only
+    bool down = false;            // Key and MouseButton
+    int fingerId = 0;             // touches only
+    Vector2 position;             // mouse and touches
+};
+
+// Told of every event as it is queued (the run journal's recorder).
+class InputRecorder {
+public:
+    virtual void OnQueued(const InputEvent& event) = 0;
+
+protected:
+    ~InputRecorder() = default;
+};
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;
@@ -63,7 +93,23 @@ public:
     void QueueTouchBegin(int fingerId, Vector2 position);
     void QueueTouchMove(int fingerId, Vector2 position);
     void QueueTouchEnd(int fingerId, Vector2 position, bool canceled = false);
+    // Any of the above, as an event (a replay). An event of an unknown kind or key is dropped.
+    void Queue(const InputEvent& event);
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+    // Not owned; null for none.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
+    // What input holds between frames: held keys and button, the pointer, live touches and the
+    // events still queued. A replay starts from the state its recording started from.
+    struct State {
+        uint32_t keysHeld = 0; // bit per KeyCode
+        bool mouseHeld = false;
+        Vector2 mousePosition;
+        std::vector<Touch> touches;
+        std::vector<InputEvent> queued;
+    };
+    State state() const;
+    void SetState(const State& state);
 
     // Called by the engine at the frame's input point.
     void BeginFrame();
@@ -72,22 +118,9 @@ private:
     struct Button {
         bool held = false, down = false, up = false;
     };
-    enum class EventKind : uint8_t {
-        Key,
-        MouseButton,
-        MouseMove,
-        TouchBegin,
-        TouchMove,
-        TouchEnd,
-        TouchCancel
-    };
-    struct Event {
-        EventKind kind;
-        KeyCode key;
-        bool down;
-        int fingerId;
-        Vector2 position;
-    };
+    using EventKind = InputEventKind;
+    using Event = InputEvent;
+    static bool Known(const InputEvent& e);
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static void Press(Button& b, bool down);
     Touch* FindTouch(int fingerId);
@@ -98,6 +131,7 @@ private:
     Vector2 screenSize_{720, 1280};
     std::vector<Touch> touches_;
     std::vector<Event> events_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 } // namespace pawvane

@@ -39,6 +39,8 @@ namespace {
 static_assert(sizeof(int) == 4, "stored ints are 32 bits");
 
 constexpr const char* kKeyFile = "prefs.key";
+// SQLite's name for a database that lives in memory only.
+constexpr const char* kInMemory = ":memory:";
 // Larger than a key, so that a wrong size is reported as such; small enough to read whole.
 constexpr size_t kMaxKeyFileBytes = 4096;
 // The database and the journal files that belong with it.
@@ -224,7 +226,7 @@ struct PreferenceStore::Impl {
         // journal_mode answers with the mode in force; anything but WAL is worth knowing about
         // (the rollback journal is still crash-safe, only slower).
         sqlite3_stmt* mode = Prepare("PRAGMA journal_mode=WAL");
-        if (sqlite3_step(mode) == SQLITE_ROW) {
+        if (sqlite3_step(mode) == SQLITE_ROW && path != kInMemory) {
             const auto* text = sqlite3_column_text(mode, 0);
             if (!text || std::strcmp(reinterpret_cast<const char*>(text), "wal") != 0)
                 PV_LOG_WARN("preference store: WAL journal unavailable, using %s",
@@ -368,6 +370,17 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir)
                                "Check the disk, or start the game with --data-dir and another "
                                "folder.");
     }
+}
+
+PreferenceStore::PreferenceStore(InMemoryTag) : impl_(std::make_unique<Impl>()) {
+    EnsureSodium();
+    randombytes_buf(impl_->key, sizeof impl_->key);
+    std::string why;
+    if (!impl_->OpenDatabase(kInMemory, why)) impl_->Fail("cannot open a store in memory");
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(InMemoryTag{}));
 }
 
 void PreferenceStore::Keep(KeptFiles kept) {

@@ -31,6 +31,9 @@ public:
     // aside with what belongs with it (KeepAside, see kept()) and the store starts empty. A
     // folder or file the game may not use throws StartupError, in words for the player.
     explicit PreferenceStore(const std::filesystem::path& dataDir);
+    // A store that lives in memory only, under a fresh key, and is gone with the object: a replay
+    // plays its run on one, leaving no file behind.
+    static std::unique_ptr<PreferenceStore> InMemory();
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -59,6 +62,8 @@ public:
     const std::vector<KeptFiles>& kept() const { return kept_; }
 
 private:
+    struct InMemoryTag {};
+    explicit PreferenceStore(InMemoryTag);
     void Keep(KeptFiles kept);
 
     struct Impl;

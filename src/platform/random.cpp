@@ -24,6 +24,13 @@ void Random::Seed(uint64_t seed) {
     s_[3] = static_cast<uint32_t>(b >> 32);
 }
 
+bool Random::SetState(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    for (unsigned i = 0; i < 4; ++i)
+        s_[i] = state[i];
+    return true;
+}
+
 uint32_t Random::NextU32() {
     const uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     const uint32_t t = s_[1] << 9;

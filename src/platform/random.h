@@ -4,6 +4,7 @@
 // gives the same numbers with every compiler and standard library.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pawvane {
@@ -12,6 +13,12 @@ class Random {
 public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
+    // The generator's whole state: a run journal keeps it so that a replay draws the same
+    // numbers from the run's first frame on. An all-zero state is the one xoshiro never leaves;
+    // SetState refuses it (returns false, keeping the state).
+    using State = std::array<uint32_t, 4>;
+    State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    bool SetState(const State& state);
 
     uint32_t NextU32();
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is

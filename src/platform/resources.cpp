@@ -24,6 +24,12 @@ bool Resources::IsSafeName(std::string_view name) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
+    std::optional<std::string> text = ReadText(name);
+    if (observer_) observer_->OnLoadText(name, text ? &*text : nullptr);
+    return text;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view name) const {
     if (!IsSafeName(name)) return std::nullopt;
     const std::string n(name);
     for (const std::filesystem::path& candidate :

@@ -18,6 +18,16 @@
 
 namespace pawvane {
 
+// Told of every text resource read, found (its text) or not (null): the run journal marks the
+// layouts a run reads.
+class ResourceReadObserver {
+public:
+    virtual void OnLoadText(std::string_view name, const std::string* text) = 0;
+
+protected:
+    ~ResourceReadObserver() = default;
+};
+
 class Resources {
 public:
     explicit Resources(std::filesystem::path assetsDir, std::filesystem::path generatedDir = {})
@@ -29,6 +39,8 @@ public:
     std::optional<std::filesystem::path>
     FindFile(std::string_view name, std::initializer_list<std::string_view> extensions) const;
     const std::filesystem::path& root() const { return root_; }
+    // Not owned; null for none.
+    void SetReadObserver(ResourceReadObserver* observer) { observer_ = observer; }
 
     static bool IsSafeName(std::string_view name);
     // The assets folder to use when none is given: $PAWVANE_ASSETS, then an "assets" folder
@@ -39,8 +51,11 @@ public:
     static std::filesystem::path DefaultGeneratedDir();
 
 private:
+    std::optional<std::string> ReadText(std::string_view name) const;
+
     std::filesystem::path root_;
     std::filesystem::path generated_;
+    ResourceReadObserver* observer_ = nullptr;
 };
 
 } // namespace pawvane

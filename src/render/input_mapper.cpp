@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/ui/ui_input_system.h"
 
+#include <cmath>
 #include <optional>
 
 namespace pawvane::render {
@@ -36,6 +37,12 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
     default:
         return std::nullopt;
     }
+}
+
+// Whole virtual pixels: finer than that means nothing to a swipe or a button, and a run's
+// journal keeps whole positions in a byte or two instead of a float's four.
+Vector2 Whole(Vector2 p) {
+    return {std::round(p.x), std::round(p.y)};
 }
 
 } // namespace
@@ -83,17 +90,17 @@ void InputMapper::Handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             if (!Letterbox::OnScreen(p) || mouseDown_) break;
             mouseDown_ = true;
-            input.QueueMouseButton(true, p);
+            input.QueueMouseButton(true, Whole(p));
         } else if (mouseDown_) {
             mouseDown_ = false;
-            input.QueueMouseButton(false, p);
+            input.QueueMouseButton(false, Whole(p));
         }
         break;
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.QueueMouseMove(
-            box.WindowToVirtual(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input.QueueMouseMove(Whole(
+            box.WindowToVirtual(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -105,13 +112,13 @@ void InputMapper::Handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
         if (e.type == SDL_FINGERDOWN) {
             if (!Letterbox::OnScreen(p) || (activeFingers_ & bit)) break;
             activeFingers_ |= bit;
-            input.QueueTouchBegin(id, p);
+            input.QueueTouchBegin(id, Whole(p));
         } else if (activeFingers_ & bit) {
             if (e.type == SDL_FINGERMOTION) {
-                input.QueueTouchMove(id, p);
+                input.QueueTouchMove(id, Whole(p));
             } else {
                 activeFingers_ &= ~bit;
-                input.QueueTouchEnd(id, p);
+                input.QueueTouchEnd(id, Whole(p));
             }
         }
         break;

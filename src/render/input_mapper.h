@@ -1,7 +1,7 @@
 // SDL events to the engine: pointer and keys into Engine::input, focus and minimise into the
 // application-pause event, the close button into the quit path.
 //
-// Pointer positions go through the letterbox into virtual pixels (0..720 x 0..1280, y up), so
+// Pointer positions go through the letterbox into whole virtual pixels (0..720 x 0..1280, y up), so
 // the game sees the same screen whatever the window's size and the swipe threshold means the
 // same distance everywhere. A press that begins in a letterbox bar is ignored; a press that
 // began on the screen is followed wherever it goes, so a swipe that runs over the edge still

@@ -398,6 +398,55 @@ void Burst(VectorCanvas& c) {
     c.Fill([&](Vector2 p) { return ((p - m).Length() - s * 0.18f) / (s * 0.1f); }, kWhite);
 }
 
+// The mission screens' pictures: the home view's two round entries (a checklist, a calendar), a
+// row's plate and claim button (both nine-sliced), the claimed tick and the red badge that marks
+// rewards waiting.
+template <class Add> void MissionSprites(Add& add) {
+    add("Btn_Mission", 96, 96, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        Sdf lines = Capsule({s * 0.4f, s * 0.46f}, {s * 0.62f, s * 0.46f}, s * 0.025f);
+        for (float y : {0.57f, 0.68f})
+            lines = Union(lines, Capsule({s * 0.4f, s * y}, {s * 0.62f, s * y}, s * 0.025f));
+        const Sdf board = RoundRect({s * 0.5f, s * 0.56f}, {s * 0.2f, s * 0.24f}, s * 0.04f);
+        RoundButton(c, {0.55f, 0.4f, 0.9f, 1},
+                    Union(Subtract(board, lines),
+                          RoundRect({s * 0.5f, s * 0.31f}, {s * 0.09f, s * 0.05f}, s * 0.03f)));
+    });
+    add("Btn_DailyMission", 96, 96, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        const Sdf page = RoundRect({s * 0.5f, s * 0.57f}, {s * 0.23f, s * 0.2f}, s * 0.04f);
+        Sdf calendar = Subtract(page, Star({s * 0.5f, s * 0.6f}, s * 0.11f, s * 0.05f, 5));
+        for (float x : {0.38f, 0.62f})
+            calendar = Union(calendar, Capsule({s * x, s * 0.3f}, {s * x, s * 0.4f}, s * 0.035f));
+        RoundButton(c, {0.2f, 0.7f, 0.65f, 1}, calendar);
+    });
+    add(
+        "Sprite_MissionRow", 96, 64,
+        [](VectorCanvas& c) {
+            const Sdf plate = RoundRect({48, 32}, {46, 30}, 16);
+            c.Fill(plate, {0.8f, 0.8f, 0.85f, 1});
+            c.Fill([&](Vector2 p) { return plate(p) + 3; }, kWhite, {0.9f, 0.9f, 0.93f, 1});
+        },
+        20);
+    add(
+        "Btn_Claim", 96, 64,
+        [](VectorCanvas& c) {
+            const Sdf shape = RoundRect({48, 32}, {46, 30}, 18);
+            Glossy(c, shape, {0.3f, 0.8f, 0.35f, 1}, 3);
+        },
+        24);
+    add("Sprite_Check", 64, 64, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        RoundButton(c, {0.25f, 0.75f, 0.35f, 1},
+                    Union(Capsule({s * 0.3f, s * 0.52f}, {s * 0.44f, s * 0.66f}, s * 0.06f),
+                          Capsule({s * 0.44f, s * 0.66f}, {s * 0.72f, s * 0.36f}, s * 0.06f)));
+    });
+    add("Sprite_Badge", 64, 64, [](VectorCanvas& c) {
+        c.Fill(Circle({32, 32}, 31), kWhite);
+        Glossy(c, Circle({32, 32}, 27), {0.92f, 0.2f, 0.25f, 1}, 2);
+    });
+}
+
 std::vector<Item> Items() {
     std::vector<Item> items;
     auto add = [&](std::string name, int w, int h, std::function<void(VectorCanvas&)> draw,
@@ -535,6 +584,7 @@ std::vector<Item> Items() {
                                  {m - side * s * 0.12f, m - s * 0.2f},
                                  {m - side * s * 0.12f, m + s * 0.2f}}));
         });
+    MissionSprites(add);
     return items;
 }
 

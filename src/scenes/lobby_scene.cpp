@@ -23,7 +23,6 @@ using namespace lobby_scene;
 
 constexpr Color kTabBarColor{0, 0, 0, 0.35f};
 constexpr Color kTabOnColor{1, 1, 1, 0.45f};
-constexpr Color kBadgeColor{0.92f, 0.2f, 0.25f, 1};
 // The views stand side by side, one screen apart; the row follows the lobby camera.
 constexpr float kViewSpacing = kScreenW;
 constexpr float kTabsY = -580;
@@ -49,10 +48,11 @@ constexpr std::array<TabInfo, 3> kTabs{{
 constexpr std::array<const char*, 3> kTabIcons{"Icon_Home", "Icon_Paw", "Icon_Key"};
 constexpr float kTabIconSize = 52;
 
-// A red "N" mark on a corner of its parent, hidden until the lobby counts something new.
-void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at) {
-    Sprite& dot = Picture(e, parent, "Badge", at, {kBadgeSize, kBadgeSize}, "Sprite_Circle",
-                          kBadgeColor, kBarDepth + 3);
+} // namespace
+
+void lobby_scene::Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at) {
+    Sprite& dot = Picture(e, parent, "Badge", at, {kBadgeSize, kBadgeSize}, "Sprite_Badge", kWhite,
+                          kBarDepth + 3);
     Label& n = Text(e, dot.transform(), "Count", {}, 26, "N");
     n.SetSize(kBadgeSize, kBadgeSize);
     n.depth = kBarDepth + 4;
@@ -60,6 +60,8 @@ void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at) {
     ui.newObjectSets[static_cast<size_t>(index)] = &dot.gameObject();
     ui.newCountData[static_cast<size_t>(index)] = &n;
 }
+
+namespace {
 
 Toggle& Tab(Engine& e, Transform& bar, const TabInfo& info, float x) {
     Sprite& face = ButtonPicture(e, bar, info.name, {x, 0}, kTabSize, "Sprite_Button");

@@ -10,13 +10,14 @@
 //     Views (LobbyViewRail: pans with the lobby camera, one view a screen)
 //       HomeView > CatTurnArea (CharObjRotate: a drag spins the cat), RelayBar (RelaySlot_0..3:
 //         CatSelectBtn), Map (name, number, arrows, lock text), StartButton (ButtonSelect,
-//         + LockCover, Glow)
+//         + LockCover, Glow), MissionButton, DailyMissionButton (+ badges)
 //       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
 //       KeyBoxView > Title, KeySlots (KeySlot_0..3: KeySlotBtn > Key, Count, Timer)
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), CommonPup (CommonPupControl)
+//     CatInfoPup (CatInfoPupControl), MissionPup, DailyMissionPup (MissionPupControl > List >
+//     MissionSlot0..: MissionItemSlot), CommonPup (CommonPupControl)
 //     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
 //     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
 //     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)

@@ -175,6 +175,7 @@ void BuildHomeView(Engine& e, Transform& view, UIManager& ui) {
     BuildRelayBar(e, view, ui);
     BuildMapChoice(e, view, ui);
     BuildStart(e, view, ui);
+    BuildMissionEntries(e, view, ui);
 }
 
 } // namespace pawvane::lobby_scene

@@ -24,6 +24,9 @@ inline constexpr int kShippedCatCount = 16;
 // The cats the lobby shows, one card and one model each: the catalogue's rows.
 int CatCount();
 
+// A red "N" badge at `at` on its parent, UIManager's badge `index`, hidden until the lobby counts
+// something new.
+void Badge(Engine& e, Transform& parent, UIManager& ui, int index, Vector2 at);
 // The header: level, name and experience bar on the left, gold and jewels on the right.
 void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 // The lobby's world: the camera and its stop for each view, the podium with the cat models, the
@@ -43,8 +46,13 @@ void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
 // be built first).
 void BuildProfilePopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);
-// The popups on the shared backdrop: the cat popups and the common dialog.
+// The popups on the shared backdrop: the cat popups, the mission popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
+// The home view's entries to the two mission popups, with their badges.
+void BuildMissionEntries(Engine& e, Transform& view, UIManager& ui);
+// The cumulative and the daily mission popups.
+void BuildMissionPopups(Engine& e, Transform& root, UIManager& ui,
+                        const scene_widgets::PopupBackdrop& backdrop);
 
 } // namespace lobby_scene
 } // namespace pawvane

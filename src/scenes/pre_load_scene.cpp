@@ -22,7 +22,9 @@ template <class T> T& AddManager(Engine& engine, GameObject& hub, const char* na
     return engine.CreateObject(name, &hub.transform()).AddComponent<T>();
 }
 
-void BuildManagers(Engine& engine) {
+} // namespace
+
+void pre_load::BuildManagers(Engine& engine) {
     GameObject& hub = engine.CreateObject("DataManager");
     // Added first, so it awakes first: a duplicate hub is marked before its managers awake.
     DataManager& data = hub.AddComponent<DataManager>();
@@ -41,10 +43,8 @@ void BuildManagers(Engine& engine) {
     AddManager<GPGSManager>(engine, hub, "GPGSManager");
 }
 
-} // namespace
-
 void BuildPreLoadScene(Engine& engine) {
-    BuildManagers(engine);
+    pre_load::BuildManagers(engine);
     BuildSoundManager(engine);
     engine.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = kBootSky;
     pre_load::BuildPreLoadView(engine);

@@ -46,6 +46,9 @@ inline constexpr int kNickCharacterLimit = 12;
 
 // Builds the boot's screen under a new UI root: the boot controller and everything it shows.
 void BuildPreLoadView(Engine& engine);
+// Builds the long-lived managers: the DataManager object and its children (the first part of
+// the scene; a replay builds them alone, to play a run without a boot).
+void BuildManagers(Engine& engine);
 
 } // namespace pre_load
 

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--data-dir"}, false, "--data-dir"},
                       OptionCase{{"--backend", "ftp://x"}, false, "--backend"},
                       OptionCase{{"--backend", "http://127.0.0.1:9"}, true, ""},
+                      OptionCase{{"--replay"}, false, "--replay"},
+                      OptionCase{{"--replay", "runs/best.pvj", "--headless"}, true, ""},
                       OptionCase{{"--fly"}, false, "unknown option '--fly'"}));
 
 TEST(Options, ValuesLandInTheirFields) {

@@ -2,6 +2,7 @@
 // run played by the bot to its result, the way back to the lobby, the summary and exit 0 — and
 // the profile it leaves behind.
 #include "app/app_options.h"
+#include "journal_check.h"
 #include "platform/preference_store.h"
 #include "run_game.h"
 
@@ -36,7 +37,8 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     ASSERT_EQ(0, status) << out;
     std::smatch m;
     const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
-                             "used (\\d), maps reached (\\d+), after the tutorial");
+                             "used (\\d), maps reached (\\d+), after the tutorial; missions "
+                             "claimed (\\d+)");
     ASSERT_TRUE(std::regex_search(out, m, summary)) << out;
     const int score = std::stoi(m[1]), gold = std::stoi(m[2]), keys = std::stoi(m[3]);
     EXPECT_GT(score, 0);
@@ -45,12 +47,21 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     EXPECT_EQ(std::stoi(m[5]), 1) << "a fresh profile runs with one cat";
     EXPECT_GE(std::stoi(m[6]), 1);
     EXPECT_NE(std::string::npos, out.find("x real time"));
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2) << "the tutorial and the run";
 
     PreferenceStore prefs(dir);
     EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
     EXPECT_EQ(prefs.GetInt("BestScore"), score);
-    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are.
-    EXPECT_EQ(prefs.GetInt("MyGold"), gold);
+    // The tutorial's coins are not paid out (it leaves without the result screen); the run's are,
+    // and so is the gold of the missions the bot claims after it, through the mission popups.
+    EXPECT_GE(prefs.GetInt("MyGold"), gold);
+    const int claimed = std::stoi(m[7]);
+    EXPECT_GE(claimed, 1) << "a long run completes a score mission at least";
+    int rewarded = 0;
+    for (const char* list : {"missionStateList", "curMissionList"})
+        for (int state : prefs.GetIntArray(list))
+            rewarded += state == 3 ? 1 : 0;
+    EXPECT_EQ(rewarded, claimed);
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
     for (int grade = 1; grade <= 3; ++grade)
@@ -66,13 +77,14 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
                      ("pawvane-autoplay-replay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto [status, out] = RunGame("--autoplay --offline --seed 5 --data-dir " + dir.string(), false);
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13072055, gold 449, keys 3, dodges 727, cats used 1, maps "
-                       "reached 4, after the tutorial\n"))
+              out.find("autoplay: score 13900275, gold 455, keys 3, dodges 732, cats used 1, maps "
+                       "reached 4, after the tutorial; missions claimed 7\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 544.9 s of game time (the run 516.6 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 550.7 s of game time (the run 517.8 s) in"))
         << out;
 }
 

@@ -8,6 +8,7 @@
 #include "app/online_services.h"
 #include "data/data_manager.h"
 #include "embedded_server.h"
+#include "journal_check.h"
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
 #include "online/preloader_manger.h"
@@ -154,6 +155,7 @@ TEST_F(CloudSaveRelaunchTest, TheNextProcessHasTheLastProcesssLists) {
     EXPECT_FALSE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
     Launch("--headless --seconds 60", server->url(), dataDir);
     EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dataDir), 2) << "the tutorial and the run";
 }
 
 TEST_F(CloudSaveRelaunchTest, TheNextProcessSendsTheListsOfAProcessThatQuitWithTheServerDown) {
@@ -175,6 +177,8 @@ TEST_F(CloudSaveRelaunchTest, TheNextProcessSendsTheListsOfAProcessThatQuitWithT
     // The backend has it now: one more start takes its copy and changes nothing.
     Launch("--headless --seconds 60", server->url(), dataDir);
     EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);
+    // The first session's tutorial and run, and the second's run, online or not.
+    EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dataDir), 3);
 }
 
 } // namespace

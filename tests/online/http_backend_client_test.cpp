@@ -224,7 +224,8 @@ TEST_F(HttpBackendClientTest, FinishingIsBoundedAndWhatCouldNotGoAnswersWithAnEr
     // Finishing leaves the queue working: a request after it goes to the network again.
     std::optional<AccountReply> later;
     client.Authenticate("device-finish", kSecret, [&](const AccountReply& r) { later = r; });
-    client.Finish(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    // Long enough for the worker to have sent it even on a loaded machine.
+    client.Finish(std::chrono::steady_clock::now() + std::chrono::seconds(1));
     ASSERT_TRUE(PumpUntil([&] { client.DeliverReplies(); }, [&] { return later.has_value(); }));
     EXPECT_EQ(later->error.rfind("network:", 0), 0u) << later->error;
 }

@@ -81,4 +81,25 @@ TEST_F(InputTest, SecondFingerIsAListedTouch) {
 }
 
 } // namespace
+// What input holds between frames, taken from one engine and given to another, plays on there as
+// it would have here: the held key comes up, the touch ends, the event left queued arrives.
+TEST_F(InputTest, ItsStateGivenToAnotherInputPlaysOnTheSame) {
+    engine.input.QueueKey(KeyCode::Escape, true);
+    engine.input.QueueTouchBegin(4, {10, 20});
+    engine.input.QueueTouchEnd(4, {30, 20}); // waits a frame: the touch must be seen begun first
+    EXPECT_EQ(Frame(), (Seen{"esc down", "touch 4 began"}));
+    const Input::State held = engine.input.state();
+    EXPECT_EQ(held.queued.size(), 1u);
+
+    Engine other;
+    InputProbe& there = other.CreateObject("probe").AddComponent<InputProbe>();
+    other.input.SetState(held);
+    for (Input* in : {&engine.input, &other.input})
+        in->QueueKey(KeyCode::Escape, false);
+    Frame();
+    other.Tick(1.0 / 60);
+    EXPECT_EQ(there.seen, (Seen{"esc up", "touch 4 ended"}));
+    EXPECT_EQ(there.seen, probe.seen);
+}
+
 } // namespace pawvane

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -473,6 +474,18 @@ TEST(PreferenceStore, KilledWriterLosesNoReturnedSetAndTearsNothing) {
             base = std::max(base, value);
         }
     }
+}
+
+// A replay's store: values read back as set, and two stores in memory share nothing.
+TEST(PreferenceStoreInMemory, KeepsItsValuesToItself) {
+    const std::unique_ptr<PreferenceStore> a = PreferenceStore::InMemory();
+    const std::unique_ptr<PreferenceStore> b = PreferenceStore::InMemory();
+    a->SetInt("MyGold", 12);
+    a->SetIntArray("CatLevels", std::vector<int>{1, 2});
+    EXPECT_EQ(a->GetInt("MyGold"), 12);
+    EXPECT_EQ(a->GetIntArray("CatLevels"), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(b->HasKey("MyGold"));
+    EXPECT_TRUE(a->kept().empty());
 }
 
 } // namespace

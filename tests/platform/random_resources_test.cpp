@@ -31,6 +31,18 @@ TEST(Random, SameSeedSameSequenceAndRangesHoldTheirBounds) {
     EXPECT_LE(a.Range(INT32_MIN, INT32_MAX), INT32_MAX);
 }
 
+TEST(Random, ItsStateCarriesTheSequenceAndAnEmptyStateIsRefused) {
+    Random a(99);
+    a.NextU32();
+    Random b(1);
+    ASSERT_TRUE(b.SetState(a.state()));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a.NextU32(), b.NextU32());
+    const Random::State before = b.state();
+    EXPECT_FALSE(b.SetState({0, 0, 0, 0})) << "xoshiro never leaves the empty state";
+    EXPECT_EQ(b.state(), before);
+}
+
 TEST(Random, IntegersAreUniform) {
     Random r(7);
     int counts[6] = {};

@@ -261,6 +261,59 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+TEST_F(GameRenderTest, LobbyMissionPopups) {
+    Boot();
+    // A few missions under way and, near the top of each list, one complete.
+    auto set = [this](DataListType state, DataListType count, int id, int s, int n) {
+        dm().setUserStateListData(state, id, s);
+        dm().setUserStateListData(count, id, n);
+    };
+    using L = DataListType;
+    set(L::missionState, L::missionCount, 0, 0, 420000);
+    set(L::missionState, L::missionCount, 1, 0, 1000000);
+    set(L::missionState, L::missionCount, 3, 0, 36500);
+    set(L::dailyState, L::dailyCount, 1, 0, 3);
+    set(L::dailyState, L::dailyCount, 2, 0, 1500);
+    set(L::dailyState, L::dailyCount, 7, 3, 2);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    for (std::string_view language : {"English", "Russian"}) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        for (const char* entry : {"MissionButton", "DailyMissionButton"}) {
+            Tap(Named(entry));
+            const render::Image shown = RenderFrames(30);
+            const std::string name = entry[0] == 'M' ? "lobby-missions" : "lobby-daily-missions";
+            Keep(shown, "_" + name + "_" + std::string(language));
+            if (language == "English") ShowInReadme(shown, name);
+            EXPECT_GT(TextShare(shown, OnWindow(0, 460), 120, 14), 0.02) << "the title";
+            // The top row's plate, between its reward and its text.
+            const At plate = OnWindow(-208, 275);
+            const render::Rgba8 c =
+                MeanColor(shown, plate.x - 5, plate.y - 3, plate.x + 5, plate.y + 3);
+            EXPECT_GT(c.b, c.r + 40) << "the first row";
+            EXPECT_GT(Brightness(c), 200) << "the first row, over the board";
+            Tap(Named(entry[0] == 'M' ? "MissionClose" : "DailyMissionClose"));
+            StepFrames(30);
+        }
+    }
+
+    // A claim: the experience burst swells gold over the list (the level far enough away that
+    // no level-up popup covers it).
+    dm().MyLevel(9 - dm().MyLevel()); // the setter adds
+    dm().CurLevelExp(-dm().CurLevelExp());
+    ASSERT_GT(dm().getCurLevelData(9)->NextLevelEXP, 200);
+    Tap(Named("MissionButton"));
+    StepFrames(30);
+    Tap(*engine->Find("ClaimButton"));
+    const render::Image claimed = RenderFrames(8);
+    Keep(claimed, "_claim");
+    const At middle = OnWindow(0, 0);
+    const render::Rgba8 burst =
+        MeanColor(claimed, middle.x - 10, middle.y - 10, middle.x + 10, middle.y + 10);
+    EXPECT_GT(burst.r, burst.b + 60) << "the burst";
+}
+
 // The profile and options popups as the README shows them, in English, and the level-up popup in
 // every language: each title readable on its board over the dimmed lobby.
 TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {

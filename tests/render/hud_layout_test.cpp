@@ -9,11 +9,14 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/credit_pup_coontrol.h"
+#include "lobby/mission_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "object_path.h"
 #include "platform/localization.h"
 #include "platform/tween/tween_position.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/recycling_scroll_list.h"
 #include "platform/ui/widget.h"
 #include "render_fixture.h"
 #include "run/counting_bundle_set.h"
@@ -326,6 +329,65 @@ TEST_F(HudLayoutTest, TheCatListAndCatCardFitInEveryLanguage) {
         ExpectApart(parts);
         ExpectInside(card, "EquipButton/Caption", "EquipButton");
     });
+}
+
+TEST_F(HudLayoutTest, TheMissionScreensFitInEveryLanguage) {
+    Boot();
+    // Rows of every look: under way, complete with the claim button, claimed.
+    for (int id : {1, 4})
+        dm().setUserStateListData(DataListType::missionState, id, 2);
+    dm().setUserStateListData(DataListType::missionState, 18, 3);
+    dm().setUserStateListData(DataListType::dailyState, 0, 2);
+    dm().setUserStateListData(DataListType::dailyState, 3, 3);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    UIManager& ui = *UIManager::instance;
+    GameObject& home = Named("HomeView");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"MissionButton", "DailyMissionButton", "CatTurnArea", "RelayBar",
+                                 "Map", "StartButton"})
+            Add(parts, home, path);
+        ExpectApart(parts);
+        ExpectNoLabelOverflows(home);
+    });
+    for (MissionPupControl* pup : ui.myMissionViews) {
+        SCOPED_TRACE(pup->gameObject().name);
+        pup->CallPupTPTS();
+        StepFrames(30);
+        const GameObject& p = pup->gameObject();
+        const Rect view = At(p, "ListView").GetComponent<Panel>()->worldClipRect();
+        InEveryLanguage([&] {
+            ExpectNoLabelOverflows(p);
+            std::vector<Item> frame{{"the list's view", view}};
+            Add(frame, p, "Title");
+            if (pup->curMType == MissionType::Daily) Add(frame, p, "ResetTime");
+            Add(frame, p,
+                pup->curMType == MissionType::Daily ? "DailyMissionClose" : "MissionClose");
+            ExpectApart(frame);
+            int rowsInView = 0;
+            for (GameObject* row : pup->wrapper->rows()) {
+                const Rect r = row->GetComponent<Widget>()->worldRect();
+                if (!row->activeSelf() || r.yMin < view.yMin || r.yMax > view.yMax) continue;
+                SCOPED_TRACE(row->name);
+                ++rowsInView;
+                const bool complete = At(*row, "Complete").activeSelf();
+                std::vector<Item> items;
+                for (const char* path :
+                     {"RewardIcon", "RewardCount", "Progress", "ExpCaption", "Exp"})
+                    Add(items, *row, path);
+                Add(items, *row, complete ? "Complete/Title" : "InProgress/Title");
+                if (complete) {
+                    Add(items, *row, "Complete/ClaimButton");
+                    ExpectInside(*row, "Complete/ClaimButton/Caption", "Complete/ClaimButton");
+                }
+                ExpectApart(items);
+            }
+            EXPECT_GE(rowsInView, 4) << "the view shows a screenful of rows";
+        });
+        pup->ClosePupTPTS();
+        StepFrames(30);
+    }
 }
 
 TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {

@@ -1,0 +1,41 @@
+// The golden journal: the best run of the offline autoplay session of seed 5 (518 s, four maps),
+// kept as test data with the hash of its final state. Every build replays it — debug, release,
+// the sanitizers', gcc's and clang's (scripts/fuzz.sh checks it in the clang build) — and must
+// reach that very hash: a build whose floating point or order of work differs fails here.
+//
+// A change of the game's rules, tables or layouts changes the run: record it anew with
+//   pawvane --autoplay --offline --seed 5 --data-dir DIR
+// and copy DIR/runs/best.pvj here as golden-seed5.pvj, its hash (pawvane --replay prints it)
+// into golden-seed5.hash.
+#include "journal/journal_folder.h"
+#include "journal/run_replay.h"
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pawvane {
+namespace {
+
+const std::filesystem::path kData = PAWVANE_JOURNAL_TEST_DATA;
+
+TEST(GoldenJournal, ReplaysToTheRecordedHashInEveryBuild) {
+    const DecodedJournal d = ReadJournalFile(kData / "golden-seed5.pvj");
+    ASSERT_TRUE(d.journal) << d.error;
+    std::string expected;
+    std::ifstream(kData / "golden-seed5.hash") >> expected;
+    const ReplayOutcome o = ReplayJournal(*d.journal, ReplayLimits{});
+    ASSERT_TRUE(o.ok()) << o.refusal;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(o.stateHash));
+    EXPECT_EQ(hash, expected);
+    EXPECT_EQ(o.Summary(), "score 13072055, gold 449, keys 3, dodges 727, cats used 1, maps "
+                           "reached 4");
+    EXPECT_TRUE(o.Matches(d.journal->claim));
+    EXPECT_LT(std::filesystem::file_size(kData / "golden-seed5.pvj"), 20000u)
+        << "a run of this length journals in under 20 KB";
+}
+
+} // namespace
+} // namespace pawvane
