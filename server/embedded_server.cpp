@@ -29,6 +29,9 @@ EmbeddedServer::EmbeddedServer(const std::filesystem::path& sqliteFile, ServerSe
     // The game's own server has one player, so one Argon2id hash at a time is plenty: the game's
     // process then never holds more than one hash's 64 MiB, however its sign-ins overlap.
     if (settings.hashParallel == 0) settings.hashParallel = 1;
+    // Its one player sends a best score now and then: one replay worker, started when the first
+    // one comes.
+    if (settings.scoreCheck.threads == 0) settings.scoreCheck.threads = 1;
     Start(*impl_->ownedDb, std::move(settings), SystemClockMs());
 }
 

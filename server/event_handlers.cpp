@@ -35,7 +35,8 @@ Json EmptyObject() {
 
 EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
                              ScoreBoard& scores)
-    : settings_(settings), clock_(std::move(clock)), accounts_(db), saves_(db), scores_(scores) {
+    : settings_(settings), clock_(std::move(clock)), accounts_(db), saves_(db), scores_(scores),
+      verifier_(db, settings.scoreCheck, clock_, scores) {
     Add("SetServerCheck", {{"ServerVersion", AttributeKind::Text, true, kMaxVersionMark}},
         [this](const std::string& user, const EventAttributes& a) {
             accounts_.SetClientVersion(user, a.Text("ServerVersion"));
@@ -134,25 +135,61 @@ void EventHandlers::AddScoreEvents() {
         return [this, board, withCountry](const std::string& user, const EventAttributes& a) {
             int32_t score = a.Number("Score");
             if (score < 0) throw ApiError(400, "invalid_value", "\"Score\" must not be negative");
-            if (withCountry && a.Has("Country")) {
-                const std::string& country = a.Text("Country");
-                if (!country.empty() && !IsDisplayName(country, kMaxCountry)) {
-                    throw ApiError(400, "invalid_value", "\"Country\" must be plain text");
+            ScoreClaim claim{board, score, 0, 0, a.NumberOr("Level", 0), {}};
+            if (a.Has("Journal")) {
+                for (const char* name : {"Gold", "Keys"}) {
+                    if (!a.Has(name)) {
+                        throw ApiError(400, "missing_attribute",
+                                       std::string("attribute \"") + name +
+                                           "\" is missing: a score with a journal names the "
+                                           "run's gold and keys too");
+                    }
                 }
-                accounts_.SetCountry(user, country);
+                claim.gold = a.Number("Gold");
+                claim.keys = a.Number("Keys");
+                claim.journal = a.Text("Journal");
+            } else if (!settings_.scoreCheck.keepUnverified) {
+                throw ApiError(400, "missing_attribute",
+                               "attribute \"Journal\" is missing: the server takes a best score "
+                               "with the journal of its run only");
+            }
+            const bool country = withCountry && a.Has("Country");
+            if (country && !a.Text("Country").empty() &&
+                !IsDisplayName(a.Text("Country"), kMaxCountry)) {
+                throw ApiError(400, "invalid_value", "\"Country\" must be plain text");
+            }
+            // A refused score changes nothing, the country included.
+            if (claim.journal.empty()) {
+                scores_.Submit(board, user, score, claim.level, NowSeconds());
+            } else {
+                verifier_.Submit(user, claim);
+            }
+            if (country) {
+                accounts_.SetCountry(user, a.Text("Country"));
                 scores_.ForgetCard(user);
             }
-            scores_.Submit(board, user, score, a.NumberOr("Level", 0), NowSeconds());
             return EmptyObject();
         };
     };
+    // The journal travels as base64 (4 characters for 3 bytes); its own limit is checked on
+    // its bytes, with a clear answer, so the text's rule only keeps it within the body.
+    const size_t journalText = settings_.maxBodyBytes;
+    const std::vector<AttributeRule> verified = {
+        {"Journal", AttributeKind::Text, false, journalText},
+        {"Gold", AttributeKind::Number, false},
+        {"Keys", AttributeKind::Number, false},
+    };
+    auto rules = [&](std::vector<AttributeRule> own) {
+        own.insert(own.end(), verified.begin(), verified.end());
+        return own;
+    };
     Add("BS",
-        {{"Score", AttributeKind::Number},
-         {"Country", AttributeKind::Text, false, kMaxCountry},
-         {"Level", AttributeKind::Number, false}},
+        rules({{"Score", AttributeKind::Number},
+               {"Country", AttributeKind::Text, false, kMaxCountry},
+               {"Level", AttributeKind::Number, false}}),
         submit("BS", true));
     Add("BestScore_World",
-        {{"Score", AttributeKind::Number}, {"Level", AttributeKind::Number, false}},
+        rules({{"Score", AttributeKind::Number}, {"Level", AttributeKind::Number, false}}),
         submit("BestScore_World", false));
 }
 

@@ -11,12 +11,17 @@
 //   Get<list>       {"<attribute>":"<the list's JSON text>"}  ("{}" if none)
 //   findPlayers     {"Players":[{"userId":..,"displayName":..,"level":..}]}
 //   set events      {}
+// The score events "BS" and "BestScore_World" take the run's journal ("Journal", base64, with
+// the run's "Gold" and "Keys"), and the score counts once the server has replayed it
+// (score_verifier.h); without a journal a score is refused, or kept unverified when the
+// settings say so (ScoreCheckSettings::keepUnverified).
 #pragma once
 
 #include "account_store.h"
 #include "cloud_save_store.h"
 #include "event_request.h"
 #include "score_board.h"
+#include "score_verifier.h"
 #include "server_settings.h"
 
 #include <functional>
@@ -59,6 +64,7 @@ private:
     AccountStore accounts_;
     CloudSaveStore saves_;
     ScoreBoard& scores_;
+    ScoreVerifier verifier_;
     std::map<std::string, Event, std::less<>> events_;
 };
 

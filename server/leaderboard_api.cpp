@@ -30,6 +30,7 @@ Json EntryJson(const ScoreEntry& e) {
     j["country"] = e.country;
     j["rank"] = e.rank;
     j["Score"] = e.score;
+    j["verified"] = e.verified;
     return j;
 }
 

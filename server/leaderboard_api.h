@@ -6,7 +6,8 @@
 //            -> {"hasErrors":false,"data":[<top entries>..., <the player's own if not among them>]}
 //   around   {"leaderboardShortCode":"BestScore_World","entryCount":5}
 //            -> {"hasErrors":false,"rank":<the player's rank or null>,"data":[<entries>]}
-// An entry: {"userId":..,"userName":<display name>,"country":..,"rank":<number>,"Score":..}.
+// An entry: {"userId":..,"userName":<display name>,"country":..,"rank":<number>,"Score":..,
+// "verified":<whether the server replayed the run's journal to that score>}.
 // The account's own user name (its sign-in identifier) is never shown to other players.
 #pragma once
 

@@ -25,7 +25,7 @@ void RankingSnapshot::Load(std::vector<RankedScore> rows) {
         scoreOf_[e.owner] = e.score;
 }
 
-void RankingSnapshot::Apply(const std::string& owner, int64_t score, int64_t level) {
+void RankingSnapshot::Apply(const std::string& owner, int64_t score, int64_t level, bool verified) {
     if (auto it = scoreOf_.find(owner); it != scoreOf_.end()) {
         if (score <= it->second) return;
         size_t at = LowerBound(it->second, owner);
@@ -34,7 +34,8 @@ void RankingSnapshot::Apply(const std::string& owner, int64_t score, int64_t lev
         }
     }
     size_t at = LowerBound(score, owner);
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), {score, owner, level, 0});
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at),
+                  {score, owner, level, 0, verified});
     scoreOf_[owner] = score;
 }
 

@@ -18,7 +18,8 @@ struct RankedScore {
     int64_t score = 0;
     std::string owner;
     int64_t level = 0;
-    int64_t rank = 0; // filled by the reads
+    int64_t rank = 0;      // filled by the reads
+    bool verified = false; // the server replayed the run's journal to this score
 };
 
 class RankingSnapshot {
@@ -27,7 +28,7 @@ public:
     void Load(std::vector<RankedScore> rows);
     // Raises the owner's entry to `score` (a lower or equal score changes nothing: best scores
     // only rise, and a late report must not undo a newer one).
-    void Apply(const std::string& owner, int64_t score, int64_t level);
+    void Apply(const std::string& owner, int64_t score, int64_t level, bool verified);
 
     size_t size() const { return order_.size(); }
     // Entries [offset, offset + count) with their ranks.

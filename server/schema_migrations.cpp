@@ -90,6 +90,18 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         "CREATE INDEX scores_by_update ON scores (board, updated_at)",
         "CREATE INDEX gs_scores_by_update ON gs_scores (board, updated_at)",
     },
+    // 4: scores the server replayed from the run's journal are marked (entries from before stay
+    // unverified), and each run it took is kept by the hash of its final state, so that one
+    // run cannot be taken for a second player.
+    {
+        "ALTER TABLE scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE gs_scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0",
+        "CREATE TABLE verified_runs ("
+        " state_hash TEXT PRIMARY KEY,"
+        " owner_id TEXT NOT NULL,"
+        " score BIGINT NOT NULL,"
+        " taken_at BIGINT NOT NULL)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

@@ -8,10 +8,16 @@
 namespace pawvane::server {
 namespace {
 
-// A row of the page and entry reads: owner id, name, country, score, level.
+// A row of the page and entry reads: owner id, name, country, score, level, verified.
 ScoreEntry EntryFromRow(const SqlRow& row) {
-    return {CellText(row[0]), CellText(row[1]), CellText(row[2]),
-            CellInt(row[3]),  CellInt(row[4]),  0};
+    return {CellText(row[0]),    CellText(row[1]), CellText(row[2]),
+            CellInt(row[3]),     CellInt(row[4]),  0,
+            CellInt(row[5]) != 0};
+}
+
+// A row of the copy's reads: owner id, score, level, verified (then updated_at).
+RankedScore RankedFromRow(const SqlRow& row) {
+    return {CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0, CellInt(row[3]) != 0};
 }
 
 } // namespace
@@ -22,13 +28,15 @@ ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot
     const std::string country = t.countryColumn.empty() ? "''" : "o." + t.countryColumn;
     const std::string join = " JOIN " + t.ownerTable + " o ON o." + t.ownerId + " = s.owner_id";
     submitSql_ = "INSERT INTO " + t.table +
-                 " (board, owner_id, score, level, updated_at) VALUES ($1, $2, $3, $4, $5)"
+                 " (board, owner_id, score, level, updated_at, verified)"
+                 " VALUES ($1, $2, $3, $4, $5, $6)"
                  " ON CONFLICT (board, owner_id) DO UPDATE SET score = excluded.score,"
-                 " level = excluded.level, updated_at = excluded.updated_at"
+                 " level = excluded.level, updated_at = excluded.updated_at,"
+                 " verified = excluded.verified"
                  " WHERE excluded.score > " +
                  t.table + ".score";
     const std::string columns = "SELECT s.owner_id, " + name + ", " + country +
-                                ", s.score, s.level FROM " + t.table + " s" + join;
+                                ", s.score, s.level, s.verified FROM " + t.table + " s" + join;
     pageSql_ = columns + " WHERE s.board = $1 ORDER BY s.score DESC, s.owner_id DESC"
                          " LIMIT $2 OFFSET $3";
     entrySql_ = columns + " WHERE s.board = $1 AND s.owner_id = $2";
@@ -36,7 +44,7 @@ ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot
     positionSql_ = "SELECT COUNT(*) FROM " + t.table +
                    " WHERE board = $1 AND (score > $2 OR (score = $2 AND owner_id > $3))";
     countSql_ = "SELECT COUNT(*) FROM " + t.table + " WHERE board = $1";
-    const std::string rows = "SELECT owner_id, score, level, updated_at FROM " + t.table;
+    const std::string rows = "SELECT owner_id, score, level, verified, updated_at FROM " + t.table;
     loadPageSql_ = rows + " WHERE board = $1 AND owner_id > $2 ORDER BY owner_id LIMIT $3";
     changesSql_ = rows + " WHERE board = $1 AND updated_at >= $2";
     cardSql_ = "SELECT " + name + ", " + country + " FROM " + t.ownerTable + " o WHERE o." +
@@ -47,17 +55,18 @@ ScoreBoard::ScoreBoard(SqlDatabase& db, const ScoreTables& t, size_t maxSnapshot
 ScoreBoard::~ScoreBoard() = default;
 
 bool ScoreBoard::Submit(const std::string& board, const std::string& owner, int64_t score,
-                        int64_t level, int64_t nowSeconds) {
+                        int64_t level, int64_t nowSeconds, bool verified) {
     int64_t changed = 0;
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
-        changed = s.Exec(submitSql_, {board, owner, score, level, nowSeconds}).affectedRows;
+        changed = s.Exec(submitSql_, {board, owner, score, level, nowSeconds, int64_t{verified}})
+                      .affectedRows;
     });
     if (changed == 0) return false;
     std::lock_guard lock(boardsMutex_);
     if (auto it = boards_.find(board); it != boards_.end()) {
         Board& b = it->second;
-        if (b.ready && !b.tooBig) b.snapshot.Apply(owner, score, level);
-        if (b.reloading) b.appliedWhileReloading.push_back({score, owner, level, 0});
+        if (b.ready && !b.tooBig) b.snapshot.Apply(owner, score, level, verified);
+        if (b.reloading) b.appliedWhileReloading.push_back({score, owner, level, 0, verified});
     }
     return true;
 }
@@ -144,8 +153,8 @@ void ScoreBoard::ReadWhole(const std::string& board) {
             for (std::string after; !tooBig;) {
                 auto page = s.Exec(loadPageSql_, {board, after, kLoadPageRows});
                 for (const auto& row : page.rows) {
-                    rows.push_back({CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0});
-                    newest = std::max(newest, CellInt(row[3]));
+                    rows.push_back(RankedFromRow(row));
+                    newest = std::max(newest, CellInt(row[4]));
                 }
                 tooBig = rows.size() > maxSnapshot_;
                 if (page.rows.size() < static_cast<size_t>(kLoadPageRows)) break;
@@ -169,7 +178,7 @@ void ScoreBoard::ReadWhole(const std::string& board) {
     if (!tooBig) {
         // Scores taken while the pages were read may be missing from them.
         for (const auto& s : b.appliedWhileReloading)
-            b.snapshot.Apply(s.owner, s.score, s.level);
+            b.snapshot.Apply(s.owner, s.score, s.level, s.verified);
     }
     b.appliedWhileReloading.clear();
     b.newestSeen = std::max(b.newestSeen, newest);
@@ -193,15 +202,15 @@ void ScoreBoard::ReadChanges(const std::string& board) {
         auto r = s.Exec(changesSql_, {board, since});
         changed.reserve(r.rows.size());
         for (const auto& row : r.rows) {
-            changed.push_back({CellInt(row[1]), CellText(row[0]), CellInt(row[2]), 0});
-            newest = std::max(newest, CellInt(row[3]));
+            changed.push_back(RankedFromRow(row));
+            newest = std::max(newest, CellInt(row[4]));
         }
     });
     if (changed.empty()) return;
     std::lock_guard lock(boardsMutex_);
     Board& b = boards_[board];
     for (const auto& c : changed)
-        b.snapshot.Apply(c.owner, c.score, c.level);
+        b.snapshot.Apply(c.owner, c.score, c.level, c.verified);
     if (newest > b.newestSeen) {
         b.newestSeen = newest;
         b.newestRoseAt = now;
@@ -249,7 +258,8 @@ std::vector<ScoreEntry> ScoreBoard::WithCards(const std::vector<RankedScore>& ra
     entries.reserve(ranked.size());
     for (size_t i = 0; i < ranked.size(); ++i) {
         const RankedScore& r = ranked[i];
-        entries.push_back({r.owner, cards[i].name, cards[i].country, r.score, r.level, r.rank});
+        entries.push_back(
+            {r.owner, cards[i].name, cards[i].country, r.score, r.level, r.rank, r.verified});
     }
     return entries;
 }

@@ -51,6 +51,7 @@ struct ScoreEntry {
     int64_t score = 0;
     int64_t level = 0;
     int64_t rank = 0;
+    bool verified = false; // the server replayed the run's journal to this score
 };
 
 class ScoreBoard {
@@ -63,9 +64,10 @@ public:
     ScoreBoard(const ScoreBoard&) = delete;
     ScoreBoard& operator=(const ScoreBoard&) = delete;
 
-    // Keeps `score` when it beats the owner's best (or is the first); true when it did.
+    // Keeps `score` when it beats the owner's best (or is the first); true when it did. The
+    // entry is marked `verified` as the score that made it is.
     bool Submit(const std::string& board, const std::string& owner, int64_t score, int64_t level,
-                int64_t nowSeconds);
+                int64_t nowSeconds, bool verified = false);
     std::vector<ScoreEntry> Top(const std::string& board, int count);
     std::optional<ScoreEntry> Entry(const std::string& board, const std::string& owner);
     // Up to `count` entries with the owner's near the middle; empty when the owner has none.

@@ -43,6 +43,23 @@ Database:
   --db-connections N     connections to the database (default 16)
 Game:
   --version-mark TEXT    the version mark GetServerCheck answers (default v1.0.8)
+  --assets DIR           the game's assets folder, whose tables and layouts score replays read
+                         (default: found beside the replay worker, or PAWVANE_ASSETS)
+Verified scores (a best score carries its run's journal, which the server replays):
+  --replay-worker FILE   the pawvane-replay-worker program that replays journals (default:
+                         beside this program, or PAWVANE_REPLAY_WORKER)
+  --max-journal-bytes N  largest journal (default 40960)
+  --replay-game-seconds N
+                         longest run a replay plays, in game time (default 1800)
+  --replay-cpu-ms N      processor time one replay may take (default 2000)
+  --scores-per-player N  best scores with a journal per player and minute (default 6;
+                         0: no limit)
+  --replay-threads N     replays at once (default: one per core)
+  --replay-queue N       replays waiting for a thread; beyond them 503 server_busy (default:
+                         as many as --replay-threads)
+  --unverified-scores keep|refuse
+                         scores sent without a journal: kept and shown unverified, or refused
+                         (default refuse)
 Limits:
   --max-body BYTES       largest request body (default 65536)
   --session-hours N      lifetime of a session token (default 720)
@@ -98,7 +115,16 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
             return false;
         });
     };
+    auto seconds = [](double& field, int64_t minMs, int64_t maxMs) {
+        return Setter([&field, minMs, maxMs](const std::string& v) {
+            int64_t ms = 0;
+            if (!ToInt(v, minMs, maxMs, ms)) return false;
+            field = static_cast<double>(ms) / 1000.0;
+            return true;
+        });
+    };
     auto& s = out.settings;
+    auto& check = s.scoreCheck;
     const std::map<std::string, Setter> options = {
         {"--listen", text(out.http.host)},
         {"--port", integer(out.http.port, 0, 65535)},
@@ -113,6 +139,19 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         {"--pg", text(out.database.pgConninfo)},
         {"--db-connections", integer(out.database.connections, 1, 1024)},
         {"--version-mark", text(s.versionMark)},
+        {"--assets", text(check.assetsDir)},
+        {"--replay-worker", text(check.worker)},
+        {"--max-journal-bytes", integer(check.maxJournalBytes, 256, 16 * 1024 * 1024)},
+        {"--replay-game-seconds", seconds(check.maxGameSeconds, 1000, 86400000)},
+        {"--replay-cpu-ms", seconds(check.maxCpuSeconds, 1, 3600000)},
+        {"--scores-per-player", integer(check.perPlayerPerMinute, 0, 1000000)},
+        {"--replay-threads", integer(check.threads, 1, 1024)},
+        {"--replay-queue", integer(check.queue, 1, 100000)},
+        {"--unverified-scores", Setter([&check](const std::string& v) {
+             if (v != "keep" && v != "refuse") return false;
+             check.keepUnverified = v == "keep";
+             return true;
+         })},
         {"--max-body", integer(s.maxBodyBytes, 1024, 64 * 1024 * 1024)},
         {"--session-hours", integer(s.sessionSeconds, 1, 24 * 365, 3600)},
         {"--code-seconds", integer(s.codeSeconds, 10, 3600)},

@@ -14,6 +14,30 @@ namespace pawvane::server {
 using ClockFn = std::function<int64_t()>;
 ClockFn SystemClockMs();
 
+// Best scores checked by replaying the run's journal (score_verifier.h). Each limit refuses a
+// journal beyond it before or while it is replayed, so no journal can hold the server.
+struct ScoreCheckSettings {
+    // A 400 s run journals in under 20 KB; with its base64 the event stays under the body limit.
+    size_t maxJournalBytes = 40 * 1024;
+    // Game time a replay may reach: longer runs than any player plays are refused.
+    double maxGameSeconds = 1800;
+    // Processor time one replay may take (a 400 s run takes well under a second).
+    double maxCpuSeconds = 2;
+    // Best scores with a journal one player may send a minute.
+    int perPlayerPerMinute = 6;
+    // Replays at once (0: one per processor core) and replays waiting for one of them (0: as
+    // many as run); a score that finds both full is answered 503 server_busy. Each replay
+    // running or waiting holds the handler thread of its request.
+    int threads = 0;
+    int queue = 0;
+    // Scores sent without a journal: kept, unverified (for older clients), or refused.
+    bool keepUnverified = false;
+    // The replay worker's program (replay_worker.h; empty: found beside this program) and the
+    // game's assets folder whose tables and layouts it reads (empty: found beside the worker).
+    std::string worker;
+    std::string assetsDir;
+};
+
 struct ServerSettings {
     // The mark "GetServerCheck" answers with: the game version players should run.
     std::string versionMark = "v1.0.8";
@@ -31,6 +55,7 @@ struct ServerSettings {
     size_t maxBodyBytes = 64 * 1024;
     // How long an idle keep-alive connection stays open.
     int keepAliveSeconds = 5;
+    ScoreCheckSettings scoreCheck;
 };
 
 } // namespace pawvane::server

@@ -62,7 +62,9 @@ struct Board {
                        {id, int64_t{(i * 7919LL) % 5000000}, now});
             }
         });
-        router = std::make_unique<ApiRouter>(*db, ServerSettings{});
+        ServerSettings settings;
+        settings.scoreCheck.keepUnverified = true; // bare scores fill the board
+        router = std::make_unique<ApiRouter>(*db, settings);
     }
     ~Board() {
         router.reset();

@@ -35,7 +35,9 @@ struct Fixture {
         options.sqlitePath = (dir / "bench.db").string();
         options.sqliteSync = sync;
         db = OpenDatabase(options);
-        router = std::make_unique<ApiRouter>(*db, ServerSettings{});
+        ServerSettings settings;
+        settings.scoreCheck.keepUnverified = true; // bare scores fill the board
+        router = std::make_unique<ApiRouter>(*db, settings);
         AccountStore accounts(*db);
         SessionStore sessions(*db, {"sessions", "user_id"}, 3600);
         for (int i = 0; i < players; ++i) {

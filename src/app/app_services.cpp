@@ -1,5 +1,6 @@
 #include "app_services.h"
 
+#include "best_run_sender.h"
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
 #include "platform/data_folder.h"
@@ -71,8 +72,10 @@ AppServices::AppServices(const AppOptions& options)
         services.games = &online_->games();
     }
     engine_ = std::make_unique<Engine>(services, seed_);
-    recorder_ = std::make_unique<RunRecorder>(*engine_, seed_,
-                                              [this](RunJournal&& j) { journals_.Keep(j); });
+    recorder_ = std::make_unique<RunRecorder>(*engine_, seed_, [this](RunJournal&& j) {
+        journals_.Keep(j);
+        SendIfNewBest(j);
+    });
     if (online_) online_->Attach(*engine_);
     RegisterScenes(*engine_);
     engine_->LoadScene(0);

@@ -5,7 +5,8 @@
 //     connect and the version mark, whose replies carry the boot sequence along (see
 //     preloader_manger.h);
 //   - the cloud save (game_server_manager.cpp): the set events that mirror the profile to the
-//     backend, the downloads that restore it, and the merge rules that apply what comes back.
+//     backend, the downloads that restore it, and the merge rules that apply what comes back;
+//   - the best score with the journal of its run (game_server_manager_scores.cpp).
 //
 // Every request goes through the engine's BackendClient and returns at once; its reply arrives
 // later, on the main thread. Without a backend client (the offline game) every request answers
@@ -36,6 +37,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,13 @@ public:
     void SetServerDataList(const ListDic& map) override;
     void SetServerDataList(const ListDic& map, const std::string& EKey, const std::string& EAttr);
     static ListDic listToDic(const std::vector<int>& Arr, std::string_view itemK);
+
+    // ---- best score (game_server_manager_scores.cpp) -------------------------------------------
+    // "BestScore_World" with the run that made it: its gold and keys and its journal (the
+    // encoded bytes, sent as base64), which the server replays before it ranks the score. Sent
+    // once; a refusal is logged with the server's reason.
+    void SetBestScore_World(int score, int level, const std::string& uId, int gold, int keys,
+                            std::span<const uint8_t> journal);
 
     // ---- downloads -----------------------------------------------------------------------------
     void GetUserData() override;

@@ -2,6 +2,7 @@
 // download, as tables of cases.
 #include "data/cat_data_manager.h"
 #include "data_fixture.h"
+#include "log_capture.h"
 #include "online/game_server_manager.h"
 #include "online/server_list_merge.h"
 
@@ -32,6 +33,32 @@ protected:
 };
 
 // [SECTION] uploads ------------------------------------------------------------------------------
+
+TEST_F(GameServerTest, ABestScoreTravelsWithItsJournalAndARefusalIsLoggedWithItsReason) {
+    BootToLobby();
+    const std::vector<uint8_t> journal = {'P', 'V', 'R', 'J', 0, 1, 0xff, 0x80};
+    server().SetBestScore_World(1200, 4, "u-42", 37, 2, journal);
+    ASSERT_EQ(scripted.sent.size(), 1u);
+    const SentEvent& e = scripted.sent[0];
+    EXPECT_EQ(e.key, "BestScore_World");
+    EXPECT_EQ(e.Text("Score"), "1200");
+    EXPECT_EQ(e.Text("Level"), "4");
+    EXPECT_EQ(e.Text("Gold"), "37");
+    EXPECT_EQ(e.Text("Keys"), "2");
+    EXPECT_EQ(e.Text("UserId"), "u-42");
+    EXPECT_EQ(e.Text("Journal"), "UFZSSgAB/4A=") << "the journal's bytes, as base64";
+
+    LogCapture log;
+    scripted.replies["BestScore_World"] = {true,
+                                           "score_refused: the run's journal replays to "
+                                           "score 1100, not 1200",
+                                           nullptr};
+    server().SetBestScore_World(1200, 4, "u-42", 37, 2, journal);
+    Step();
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("replays to score 1100"), std::string::npos)
+        << log.lines().back();
+}
 
 TEST_F(GameServerTest, UserRecordUpload) {
     BootToLobby();

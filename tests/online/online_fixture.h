@@ -22,6 +22,7 @@ protected:
         settings.authPerAddressPerMinute = 0;
         settings.authPerAccountPerMinute = 0;
         settings.keepAliveSeconds = 1;
+        settings.scoreCheck.keepUnverified = true; // the board's reads are fed bare scores
         server_ = std::make_unique<server::EmbeddedServer>(dir_ / "server.db", settings);
     }
     void TearDown() override { server_.reset(); }

@@ -67,6 +67,7 @@ protected:
         ServerSettings settings;
         settings.authPerAddressPerMinute = 0;
         settings.authPerAccountPerMinute = 0;
+        settings.scoreCheck.keepUnverified = true; // bare scores fill the board
         router_ = std::make_unique<ApiRouter>(gate_, settings, [this] { return nowMs_.load(); });
         HttpServerOptions options;
         options.port = 0;

@@ -6,6 +6,8 @@ ServerSettings BackendTest::TestSettings() {
     ServerSettings settings;
     settings.authPerAddressPerMinute = 0;
     settings.authPerAccountPerMinute = 0;
+    // The boards' own tests send bare scores; the verified ones restart without this.
+    settings.scoreCheck.keepUnverified = true;
     return settings;
 }
 

@@ -94,6 +94,7 @@ protected:
         setenv("PROXY_PORT", std::to_string(base).c_str(), 1);
         setenv("FIRST_PORT", std::to_string(base + 1).c_str(), 1);
         setenv("LOG_LEVEL", "warning", 1);
+        setenv("SERVER_ARGS", "--unverified-scores keep", 1); // bare scores fill the board
         started_ = true;
         ASSERT_EQ(Cluster("start"), 0) << "cluster.sh start failed; see " << dir_;
     }

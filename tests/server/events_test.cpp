@@ -168,13 +168,15 @@ TEST_P(EventsTest, ScoreEventsFeedTheLeaderboardsKeepingEachBest) {
                                  {"userName", name},
                                  {"country", country},
                                  {"rank", rank},
-                                 {"Score", score}}});
+                                 {"Score", score},
+                                 {"verified", false}}});
     };
     ASSERT_EQ(entries.status, 200) << entries.body;
     EXPECT_EQ(entries.json["entries"]["BestScore_World"], entry(a, "Alpha", "KR", 1, 900));
     EXPECT_EQ(entries.json["entries"]["BS"], entry(a, "Alpha", "KR", 2, 300));
     EXPECT_NE(entries.body.find(R"("BestScore_World":[{"userId":")" + a.userId +
-                                R"(","userName":"Alpha","country":"KR","rank":1,"Score":900}])"),
+                                R"(","userName":"Alpha","country":"KR","rank":1,"Score":900,)"
+                                R"("verified":false}])"),
               std::string::npos)
         << entries.body;
     // Equal scores share a rank; the player's own row is in the top entries here.

@@ -4,9 +4,16 @@
 #include "failure_backoff.h"
 #include "http_server.h"
 #include "rate_limiter.h"
+#include "replay_pool.h"
+#include "replayed_run.h"
+#include "run_start_check.h"
 #include "server_options.h"
 #include "sql_placeholders.h"
 #include "state_list_wire.h"
+
+#include <atomic>
+#include <future>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +84,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     std::string error;
     ASSERT_TRUE(ParseServerOptions({"--port", "0", "--db", "postgresql", "--version-mark", "v2",
                                     "--session-hours", "2", "--log-level", "warning",
-                                    "--trusted-proxies", "10.0.0.0/8", "--max-headers", "32"},
+                                    "--trusted-proxies", "10.0.0.0/8", "--max-headers", "32",
+                                    "--replay-cpu-ms", "1500", "--unverified-scores", "keep"},
                                    "dbname=x", o, error))
         << error;
     EXPECT_EQ(o.http.port, 0);
@@ -89,6 +97,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
     EXPECT_EQ(o.logLevel, LogLevel::Warning);
     EXPECT_TRUE(o.http.trustedProxies.Contains("10.9.8.7"));
     EXPECT_EQ(o.http.maxHeaders, 32);
+    EXPECT_DOUBLE_EQ(o.settings.scoreCheck.maxCpuSeconds, 1.5);
+    EXPECT_TRUE(o.settings.scoreCheck.keepUnverified);
 
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--port", "70000"},
@@ -96,6 +106,8 @@ TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {
                                                {"--nothing"},
                                                {"--port"},
                                                {"--log-level", "loud"},
+                                               {"--replay-cpu-ms", "0"},
+                                               {"--unverified-scores", "maybe"},
                                                {"--trusted-proxies", "10.0.0.0/40"}}) {
         ServerOptions b;
         EXPECT_FALSE(ParseServerOptions(bad, nullptr, b, error)) << bad[0];
@@ -122,6 +134,84 @@ TEST(HttpServer, ASecondServerCannotTakeAPortInUse) {
     options.port = first.Bind();
     HttpServer second(router, options);
     EXPECT_THROW(second.Bind(), std::runtime_error);
+}
+
+TEST(RunStartCheck, TheJournalsStartMustBeThePlayersOwnSave) {
+    // The save: cat 3 in slot 0 at level 4, cat 0 in slot 1 never levelled, Forest and Block open.
+    StoredLists save;
+    save[0] = R"({"SelectCat_0":"3","SelectCat_1":"0","SelectCat_2":"-1","SelectCat_3":"-1"})";
+    save[5] = R"({"catL_0":"0","catL_1":"1","catL_2":"1","catL_3":"4"})";
+    save[10] = R"({"mapS_0":"1","mapS_1":"1","mapS_2":"0"})";
+    const RunStart own{"me", {3, 0, -1, -1}, {1, 1, 1, 4}, 2000};
+    struct Case {
+        const char* name;
+        void (*change)(RunStart&);
+        bool agrees;
+    };
+    const Case cases[] = {
+        {"the same start (level 0 plays as 1)", [](RunStart&) {}, true},
+        {"another player's", [](RunStart& s) { s.playerId = "you"; }, false},
+        {"signed out", [](RunStart& s) { s.playerId.clear(); }, false},
+        {"another cat in a slot", [](RunStart& s) { s.relay[1] = 2; }, false},
+        {"a cat in an empty slot", [](RunStart& s) { s.relay[2] = 1; }, false},
+        {"a relay cat levelled higher", [](RunStart& s) { s.catLevels[3] = 5; }, false},
+        {"a cat outside the relay levelled", [](RunStart& s) { s.catLevels[2] = 9; }, true},
+        {"no level for a relay cat", [](RunStart& s) { s.catLevels.resize(2); }, false},
+        {"a locked map", [](RunStart& s) { s.map = 3000; }, false},
+        {"no such map", [](RunStart& s) { s.map = 1500; }, false},
+    };
+    for (const Case& c : cases) {
+        RunStart start = own;
+        c.change(start);
+        EXPECT_EQ(!RunStartDifference(start, "me", save).has_value(), c.agrees) << c.name;
+    }
+    EXPECT_TRUE(RunStartDifference(own, "me", StoredLists{}).has_value()) << "nothing saved";
+}
+
+TEST(ReplayedRun, ReadsWhatItWritesAndNothingElse) {
+    ReplayedRun run;
+    run.verdict = ReplayVerdict::Mismatch;
+    run.why = "edited";
+    run.score = 1234;
+    run.gold = 56;
+    run.keys = 2;
+    run.gameSeconds = 400.5;
+    run.start = {"me", {0, -1, -1, -1}, {1, 0}, 1000};
+    auto back = DecodeReplayedRun(EncodeReplayedRun(run));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(EncodeReplayedRun(*back), EncodeReplayedRun(run));
+    for (const char* bad : {"", "[]", R"({"verdict":"finished"})",
+                            R"({"verdict":"failed","why":"","score":0,"gold":0,"keys":0,)"
+                            R"("gameSeconds":0,"cpuSeconds":0,"playerId":"","relay":[],)"
+                            R"("catLevels":[],"map":0})"}) {
+        EXPECT_FALSE(DecodeReplayedRun(bad)) << bad;
+    }
+}
+
+TEST(ReplayPool, RefusesBeyondItsThreadsAndQueueAndRunsWhatItTook) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> ran{0};
+    std::mutex seen;
+    std::set<size_t> threads;
+    auto job = [&](size_t thread) {
+        released.wait();
+        std::lock_guard lock(seen);
+        threads.insert(thread);
+        ++ran;
+    };
+    ReplayPool pool(2, 1); // after what its jobs use: it runs them to the end when it goes
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pool.TryRun(job)) << i;
+    EXPECT_FALSE(pool.TryRun(job)) << "two running and one waiting: full";
+    EXPECT_EQ(pool.load(), 3u);
+    release.set_value();
+    while (pool.load() > 0)
+        std::this_thread::yield();
+    EXPECT_EQ(ran, 3);
+    for (size_t thread : threads)
+        EXPECT_LT(thread, 2u) << "each job is told its thread";
+    EXPECT_TRUE(pool.TryRun(job)) << "room again";
 }
 
 } // namespace

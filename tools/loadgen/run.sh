@@ -18,6 +18,10 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target pawvane-server pawvane-loadgen >/dev/null
 server=$(realpath "${SERVER:-build/release/server/pawvane-server}")
 loadgen=build/release/tools/loadgen/pawvane-loadgen
+# The load's scores carry no journal: a server that checks them keeps them unverified here (an
+# older build, measured for comparison, has no such option and keeps them anyway).
+bare_scores=""
+case "$("$server" --help)" in *--unverified-scores*) bare_scores="--unverified-scores keep" ;; esac
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -40,8 +44,9 @@ wait_for_port() {
 run_server() { # label, then server options
     local label=$1
     shift
+    # shellcheck disable=SC2086 # bare_scores is an option and its value, or nothing
     "$server" --port "$port" --log-level warning --auth-per-address 0 --auth-per-account 0 \
-        --threads $((connections * 2 + 16)) --db-connections 64 "$@" &
+        $bare_scores --threads $((connections * 2 + 16)) --db-connections 64 "$@" &
     local pid=$!
     pids+=("$pid")
     wait_for_port "$port"
@@ -66,7 +71,7 @@ as_postgres "dropdb --if-exists pawvane_load && createdb -O '$pg_user' pawvane_l
 cluster_port=$((port + 100))
 export PAWVANE_PG_CONNINFO="dbname=pawvane_load" PAWVANE_SERVER="$server" \
     CLUSTER_DIR="$work/cluster" PROXY_PORT=$cluster_port FIRST_PORT=$((cluster_port + 1)) \
-    SERVER_ARGS="--auth-per-address 0 --auth-per-account 0 --threads $((connections * 2 + 16)) --db-connections 24"
+    SERVER_ARGS="--auth-per-address 0 --auth-per-account 0 $bare_scores --threads $((connections * 2 + 16)) --db-connections 24"
 # An older build may not run in the cluster (its options, its health answer): then the rest goes on.
 if server/deploy/cluster.sh start; then
     "$loadgen" --url "http://127.0.0.1:$cluster_port" --modes cloudsave,leaderboard \
