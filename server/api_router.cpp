@@ -42,7 +42,8 @@ ClockFn SystemClockMs() {
 
 ApiRouter::ApiRouter(SqlDatabase& db, ServerSettings settings, ClockFn clock)
     : db_(db), settings_(std::move(settings)), clock_(std::move(clock)),
-      hasher_(HashParallel(settings_.hashParallel)), accounts_(db, settings_, clock_, hasher_),
+      hasher_(HashParallel(settings_.hashParallel), settings_.hashWorker),
+      accounts_(db, settings_, clock_, hasher_),
       backendScores_(db, LeaderboardApi::BackendTables()),
       events_(db, settings_, clock_, backendScores_), leaderboards_(backendScores_),
       games_(db, settings_, clock_, hasher_) {

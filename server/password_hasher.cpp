@@ -1,5 +1,8 @@
 #include "password_hasher.h"
 
+#include "hash_worker.h"
+#include "platform/log.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -12,6 +15,7 @@ struct PasswordHasher::Impl {
     std::mutex mutex;
     std::condition_variable freed;
     int available = 1;
+    std::string worker; // the program hashes run in; empty: this process
     std::once_flag dummyOnce;
     std::string dummyHash;
 
@@ -44,15 +48,20 @@ std::string HashNow(std::string_view password) {
 
 } // namespace
 
-PasswordHasher::PasswordHasher(int parallel) : impl_(std::make_unique<Impl>()) {
+PasswordHasher::PasswordHasher(int parallel, std::string worker) : impl_(std::make_unique<Impl>()) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     impl_->available = parallel < 1 ? 1 : parallel;
+    impl_->worker = std::move(worker);
 }
 
 PasswordHasher::~PasswordHasher() = default;
 
 std::string PasswordHasher::Hash(std::string_view password) {
     Impl::Slot slot(*impl_);
+    if (!impl_->worker.empty()) {
+        if (std::optional<std::string> hash = HashInWorker(impl_->worker, password)) return *hash;
+        PV_LOG_WARN("password hash: the worker did not answer; hashing here");
+    }
     return HashNow(password);
 }
 
@@ -61,6 +70,11 @@ bool PasswordHasher::Verify(std::string_view storedHash, std::string_view passwo
     if (storedHash.empty() || storedHash.size() >= crypto_pwhash_STRBYTES) return false;
     std::string hash(storedHash);
     Impl::Slot slot(*impl_);
+    if (!impl_->worker.empty()) {
+        if (std::optional<bool> match = VerifyInWorker(impl_->worker, hash, password))
+            return *match;
+        PV_LOG_WARN("password check: the worker did not answer; checking here");
+    }
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

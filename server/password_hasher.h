@@ -2,7 +2,9 @@
 //
 // One hash takes tens of milliseconds and 64 MiB, so at most `parallel` run at once; the rest
 // wait. A check against an unknown account still runs a full verification (against a fixed dummy
-// hash) so that the answer time does not tell which user names exist.
+// hash) so that the answer time does not tell which user names exist. Given a worker program,
+// each hash and check runs in a child process of its own (see hash_worker.h), with the same
+// limits; should the child fail to run, this process does the work itself.
 #pragma once
 
 #include <memory>
@@ -13,7 +15,7 @@ namespace pawvane::server {
 
 class PasswordHasher {
 public:
-    explicit PasswordHasher(int parallel);
+    explicit PasswordHasher(int parallel, std::string worker = {});
     ~PasswordHasher();
     PasswordHasher(const PasswordHasher&) = delete;
     PasswordHasher& operator=(const PasswordHasher&) = delete;

@@ -1,6 +1,7 @@
 #include "replay_worker.h"
 
 #include "platform/log.h"
+#include "worker_program.h"
 
 #include <cerrno>
 #include <chrono>
@@ -221,19 +222,7 @@ ReplayedRun ReplayWorker::Replay(std::string_view journal) {
 std::string FindReplayWorker(const std::string& configured) {
     if (!configured.empty()) return configured;
     if (const char* env = std::getenv("PAWVANE_REPLAY_WORKER"); env && *env) return env;
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-         dir = dir.parent_path()) {
-        for (const auto& candidate : {dir / kWorkerName, dir / "server" / kWorkerName}) {
-            if (std::filesystem::is_regular_file(candidate, ec) &&
-                access(candidate.c_str(), X_OK) == 0) {
-                return candidate.string();
-            }
-        }
-    }
-    return {};
+    return FindWorkerProgram(kWorkerName);
 }
 
 } // namespace pawvane::server

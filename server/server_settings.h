@@ -52,6 +52,9 @@ struct ServerSettings {
     int codesPerPlayerPerMinute = 10;
     // Password hashes running at once; 0 means one per processor core.
     int hashParallel = 0;
+    // A program to run each password hash and check in, started with kHashWorkerArgument (see
+    // hash_worker.h), so that this process never holds a hash's 64 MiB; empty: hash here.
+    std::string hashWorker;
     size_t maxBodyBytes = 64 * 1024;
     // How long an idle keep-alive connection stays open.
     int keepAliveSeconds = 5;

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/startup_error.h"
+#include "worker_program.h"
 
 namespace pawvane {
 
@@ -26,7 +27,14 @@ OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesys
             PV_LOG_WARN("backend: %s", kept_->Describe().c_str());
         }
         try {
-            embedded_ = std::make_unique<server::EmbeddedServer>(db);
+            // A player's first start creates an account: its Argon2id hash's 64 MiB stay in
+            // pawvane-pwhash, out of the game's own size.
+            server::ServerSettings settings;
+            settings.hashWorker = server::FindWorkerProgram("pawvane-pwhash");
+            if (settings.hashWorker.empty())
+                PV_LOG_INFO(
+                    "backend: no pawvane-pwhash; the game's server hashes passwords itself");
+            embedded_ = std::make_unique<server::EmbeddedServer>(db, std::move(settings));
         } catch (const std::exception& e) {
             throw StartupError(db,
                                "Pawvane cannot start its own server over " + db.string() + ": " +

@@ -5,7 +5,10 @@
 namespace pawvane {
 
 Bounds Collider::bounds() const {
-    const Transform& t = transform();
+    return BoundsAt(transform());
+}
+
+Bounds Collider::BoundsAt(const Transform& t) const {
     const Vector3 scale = t.lossyScale();
     const Vector3 mid = t.position() + Vector3::Scale(center, scale);
     const Vector3 half = Vector3::Scale(size, scale) * 0.5f;
@@ -18,6 +21,9 @@ void Collider::Awake() {
 }
 void Collider::OnEnable() {
     engine().physics().Join(*this);
+}
+void Collider::OnDisable() {
+    engine().physics().Leave(*this);
 }
 void Collider::OnDestroy() {
     engine().physics().Remove(*this);

@@ -32,11 +32,15 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
-    uint32_t id_ = 0;
+    // The box on `t`, this collider's transform (the world passes it, not to read it here).
+    Bounds BoundsAt(const Transform& t) const;
+    uint32_t id_ = 0;      // creation order, from 1; 0 outside the world
+    uint32_t slot_ = 0;    // the world's index of its enabled flag
     bool inSweep_ = false; // in the physics world's sweep, or joining it at the next step
 };
 

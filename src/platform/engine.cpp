@@ -2,6 +2,7 @@
 
 #include "guarded_call.h"
 #include "log.h"
+#include "prefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,14 +34,52 @@ void Engine::Dispatch(Component& c, Component::Callback which, const char* callb
     if (c.Overrides(which)) RunGuarded(c.gameObject(), callback, std::forward<F>(fn));
 }
 
+namespace {
+
+// Walks the set bits of a loop's set one by one, asking for each one's component.
+class Scout {
+public:
+    Scout(const std::vector<uint64_t>& set, const std::vector<Component*>& components)
+        : set_(set), components_(components) {}
+    void Next() {
+        while (word_ < set_.size()) {
+            const uint64_t bits = bit_ == 64 ? 0 : set_[word_] & (~uint64_t{0} << bit_);
+            if (bits == 0) {
+                ++word_;
+                bit_ = 0;
+                continue;
+            }
+            const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
+            bit_ = b + 1;
+            const size_t i = word_ * 64 + b;
+            if (i < components_.size() && components_[i]) Prefetch(components_[i]);
+            return;
+        }
+    }
+
+private:
+    const std::vector<uint64_t>& set_;
+    const std::vector<Component*>& components_;
+    size_t word_ = 0;
+    unsigned bit_ = 0;
+};
+
+} // namespace
+
 template <class F> void Engine::ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn) {
     const std::vector<uint64_t>& set = loops_[loop];
+    // A scout walks the set bits kPrefetchAhead ahead of the loop and asks for each component's
+    // first line (its type and flags); it only reads, so it may see bits the calls change later.
+    Scout scout(set, components_);
+    for (size_t i = 0; i < kPrefetchAhead; ++i)
+        scout.Next();
     for (size_t w = 0; w * 64 < (growing ? components_.size() : limit); ++w) {
         uint64_t bits = set[w];
         while (bits) {
             const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
             const size_t i = w * 64 + b;
             if (i >= (growing ? components_.size() : limit)) break;
+            scout.Next();
             Component* c = components_[i];
             if (c && c->live_ && c->started_) fn(*c);
             // Re-read: the call may have started or stopped components further on.

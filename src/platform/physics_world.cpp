@@ -1,6 +1,7 @@
 #include "physics_world.h"
 
 #include "engine.h"
+#include "prefetch.h"
 
 #include <algorithm>
 
@@ -10,6 +11,13 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.id_ != 0) return;
     c.id_ = nextId_++;
     ++colliderCount_;
+    if (freeSlots_.empty()) {
+        c.slot_ = static_cast<uint32_t>(enabled_.size());
+        enabled_.push_back(0);
+    } else {
+        c.slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -19,12 +27,21 @@ void PhysicsWorld::Remove(Collider& c) {
     std::erase(joining_, &c);
     c.inSweep_ = false;
     std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+    enabled_.at(c.slot_) = 0;
+    freeSlots_.push_back(c.slot_);
+    c.id_ = 0;
 }
 
 void PhysicsWorld::Join(Collider& c) {
-    if (c.id_ == 0 || c.inSweep_) return; // re-enabled before the step that would drop it
+    if (c.id_ == 0) return;
+    enabled_.at(c.slot_) = 1;
+    if (c.inSweep_) return; // re-enabled before the step that would drop it
     c.inSweep_ = true;
     joining_.push_back(&c);
+}
+
+void PhysicsWorld::Leave(Collider& c) {
+    if (c.id_ != 0) enabled_.at(c.slot_) = 0;
 }
 
 void PhysicsWorld::UpdateSweep() {
@@ -32,16 +49,23 @@ void PhysicsWorld::UpdateSweep() {
     Transform::FrozenPass frozen;
     size_t kept = 0;
     for (size_t i = 0; i < sweep_.size(); ++i) {
-        Collider* c = sweep_[i].collider;
-        if (c->isActiveAndEnabled())
-            sweep_[kept++] = {c, c->bounds()};
-        else
-            c->inSweep_ = false;
+        if (i + kPrefetchAhead < sweep_.size()) {
+            const Item& ahead = sweep_[i + kPrefetchAhead];
+            Prefetch(ahead.transform);
+            Prefetch(ahead.collider);
+        }
+        Item item = sweep_[i];
+        if (enabled_[item.slot]) {
+            item.box = item.collider->BoundsAt(*item.transform);
+            sweep_[kept++] = item;
+        } else {
+            item.collider->inSweep_ = false;
+        }
     }
     sweep_.erase(sweep_.begin() + static_cast<std::ptrdiff_t>(kept), sweep_.end());
     for (Collider* c : joining_) {
-        if (c->isActiveAndEnabled())
-            sweep_.push_back({c, c->bounds()});
+        if (enabled_[c->slot_])
+            sweep_.push_back({c->bounds(), c->slot_, c, &c->transform()});
         else
             c->inSweep_ = false;
     }
@@ -64,9 +88,9 @@ void PhysicsWorld::FindContacts() {
         for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.min.z <= sweep_[i].box.max.z;
              ++j) {
             if (!sweep_[i].box.Overlaps(sweep_[j].box)) continue;
+            if (sweep_[i].transform == sweep_[j].transform) continue; // one object's volumes
             Collider* a = sweep_[i].collider;
             Collider* b = sweep_[j].collider;
-            if (&a->gameObject() == &b->gameObject()) continue;
             if (a->id() > b->id()) std::swap(a, b);
             current_.push_back({a, b});
         }

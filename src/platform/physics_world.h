@@ -6,9 +6,15 @@
 // insertion sort that restores it costs about one comparison per volume when, as on the track,
 // everything moves together; a volume joins the list when it is enabled and leaves it at the
 // next step after it is disabled, so disabled volumes cost nothing. A step thus grows with the
-// number of enabled volumes and their overlaps in z. (A uniform grid was the other candidate:
-// it needs a cell size that suits both the long thin volumes and the ring's length, and gains
-// nothing over a list that is already sorted.)
+// number of enabled volumes and their overlaps in z.
+//
+// What a step reads is laid out for it: the sweep is one dense array of boxes with their ids, and
+// whether a volume is still enabled is a byte in a dense array of the world's own (set by the
+// volume's OnEnable and OnDisable), so a step never asks the volumes or their objects. A step
+// goes to a volume's object only for its transform, to remake the box: the transforms' local
+// values are plain fields that game code writes, so only reading them tells what moved. (A uniform
+// grid was the other candidate: it needs a cell size that suits both the long thin volumes and the
+// ring's length, and gains nothing over a list that is already sorted.)
 //
 // Contacts are compared with the last step's; the differences are raised after the whole step is
 // known, ordered by the volumes' creation (lower id first, then the other's), never while the
@@ -29,17 +35,21 @@ public:
     void Add(Collider& c);
     void Remove(Collider& c);
     // The collider became enabled and active (its OnEnable): it joins the sweep at the next
-    // step. Leaving needs no call: the step drops what is no longer enabled.
+    // step. Leave (its OnDisable): the next step drops it, raising no exit.
     void Join(Collider& c);
+    void Leave(Collider& c);
     // Finds this step's contacts and raises enter / exit through the engine.
     void Step(Engine& engine);
     size_t contactCount() const { return contacts_.size(); }
     size_t colliderCount() const { return colliderCount_; }
 
 private:
+    // One enabled volume in the sweep, what the sweep compares first.
     struct Item {
-        Collider* collider;
         Bounds box;
+        uint32_t slot; // index into enabled_
+        Collider* collider;
+        const Transform* transform; // the collider's, read without going through it
     };
     struct Contact {
         Collider* a; // lower id first
@@ -57,6 +67,9 @@ private:
     void FindContacts();
 
     size_t colliderCount_ = 0;
+    // By each volume's slot_ (reused once its volume is gone): 1 while it is enabled and active.
+    std::vector<uint8_t> enabled_;
+    std::vector<uint32_t> freeSlots_;
     std::vector<Item> sweep_;        // the enabled volumes, by the near z of their box
     std::vector<Collider*> joining_; // enabled since the last step, not yet in sweep_
     std::vector<Contact> contacts_;  // last step's, sorted
