@@ -14,6 +14,7 @@
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/lobby_buttons.h"
+#include "lobby/key_slot_btn.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
 #include "lobby/tutorial_control.h"
@@ -353,7 +354,6 @@ void UIManager::resetFirstCat() {
     const int first = dm->getUserStateListData(DataListType::selectCatList, 0);
     for (size_t i = 0; i < CatObjArr.size(); ++i)
         Show(CatObjArr[i], static_cast<int>(i) == first);
-    if (leadCatImg) leadCatImg->spriteName = CatSelectBtn::CatSpriteName(std::max(0, first));
 }
 
 void UIManager::CallCatList(int sId) {
@@ -426,6 +426,14 @@ void UIManager::catUpgradeSlotSetData(int cid) {
 
 void UIManager::KeySlotInit(bool /*isInit*/) {
     checkFreekeyGet();
+    const DataManager* dm = DataManager::instance;
+    for (size_t i = 0; dm && i < myKeySlotBtnArr.size(); ++i) {
+        KeySlotBtn* slot = myKeySlotBtnArr[i];
+        if (!slot) continue;
+        slot->keyCount = dm->getUserStateListData(DataListType::haveKeyList, static_cast<int>(i));
+        slot->isUsed = slot->keyCount > 0;
+        slot->SetData();
+    }
     checkNewKey();
 }
 

@@ -16,9 +16,9 @@
 // closes the open popup (the credits only once they have ended); with none open it returns to
 // the home view, and at home it asks whether to quit.
 //
-// The lobby is 2D: its "camera" is the parent of the views, slid so that view i shows
-// (LobbyCameraPos[i] is that parent's place), and the relay's first cat stands in the lobby as
-// its picture (CatObjArr, by cat index, holds nothing else yet).
+// The lobby camera is a 3D camera (CameraTP moves it to LobbyCameraPos[i] for view i) and the
+// screen-space views pan with it; the relay's first cat stands in that world as its 3D model
+// (CatObjArr, by cat index: one model shown at a time).
 #pragma once
 
 #include "data/lobby_link.h"
@@ -46,6 +46,7 @@ class ChargeView;
 class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
+class KeySlotBtn;
 class Label;
 class MissionPupControl;
 class OptionPupControl;
@@ -88,10 +89,10 @@ public:
     UserLevelUpPupControl* LevelupPup = nullptr;
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
+    std::vector<KeySlotBtn*> myKeySlotBtnArr; // index: KeyGrade - 2000
     TweenPosition* CameraTP = nullptr;
     std::vector<Vector3> LobbyCameraPos; // by view
     std::vector<GameObject*> CatObjArr;  // the cats standing in the lobby, by cat index
-    Sprite* leadCatImg = nullptr;        // the relay's first cat, standing in the home view
     CustomUILocalize* mapLockTxt = nullptr;
     CustomUILocalize* mapNameLabel = nullptr;
     CustomUILocalize* StageNumLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "ui_renderer.h"
 
+#include "glyph_outline.h"
 #include "language_cjk_face.h"
 #include "mat4.h"
 #include "platform/engine.h"
@@ -272,9 +273,9 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                       : l.alignment == TextAlignment::Right ? 2
                                                             : 1;
     const int spacing = static_cast<int>(std::lround(l.spacingY * scale));
-    const int outline = l.effect == LabelEffect::Outline
-                            ? std::max(1, static_cast<int>(std::lround(l.outlineWidth * scale)))
-                            : 0;
+    // Window pixels of outline the label asks for; each glyph takes what its script bears.
+    const float outlineWidth = l.effect == LabelEffect::Outline ? l.outlineWidth * scale : 0;
+    const bool outlined = outlineWidth > 0;
     const std::string& printed = l.printedText();
     TextAtlas::LayOut(*fonts_, printed, px, align, spacing, layout_);
     if (layout_.width <= 0) return;
@@ -282,7 +283,8 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     // up on it, not at all.
     for (const TextLayout::Glyph& at : layout_.glyphs)
         if (!text_.Find(at.face, at.cp, px, 0) ||
-            (outline && !text_.Find(at.face, at.cp, px, outline))) {
+            (outlined &&
+             !text_.Find(at.face, at.cp, px, OutlineFor(at.face, px, outlineWidth).pixels))) {
             textAtlasFull_ = true; // Draw clears it and tries again next frame
             return;
         }
@@ -300,9 +302,11 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                 h = static_cast<float>(layout_.height) / scale;
     const float left = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
     const float top = (lo.y + hi.y + h) * 0.5f;
-    auto place = [&](int glyphOutline, Vector2 offset, Color color) {
+    // Every glyph of the layout, printed with `width` pixels of outline (none when 0).
+    auto place = [&](float width, Vector2 offset, Color color) {
         for (const TextLayout::Glyph& at : layout_.glyphs) {
-            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, glyphOutline);
+            const GlyphOutline o = OutlineFor(at.face, px, width);
+            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, o.pixels);
             if (!g || g->width == 0) continue; // a space
             const float gx = left + static_cast<float>(at.x + g->left) / scale + offset.x;
             const float gTop = top - static_cast<float>(at.y + g->top) / scale + offset.y;
@@ -315,7 +319,7 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
             q.u1 = static_cast<float>(g->x + g->width) * inv;
             q.v0 = static_cast<float>(g->y) * inv;
             q.v1 = static_cast<float>(g->y + g->height) * inv;
-            q.top = q.bottom = color;
+            q.top = q.bottom = {color.r, color.g, color.b, color.a * o.alpha};
             q.clip = textClip;
             q.source = kSourceText;
             AddQuad(q);
@@ -325,7 +329,7 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     Color effect = l.outlineColor;
     effect.a *= text.a;
     // Every outline under every fill, so that no glyph's outline covers its neighbour.
-    if (outline) place(outline, {0, 0}, effect);
+    if (outlined) place(outlineWidth, {0, 0}, effect);
     if (l.effect == LabelEffect::Shadow) place(0, {l.outlineWidth, -l.outlineWidth}, effect);
     place(0, {0, 0}, text);
 }

@@ -13,6 +13,7 @@
 #include "platform/tween/tween_rotation.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
+#include "run/projectile_mover.h"
 #include "run/skill_manager.h"
 #include "run/swipe_controller.h"
 #include "scene_sound.h"
@@ -21,29 +22,10 @@
 #include "track/check_obstacle.h"
 #include "track/map_manager.h"
 #include "track/obstacle_manager.h"
-#include "run/projectile_mover.h"
 
 #include <cmath>
 
 namespace pawvane {
-
-namespace main_scene {
-
-MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale) {
-    MeshRenderer& m = object.AddComponent<MeshRenderer>();
-    m.mesh = kind;
-    m.color = color;
-    object.transform().localScale = scale;
-    return m;
-}
-
-MeshRenderer& Model(GameObject& object, std::string_view composite, Color color, Vector3 scale) {
-    MeshRenderer& m = Mesh(object, MeshKind::Composite, color, scale);
-    m.compositeName = std::string(composite);
-    return m;
-}
-
-} // namespace main_scene
 
 namespace {
 

@@ -24,6 +24,20 @@ void Hold(Tweener& tween) {
     tween.SetEnabled(false);
 }
 
+MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale) {
+    MeshRenderer& m = object.AddComponent<MeshRenderer>();
+    m.mesh = kind;
+    m.color = color;
+    object.transform().localScale = scale;
+    return m;
+}
+
+MeshRenderer& Model(GameObject& object, std::string_view composite, Color color, Vector3 scale) {
+    MeshRenderer& m = Mesh(object, MeshKind::Composite, color, scale);
+    m.compositeName = std::string(composite);
+    return m;
+}
+
 Label& TextBox(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 box,
                float fontSize, Color color, int depth) {
     GameObject& o = Object(e, std::move(name), &parent, {at.x, at.y, 0});

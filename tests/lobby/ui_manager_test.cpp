@@ -41,7 +41,7 @@ TEST_F(UIManagerTest, TheHeaderShowsTheProfileAndALockedStoredMapFallsBack) {
     EXPECT_EQ(ui.UserLevelDatas[1]->text, "30/" + std::to_string(row->NextLevelEXP));
     EXPECT_EQ(ui.UserLevelDatas[2]->text, "Mittens");
     EXPECT_FLOAT_EQ(ui.userEXPBar->fillAmount, 30.0f / static_cast<float>(row->NextLevelEXP));
-    EXPECT_EQ(ui.leadCatImg->spriteName, "Sprite_Cat05");
+    EXPECT_EQ(ShownCat(ui), 5);
     EXPECT_EQ(ui.curMapNum, 0);
     EXPECT_EQ(dm().MapNum(), 1000);
     EXPECT_FALSE(ui.MapArrowImgs[0]->activeSelf());

@@ -275,7 +275,7 @@ TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
         }
         ExpectApart(tabs);
         std::vector<Item> home;
-        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/LeadCat",
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/CatTurnArea",
                                  "Views/HomeView/Map", "Views/HomeView/StartButton"})
             Add(home, lobby, path);
         ExpectApart(home);
@@ -397,8 +397,8 @@ TEST_F(HudLayoutTest, TheMissionScreensFitInEveryLanguage) {
     GameObject& home = Named("HomeView");
     InEveryLanguage([&] {
         std::vector<Item> parts;
-        for (const char* path :
-             {"MissionButton", "DailyMissionButton", "LeadCat", "RelayBar", "Map", "StartButton"})
+        for (const char* path : {"MissionButton", "DailyMissionButton", "CatTurnArea", "RelayBar",
+                                 "Map", "StartButton"})
             Add(parts, home, path);
         ExpectApart(parts);
         ExpectNoLabelOverflows(home);
@@ -466,6 +466,40 @@ TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
         });
         if (map < 3) Tap(Named("NextMap"));
     }
+}
+
+TEST_F(HudLayoutTest, TheKeySlotsStandApartAndKeepTheirCountsInEveryLanguage) {
+    Boot();
+    for (int grade = 1; grade < 4; ++grade)
+        dm().setUserStateListData(DataListType::haveKeyList, grade, 999);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    // The lobby's day check may have given a free key; none is left.
+    dm().setUserStateListData(DataListType::haveKeyList, 0,
+                              -dm().getUserStateListData(DataListType::haveKeyList, 0));
+    dm().FreeKeyChargeTime("");
+    Tap(Named("KeysTab")); // no free key: the charge starts and its timer shows
+    StepFrames(30);
+    GameObject& lobby = Named("Lobby");
+    ASSERT_TRUE(At(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer").activeSelf());
+    InEveryLanguage([&] {
+        std::vector<Item> slots;
+        for (int grade = 0; grade < 4; ++grade) {
+            const std::string slot = "Views/KeyBoxView/KeySlots/KeySlot_" + std::to_string(grade);
+            ExpectInside(lobby, slot + "/Count", slot);
+            ExpectInside(lobby, slot + "/Key", slot);
+            slots.push_back({slot, At(lobby, slot).GetComponent<Widget>()->worldRect()});
+        }
+        ExpectApart(slots);
+        ExpectInside(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer",
+                     "Views/KeyBoxView/KeySlots/KeySlot_0");
+        ExpectInside(lobby, "Views/KeyBoxView/Title/Caption", "Views/KeyBoxView/Title/Board");
+        std::vector<Item> view;
+        for (const char* path : {"Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots", "Tabs"})
+            Add(view, lobby, path);
+        ExpectApart(view);
+        ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
 }
 
 // The profile and options popups with long values (a long name, large numbers, two levels to
@@ -557,14 +591,16 @@ TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) 
     GameObject& lobby = Named("Lobby");
     InEveryLanguage([&] {
         std::vector<Item> home;
-        for (const char* path : {"Views/HomeView/OptionsButton", "Views/HomeView/RelayBar",
-                                 "Views/HomeView/LeadCat", "Header/GoldIcon", "Header/GoldLabel",
-                                 "Header/JewelIcon", "Header/JewelLabel", "Header/ExpBar"})
+        for (const char* path :
+             {"Views/HomeView/OptionsButton", "Views/HomeView/RelayBar",
+              "Views/HomeView/CatTurnArea", "Header/GoldIcon", "Header/GoldLabel",
+              "Header/JewelIcon", "Header/JewelLabel", "Header/ExpBar"})
             Add(home, lobby, path);
         ExpectApart(home);
         std::vector<Item> keys;
-        for (const char* path : {"Views/KeyBoxView/KeyInfoButton",
-                                 "Views/KeyBoxView/RescueInfoButton", "Views/KeyBoxView/Title"}) {
+        for (const char* path :
+             {"Views/KeyBoxView/KeyInfoButton", "Views/KeyBoxView/RescueInfoButton",
+              "Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots"}) {
             Add(keys, lobby, path);
             if (std::string_view(path).ends_with("Button"))
                 ExpectInside(lobby, std::string(path) + "/Caption", path);
@@ -614,7 +650,7 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
         ExpectNoLabelOverflows(shop);
 
         // The shop tab stands clear of the rest of the home view.
-        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/Halo",
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/CatTurnArea",
                                  "Views/HomeView/Map", "Views/HomeView/OptionsButton"}) {
             std::vector<Item> pair;
             Add(pair, lobby, "Views/HomeView/ShopTab");
