@@ -12,6 +12,7 @@
 #include "lobby/common_pup_control.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
+#include "lobby/tutorial_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -82,12 +83,6 @@ void UIManager::Start() {
 void UIManager::Update() {
     const Input& in = engine().input;
     if (in.GetKeyDown(KeyCode::Escape)) BackKey();
-    // On the home view with nothing over it, Left and Right are the map arrows.
-    if (starting_ || curOpenPopup || saveCid != 0) return;
-    if (in.GetKeyDown(KeyCode::LeftArrow) && MapArrowImgs[0] && MapArrowImgs[0]->activeSelf())
-        LeftMapBtnClick();
-    if (in.GetKeyDown(KeyCode::RightArrow) && MapArrowImgs[1] && MapArrowImgs[1]->activeSelf())
-        RightMapBtnClick();
 }
 
 void UIManager::InitLobbyData() {
@@ -112,6 +107,16 @@ void UIManager::InitLobbyData() {
     if (dm->dayCheck) dm->dayCheck->SetTime();
     checkCompleteMission(MissionType::none);
     if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
+    if (PreferenceStore* prefs = engine().services().prefs;
+        LobbyTuto && prefs && !prefs->HasKey(kLobbyTutoKey)) {
+        // The run's tutorial comes after this one, so a profile that has played it was made by a
+        // build from before the lobby tutorial: its player is past the first lobby.
+        if (prefs->HasKey(kRunTutoKey))
+            prefs->SetBool(kLobbyTutoKey, true);
+        else
+            LobbyTuto->CallTuto();
+    }
+    isLobbyFilled = true;
     if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
         RateAppPup)
         RateAppPup->CallPupTPTS();
@@ -394,6 +399,11 @@ void UIManager::SetCharSelect(int num) {
     place(target, num);
     dm->setUserStateListData(DataListType::catState, num, static_cast<int>(CatState::select));
     if (target == 0) resetFirstCat();
+    if (isTutoPlay && LobbyTuto) {
+        LobbyTuto->SetCatImg();
+        CallNextTuto();
+        if (CatInfoPup) CatInfoPup->TutoClosePup();
+    }
 }
 
 void UIManager::SelectInvenCat(int cIdx) {
@@ -492,6 +502,10 @@ void UIManager::CallUserLevelUp() {
     if (curOpenPopup) LevelupPup->prePopup = curOpenPopup;
     curOpenPopup = LevelupPup;
     LevelupPup->CallPupTPTS();
+}
+
+void UIManager::CallNextTuto() {
+    if (LobbyTuto) LobbyTuto->NextStepTuto();
 }
 
 void UIManager::GameStartPupCall() {

@@ -8,8 +8,9 @@
 // map i is open while its state is 1. The stored id of map i is 1000 * (i + 1); an id the lobby
 // does not know reads as the Forest, and a stored map that is locked falls back to the Forest.
 //
-// On the desktop Left and Right are the map arrows of the home view, Return presses Start (or
-// the front popup's default button), and Escape is the back key.
+// On the desktop the arrows move the keyboard focus between the buttons of the front screen (the
+// UI input system's), Return presses the focused one, else Start or the front popup's default
+// button, and Escape is the back key.
 //
 // The back key, unless a box is opening or the lobby tutorial runs:
 // closes the open popup (the credits only once they have ended); with none open it returns to
@@ -22,6 +23,7 @@
 
 #include "data/lobby_link.h"
 #include "data/mission_enums.h"
+#include "data/reward_enums.h"
 #include "lobby/cat_enums.h"
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
@@ -34,6 +36,7 @@
 
 namespace pawvane {
 
+class BoxRewardPupControl;
 class Button;
 class CatInfoPupControl;
 class CatInfoView;
@@ -48,6 +51,7 @@ class OptionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
+class TutorialControl;
 class TweenAlpha;
 class TweenPosition;
 class UserLevelUpPupControl;
@@ -59,6 +63,7 @@ public:
     static constexpr int kLobbyMusic = 0;
     static constexpr float kInitDelay = 0.1f;
     static constexpr std::string_view kLobbyTutoKey = "LobbyTuto";
+    static constexpr std::string_view kRunTutoKey = "InagmeTuto"; // the run's tutorial is done
     static constexpr int kRateEveryRuns = 5;
     static constexpr int kAdJewels = 10;
     // Badge indices (newObjectSets / newCountData).
@@ -101,6 +106,8 @@ public:
     OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
+    BoxRewardPupControl* boxReward = nullptr;
+    TutorialControl* LobbyTuto = nullptr;
 
     // ---- state -----------------------------------------------------------------------------
     PopupBase* curOpenPopup = nullptr; // kept by PopupBase
@@ -110,8 +117,10 @@ public:
     int newKeyCount = 0;
     int completeMission = 0;
     int completeDaily = 0;
-    bool isTutoPlay = false;   // the lobby tutorial runs
-    bool isBoxGetAnim = false; // a box is opening
+    bool isTutoPlay = false;    // the lobby tutorial runs
+    bool isBoxGetAnim = false;  // a box is opening
+    int rewardCatNum = 0;       // the cat of the box being opened
+    bool isLobbyFilled = false; // InitLobbyData has run: the screens show the profile
 
     // ---- start-up and display --------------------------------------------------------------
     void InitLobbyData();
@@ -155,6 +164,15 @@ public:
     // ---- keys ------------------------------------------------------------------------------
     void KeySlotInit(bool isInit);
     void checkFreekeyGet();
+    // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
+    // its reward popup last. False, changing nothing, when no key of that grade is held or a box
+    // is already opening.
+    bool ClickKeySlot(KeyGrade myType);
+    void CallCatAnim();
+    void CallBoxReward();
+    void CallBoxRewardPup();
+    // The reward popup is done: the balances show what it credited.
+    void AbleBoxDes();
 
     // ---- economy ---------------------------------------------------------------------------
     void BuyKeyItem(int kid, int price);
@@ -166,6 +184,7 @@ public:
     void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
     void CallShopView();
     void CallUserLevelUp();
+    void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
     void StartInGame();

@@ -11,6 +11,7 @@
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/texture.h"
 #include "platform/ui/ui_draw_order.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/widget.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ constexpr GLenum kPictureUnit = GL_TEXTURE2;
 constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
 constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
 constexpr int kMeasureSize = 64;
+// The keyboard focus: a bright frame around the focused widget, its bars this thick and their
+// outer edge this far outside it.
+constexpr Color kFocusColor{1.0f, 0.95f, 0.35f, 1};
+constexpr float kFocusGap = 8, kFocusThickness = 8;
 
 FontSet* g_measureFonts = nullptr;
 
@@ -227,6 +232,32 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     piece(0, 0, 1, 1, 0, 0, 1, 1);
 }
 
+void UiRenderer::AddFocusFrame(const Widget& w) {
+    const AtlasEntry* e = sprites_.Find("Sprite_White");
+    if (!e) return;
+    const AtlasUv uv = SpriteTexture::UvOf(*e);
+    const Rect r = w.worldRect();
+    const Vector2 lo = ToScreen({r.xMin - kFocusGap, r.yMin - kFocusGap, 0});
+    const Vector2 hi = ToScreen({r.xMax + kFocusGap, r.yMax + kFocusGap, 0});
+    const float t = kFocusThickness;
+    auto bar = [&](Vector2 a, Vector2 b) { // bottom-left and top-right
+        Quad q;
+        q.corners = {a, Vector2{a.x, b.y}, b, Vector2{b.x, a.y}};
+        q.u0 = uv.u0;
+        q.u1 = uv.u1;
+        q.v0 = uv.v0;
+        q.v1 = uv.v1;
+        q.top = q.bottom = kFocusColor;
+        q.clip = kNoClip;
+        q.source = kSourceSprite;
+        AddQuad(q);
+    };
+    bar(lo, {hi.x, lo.y + t});
+    bar({lo.x, hi.y - t}, hi);
+    bar({lo.x, lo.y + t}, {lo.x + t, hi.y - t});
+    bar({hi.x - t, lo.y + t}, {hi.x, hi.y - t});
+}
+
 void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, float scale) {
     if (l.text.empty() || textAtlasFull_) return;
     const auto wc = l.worldCorners();
@@ -397,6 +428,9 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
             break; // a bare widget is a hit box
         }
     }
+    if (const UIInputSystem* input = UIInputSystem::Of(engine))
+        if (const GameObject* focused = input->focused())
+            if (const Widget* w = focused->GetComponent<Widget>()) AddFocusFrame(*w);
     Flush(stats);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -145,6 +145,7 @@ void BuildLobbyScene(Engine& engine) {
     BuildViews(engine, root, ui);
     BuildHeader(engine, root, ui);
     BuildTabs(engine, root, ui);
+    BuildTutorial(engine, root, ui);
     BuildPopups(engine, root, ui);
     BuildCover(engine, root, ui);
 }

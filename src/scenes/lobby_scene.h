@@ -13,9 +13,12 @@
 //       KeyBoxView
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
+//     LobbyTutorial (TutorialControl > TutoCover, TutoKeyStep, TutoRelayStep, TutoStartStep,
+//       TutoSkipButton)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), MissionPup, DailyMissionPup (MissionPupControl > List >
-//     MissionSlot0..: MissionItemSlot), CommonPup (CommonPupControl)
+//     CatInfoPup (CatInfoPupControl), BoxRewardPup (BoxRewardPupControl), MissionPup,
+//     DailyMissionPup (MissionPupControl > List > MissionSlot0..: MissionItemSlot),
+//     CommonPup (CommonPupControl)
 //     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
 //     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
 //     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)

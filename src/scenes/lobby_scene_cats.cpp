@@ -89,7 +89,9 @@ void BuildCatList(Engine& e, Transform& root, UIManager& ui, const PopupBackdrop
     auto& pup = Dialog<CatListPupControl>(e, root, "CatListPup", popupEnum::CatList, kPopupDepth,
                                           kPopupAway, backdrop);
     Transform& t = pup.transform();
-    Board(e, t, kCatListSize, kPopupDepth);
+    // The board takes the taps its cards do not: a tap on a card that cannot be chosen must not
+    // fall through to the backdrop and close the list.
+    Board(e, t, kCatListSize, kPopupDepth).takesEvents = true;
     KeyText(e, t, "Title", {0, kCatListSize.y / 2 - 60}, 44, "Cat_ListTitle").depth =
         kPopupDepth + 1;
     Grid& grid = Object(e, "Grid", &t, {kCatGridAt.x, kCatGridAt.y, 0}).AddComponent<Grid>();

@@ -37,6 +37,11 @@ void BuildProfilePopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);
 // The popups on the shared backdrop: the cat popups, the mission popups and the common dialog.
 void BuildPopups(Engine& e, Transform& root, UIManager& ui);
+// The lobby tutorial's panel, over the views and tabs (built before it) and under the popups.
+void BuildTutorial(Engine& e, Transform& root, UIManager& ui);
+// The box reward popup.
+void BuildBoxRewardPup(Engine& e, Transform& root, UIManager& ui,
+                       const scene_widgets::PopupBackdrop& backdrop);
 // The home view's entries to the two mission popups, with their badges.
 void BuildMissionEntries(Engine& e, Transform& view, UIManager& ui);
 // The cumulative and the daily mission popups.

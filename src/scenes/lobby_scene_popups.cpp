@@ -73,6 +73,7 @@ void BuildCommonPup(Engine& e, Transform& root, UIManager& ui, const PopupBackdr
 void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     const PopupBackdrop backdrop = Backdrop(e, root, kBackdropDepth, kBackdropAway);
     BuildCatPopups(e, root, ui, backdrop);
+    BuildBoxRewardPup(e, root, ui, backdrop);
     BuildMissionPopups(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
     BuildProfilePopups(e, root, ui, backdrop);

@@ -2,6 +2,7 @@
 
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
+#include "platform/ui/key_focus_skip.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "shell/custom_ui_localize.h"
@@ -114,6 +115,8 @@ PopupBackdrop Backdrop(Engine& e, Transform& root, int depth, Vector3 away, Colo
     b.slide = &HeldTween<TweenPosition>(o, away, {0, 0, 0});
     b.click = &o.AddComponent<PopupBGClick>();
     o.AddComponent<Button>().onClick.push_back([click = b.click] { click->OnClick(); });
+    // The keys close a popup by Escape; the arrows stay on the popup's own buttons.
+    o.AddComponent<KeyFocusSkip>();
     return b;
 }
 

@@ -1,6 +1,6 @@
-// The autoplay demo end to end, as the executable runs it on a fresh profile: the tutorial, a
-// run played by the bot to its result, the way back to the lobby, the summary and exit 0 — and
-// the profile it leaves behind.
+// The autoplay demo end to end, as the executable runs it on a fresh profile: the lobby's and
+// the run's tutorials, a run played by the bot to its result, the way back to the lobby, the
+// summary and exit 0 — and the profile it leaves behind; and several runs in a row.
 #include "app/app_options.h"
 #include "journal_check.h"
 #include "platform/preference_store.h"
@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,16 @@ TEST(AutoplayOptions, AutoplayRunsHeadlessWithItsOwnTimeCapUnlessGivenOne) {
     const ParsedOptions b = ParseAppOptions({"--seconds", "60", "--autoplay"});
     ASSERT_TRUE(b.options);
     EXPECT_EQ(b.options->seconds, 60);
+    const ParsedOptions c = ParseAppOptions({"--autoplay", "--runs", "3"});
+    ASSERT_TRUE(c.options);
+    EXPECT_EQ(c.options->runs, 3);
+    EXPECT_EQ(c.options->seconds, 3 * 1800) << "each run its own time";
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--runs", "3"}, {"--autoplay", "--runs", "0"}, {"--autoplay", "--runs", "x"}}) {
+        const ParsedOptions p = ParseAppOptions(bad);
+        EXPECT_FALSE(p.options) << bad[1];
+        EXPECT_NE(p.error.find("--runs"), std::string::npos) << p.error;
+    }
 }
 
 TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
@@ -45,17 +56,19 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     EXPECT_GT(score, 0);
     EXPECT_GT(gold, 0);
     EXPECT_GT(std::stoi(m[4]), 10) << "the bot dodges";
-    EXPECT_EQ(std::stoi(m[5]), 1) << "a fresh profile runs with one cat";
+    EXPECT_EQ(std::stoi(m[5]), 2) << "the lobby tutorial's new cat runs second in the relay";
     EXPECT_GE(std::stoi(m[6]), 1);
     EXPECT_NE(std::string::npos, out.find("x real time"));
     EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2) << "the tutorial and the run";
 
     PreferenceStore prefs(dir);
+    EXPECT_TRUE(prefs.GetBool("LobbyTuto"));
     EXPECT_TRUE(prefs.GetBool("InagmeTuto"));
     EXPECT_EQ(prefs.GetInt("BestScore"), score);
     // The tutorial's coins are not paid out (it leaves without the result screen); the run's are,
-    // and so is the gold of the missions the bot claims after it, through the mission popups.
-    EXPECT_GE(prefs.GetInt("MyGold"), gold);
+    // the first box's 100, and the gold of the missions the bot claims after it, through the
+    // mission popups.
+    EXPECT_GE(prefs.GetInt("MyGold"), gold + 100);
     const int claimed = std::stoi(m[7]);
     EXPECT_GE(claimed, 1) << "a long run completes a score mission at least";
     int rewarded = 0;
@@ -68,6 +81,40 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     for (int grade = 1; grade <= 3; ++grade)
         EXPECT_EQ(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
     std::filesystem::remove_all(dir);
+}
+
+// Several runs in a row: a line each with the profile it left, and a total. Between runs the bot
+// plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then, and
+// the sixth run starts past the rating request the lobby opens after the fifth.
+TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pawvane-autoplay-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto [status, out] =
+        RunGame("--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(0, status) << out;
+    const std::regex line(
+        "autoplay run (\\d): score (\\d+), gold (\\d+), .*; then level (\\d+), "
+        "(\\d+) gold held, (\\d+) cats owned at (\\d+) levels, (\\d) in the relay");
+    struct Run {
+        int gold, held, levels, relay;
+    };
+    std::vector<Run> runs;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(runs.size()) + 1);
+        runs.push_back({std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[7]), std::stoi(m[8])});
+    }
+    ASSERT_EQ(runs.size(), 6u) << out;
+    EXPECT_GT(runs[1].levels, runs[0].levels) << "a cat levelled up in the lobby";
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_GT(runs[i].gold, 0);
+        EXPECT_EQ(runs[i].relay, 2);
+    }
+    EXPECT_GT(runs[5].held, runs[0].held) << "the gold piles up";
+    EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
 }
 
 // A time zone in which it is now about noon, as the environment setting that gives it to the
@@ -101,10 +148,10 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13900275, gold 455, keys 3, dodges 732, cats used 1, maps "
+              out.find("autoplay: score 13184255, gold 463, keys 3, dodges 760, cats used 2, maps "
                        "reached 4, after the tutorial; missions claimed 7\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 550.7 s of game time (the run 517.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 591.7 s of game time (the run 552.8 s) in"))
         << out;
 }
 

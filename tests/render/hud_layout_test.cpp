@@ -5,11 +5,13 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/credit_pup_coontrol.h"
 #include "lobby/mission_pup_control.h"
+#include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
 #include "object_path.h"
 #include "platform/localization.h"
@@ -278,6 +280,56 @@ TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
             Add(home, lobby, path);
         ExpectApart(home);
         ExpectNoLabelOverflows(lobby);
+    });
+}
+
+TEST_F(HudLayoutTest, TheLobbyTutorialsStepsAndTheBoxRewardFitInEveryLanguage) {
+    Boot(false, /*lobbyTutorialDone=*/false);
+    dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(40); // the lobby fills its screens, the tutorial's panel slides in
+    UIManager& ui = *UIManager::instance;
+    GameObject& tuto = ui.LobbyTuto->gameObject();
+    auto step = [&](const char* name, std::vector<const char*> controls) {
+        InEveryLanguage([&] {
+            std::vector<Item> items;
+            Add(items, tuto, std::string(name) + "/Text");
+            for (const char* c : controls)
+                Add(items, tuto, c);
+            ExpectApart(items);
+            ExpectNoLabelOverflows(At(tuto, name));
+        });
+    };
+    step("TutoKeyStep", {"TutoKeyStep/TutoKey", "TutoKeyStep/Cage"});
+
+    Tap(Named("TutoKey"));
+    StepFrames(static_cast<int>(4.6 / kFrameSeconds)); // the box opens, its reward slides in
+    GameObject& reward = ui.boxReward->gameObject();
+    InEveryLanguage([&] {
+        std::vector<Item> lines;
+        for (const char* path : {"Title", "GoldLine", "JewelLine", "CatLine", "BoxRewardOk"})
+            Add(lines, reward, path);
+        ExpectApart(lines);
+        for (const char* line : {"GoldLine", "JewelLine", "CatLine"}) {
+            ExpectInside(reward, std::string(line) + "/Caption", line);
+            ExpectInside(reward, std::string(line) + "/Count", line);
+        }
+        ExpectInside(reward, "BoxRewardOk/Caption", "BoxRewardOk");
+        ExpectNoLabelOverflows(reward);
+    });
+    Tap(Named("BoxRewardOk"));
+    StepFrames(30);
+    step("TutoRelayStep", {"TutoRelayStep/TutoRelaySlot", "TutoSkipButton"});
+    ExpectInside(tuto, "TutoSkipButton/Caption", "TutoSkipButton");
+
+    ui.LobbyTuto->NextStepTuto(); // the start step, as placing the cat brings it
+    ui.LobbyTuto->SetCatImg();
+    StepFrames(2);
+    step("TutoStartStep",
+         {"TutoStartStep/TutoCat", "TutoStartStep/TutoStartButton", "TutoSkipButton"});
+    InEveryLanguage([&] {
+        ExpectInside(tuto, "TutoStartStep/TutoStartButton/Caption",
+                     "TutoStartStep/TutoStartButton");
     });
 }
 
