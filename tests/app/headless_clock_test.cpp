@@ -23,7 +23,7 @@ TEST(HeadlessClock, AnAutoplaySessionsClockAdvancesByItsGameTimeNotByRealTime) {
     Engine& engine = app.engine();
     HeadlessSystems systems(engine);
     const int64_t start = engine.clock().NowUnixSeconds();
-    const AutoplaySummary s = PlayAutoplay(engine, 1800, kHeadlessFrameSeconds);
+    const AutoplaySession s = PlayAutoplay(engine, 1800, kHeadlessFrameSeconds);
     ASSERT_TRUE(s.finished);
     // Minutes of frames played in about a second of real time.
     ASSERT_GT(engine.time.unscaledTime, 300);
