@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -121,6 +122,24 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
     EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
 }
 
+// A time zone in which it is now about noon, as the environment setting that gives it to the
+// game. A session's lobby checks the date by the game's rules: one that started a few minutes
+// before local midnight would see a new day on its way back and lose its daily missions.
+std::string NoonTimeZone() {
+    constexpr int64_t kDay = 86400;
+    const int64_t utcOfDay = static_cast<int64_t>(std::time(nullptr)) % kDay;
+    int64_t ahead = ((kDay / 2 - utcOfDay) % kDay + kDay) % kDay; // local minus UTC, seconds
+    if (ahead > kDay / 2) ahead -= kDay;
+    // POSIX zones count west of UTC as positive: "PVZ-3" is three hours ahead.
+    const int64_t west = -ahead;
+    const int64_t size = west < 0 ? -west : west;
+    char zone[48];
+    std::snprintf(zone, sizeof zone, "TZ=PVZ%s%02d:%02d:%02d ", west < 0 ? "-" : "+",
+                  static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60),
+                  static_cast<int>(size % 60));
+    return zone;
+}
+
 // The engine's work is a pure function of the seed: an offline session plays exactly as it did
 // when this summary was recorded. A change of the engine (its order of callbacks, its caches, its
 // contact sweep) must never move it; a change of the game's rules records it anew.
@@ -128,7 +147,8 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-replay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto [status, out] = RunGame("--autoplay --offline --seed 5 --data-dir " + dir.string(), false);
+    auto [status, out] =
+        RunGame("--autoplay --offline --seed 5 --data-dir " + dir.string(), false, NoonTimeZone());
     EXPECT_EQ(ExpectKeptRunsReplayAsRecorded(dir), 2);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
