@@ -41,13 +41,16 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
     int dodgesBefore = 0;
     bool runDone = false;
     double runStart = -1;
-    const GameController* controller = nullptr;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
+        // A switch pending before the frame is a scene the frame builds, also when it is the run
+        // scene again (a portal). Told by the switch, not by the controller's address: the new
+        // scene's controller may be made where the last one was freed.
+        const bool switching = engine.sceneSwitchPending();
         engine.Tick(frameSeconds);
         DataManager* dm = DataManager::instance;
-        if (engine.activeSceneBuildIndex() != scene || GameController::instance != controller) {
+        if (switching || engine.activeSceneBuildIndex() != scene) {
             scene = engine.activeSceneBuildIndex();
-            controller = GameController::instance;
+            const GameController* controller = GameController::instance;
             bot.OnSceneStart();
             if (scene == static_cast<int>(SceneEnum::Main) && controller &&
                 !controller->isTutorial) {
