@@ -1,9 +1,10 @@
 // The lobby's costs over a booted profile: building the lobby scene and filling its screens from
 // the profile (the scene's objects, then InitLobbyData) — goal: under 5 ms — and one steady frame
-// of the lobby with its heap allocations counted (goal: none).
+// of the lobby with its heap allocations counted (goal: none), also with the keyboard's focus on.
 #include "alloc_counter.h"
 #include "headless_game.h"
 #include "lobby/ui_manager.h"
+#include "platform/ui/ui_input_system.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,23 @@ void BM_LobbyFrame(benchmark::State& state) {
                                          static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The same with the keyboard's focus on Start: each frame checks that it can still be reached.
+void BM_LobbyFrameWithKeyFocus(benchmark::State& state) {
+    LobbyGame game;
+    game.engine().input.QueueKey(KeyCode::UpArrow, true);
+    game.Tick(1);
+    game.engine().input.QueueKey(KeyCode::UpArrow, false);
+    game.Tick(120);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+        game.engine().Tick(kFrame);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                         static_cast<double>(state.iterations());
+    const UIInputSystem* input = UIInputSystem::Of(game.engine());
+    state.counters["focused"] = input && input->focused() ? 1 : 0;
+}
+BENCHMARK(BM_LobbyFrameWithKeyFocus)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 } // namespace
 } // namespace pawvane

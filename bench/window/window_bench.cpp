@@ -18,9 +18,16 @@ namespace {
 void GameFrames(benchmark::State& state, bool finish) {
     render::GameWindow& window = bench::BenchWindow();
     bench::RunningGame run;
-    render::Renderer renderer(run.engine(), window);
-    // The steady state of a long run: past nightfall, every block shown once.
+    // The steady state of a long run: past nightfall, every block shown once. It is played
+    // undrawn (drawn by a software rasteriser, its minutes of frames would take many more), then
+    // drawn a few seconds, so that what the renderer keeps (glyphs, particles) is there before
+    // the timing.
     while (ObstacleManager::instance->upcnt < 40) {
+        bench::KeepRunning();
+        run.Tick(1);
+    }
+    render::Renderer renderer(run.engine(), window);
+    for (int i = 0; i < 180; ++i) {
         bench::KeepRunning();
         run.Tick(1);
         window.Present();

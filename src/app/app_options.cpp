@@ -16,7 +16,8 @@ bool ParseDouble(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
-bool ParseU64(const std::string& text, uint64_t& out) {
+// A whole number of type T, all of the text.
+template <class T> bool ParseWhole(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
@@ -37,7 +38,10 @@ std::string AppUsage() {
            "  --offline          play without a backend\n"
            "  --dev              development run (editor-like boot; N warps to the next map)\n"
            "  --autoplay         the bot plays the tutorial (on a fresh profile) and a run, then\n"
-           "                     prints a summary; --seconds caps its game time (default 1800)\n"
+           "                     prints a summary; --seconds caps its game time (default 1800\n"
+           "                     a run)\n"
+           "  --runs N           with --autoplay: N runs in a row, a summary line each and a "
+           "total\n"
            "  --replay FILE      play a run journal again (the data folder's runs/ keeps the last\n"
            "                     20 runs and best.pvj): headless, print its summary and the hash\n"
            "                     of its final state; in a window, show it with pause, x2 and x8\n"
@@ -68,6 +72,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     o.dataDir = DefaultDataDir();
     bool secondsGiven = false;
+    bool runsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -103,7 +108,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return {std::nullopt, "--assets needs a folder"};
             o.assetsDir = v;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseU64(v, o.seed))
+            if (!value(v) || !ParseWhole(v, o.seed))
                 return {std::nullopt, "--seed needs a whole number"};
         } else if (a == "--replay") {
             if (!value(v) || v.empty()) return {std::nullopt, "--replay needs a journal file"};
@@ -114,6 +119,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             if (!value(v) || !ParseDouble(v, o.screenshotAfter) || o.screenshotAfter < 0)
                 return {std::nullopt, "--after needs a number of seconds, 0 or more"};
+        } else if (a == "--runs") {
+            if (!value(v) || !ParseWhole(v, o.runs) || o.runs < 1)
+                return {std::nullopt, "--runs needs a whole number of runs, 1 or more"};
+            runsGiven = true;
         } else if (a == "--battery") {
             o.batterySaver = true;
         } else if (a == "--reduced-motion") {
@@ -122,6 +131,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (runsGiven && !o.autoplay) return {std::nullopt, "--runs goes with --autoplay"};
+    // Each run has the time a single session has.
+    if (o.autoplay && !secondsGiven) o.seconds = kAutoplaySeconds * o.runs;
     return {o, {}};
 }
 

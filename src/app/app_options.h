@@ -19,6 +19,7 @@ struct AppOptions {
     bool offline = false;        // no backend at all: the network reads as unreachable
     bool developmentRun = false; // the editor-like mode some boot paths take
     bool autoplay = false;       // the bot plays boot, tutorial, a run and back (headless)
+    int runs = 1;                // autoplay: runs in a row, each from the lobby's Start
     bool help = false;
     std::filesystem::path replay; // a run journal to play again instead of the game
     // Windowed only: after `screenshotAfter` seconds of game time, write the frame to this PNG

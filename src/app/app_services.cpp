@@ -46,7 +46,7 @@ void CheckAssets(const Resources& resources) {
 
 } // namespace
 
-AppServices::AppServices(const AppOptions& options)
+AppServices::AppServices(const AppOptions& options, GameClocks clocks)
     : seed_(options.seed ? options.seed : DrawSeed()),
       resources_(options.assetsDir.empty() ? Resources::DefaultAssetsDir() : options.assetsDir,
                  Resources::DefaultGeneratedDir()),
@@ -54,7 +54,10 @@ AppServices::AppServices(const AppOptions& options)
     CheckAssets(resources_);
     prefs_ = std::make_unique<PreferenceStore>(PrivateDataDir(options.dataDir));
     kept_ = prefs_->kept();
-    clock_ = std::make_unique<UnbiasedClock>(systemClock_, prefs_.get());
+    if (clocks == GameClocks::Frames) frameClock_ = std::make_unique<GameTimeClock>(systemClock_);
+    const SystemClock& gameClock =
+        frameClock_ ? static_cast<const SystemClock&>(*frameClock_) : systemClock_;
+    clock_ = std::make_unique<UnbiasedClock>(gameClock, prefs_.get());
     device_ =
         std::make_unique<DesktopDevice>(options.dataDir, options.developmentRun, !options.offline);
     if (!options.offline) {
@@ -72,6 +75,7 @@ AppServices::AppServices(const AppOptions& options)
         services.games = &online_->games();
     }
     engine_ = std::make_unique<Engine>(services, seed_);
+    if (frameClock_) frameClock_->Follow(engine_->time);
     recorder_ = std::make_unique<RunRecorder>(*engine_, seed_, [this](RunJournal&& j) {
         journals_.Keep(j);
         SendIfNewBest(j);

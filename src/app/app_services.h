@@ -10,6 +10,7 @@
 #include "platform/data_folder.h"
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
+#include "platform/game_time_clock.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/system_clock.h"
@@ -21,11 +22,16 @@
 
 namespace pawvane {
 
+// What drives the clocks the game reads dates from: the device's own, in a window where a player
+// lives through the session; the frames, in a headless loop that runs as fast as the machine
+// lets it, so that its result never depends on how loaded the machine was (see GameTimeClock).
+enum class GameClocks { Device, Frames };
+
 class AppServices {
 public:
     // Throws StartupError, in words for the player, when the assets or the data folder cannot be
     // used.
-    explicit AppServices(const AppOptions& options);
+    explicit AppServices(const AppOptions& options, GameClocks clocks = GameClocks::Frames);
     // The quit path (see OnlineServices::SendBeforeQuit): the loops have called Engine::Quit.
     ~AppServices();
     AppServices(const AppServices&) = delete;
@@ -44,6 +50,7 @@ private:
     Resources resources_;
     std::unique_ptr<PreferenceStore> prefs_;
     RealSystemClock systemClock_;
+    std::unique_ptr<GameTimeClock> frameClock_; // GameClocks::Frames only
     std::unique_ptr<UnbiasedClock> clock_;
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed

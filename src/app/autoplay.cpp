@@ -2,6 +2,7 @@
 
 #include "app_services.h"
 #include "autoplay_bot.h"
+#include "data/cat_enums.h"
 #include "data/data_manager.h"
 #include "first_start_walker.h"
 #include "headless_app.h"
@@ -10,6 +11,7 @@
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -33,13 +35,66 @@ std::string AutoplaySummary::Line() const {
     return text;
 }
 
-AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frameSeconds) {
+std::string AutoplaySummary::RunLine(int number) const {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "autoplay run %d: score %d, gold %d, keys %d, dodges %d, cats used %d, maps "
+                  "reached %d, missions claimed %d; then level %d, %d gold held, %d cats owned at "
+                  "%d levels, %d in the relay",
+                  number, score, gold, keys, dodges, catsUsed, mapsReached, missionsClaimed,
+                  userLevel, goldHeld, catsOwned, catLevels, relayCats);
+    return line;
+}
+
+std::string AutoplaySession::TotalLine() const {
+    AutoplaySummary sum;
+    for (const AutoplaySummary& r : runs) {
+        sum.score += r.score;
+        sum.gold += r.gold;
+        sum.keys += r.keys;
+        sum.dodges += r.dodges;
+        sum.missionsClaimed += r.missionsClaimed;
+    }
+    const AutoplaySummary last = runs.empty() ? AutoplaySummary{} : runs.back();
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "autoplay total: %zu runs, score %d, gold %d, keys %d, dodges %d, missions "
+                  "claimed %d; the profile ends at level %d with %d gold, %d cats owned at %d "
+                  "levels, %d in the relay",
+                  runs.size(), sum.score, sum.gold, sum.keys, sum.dodges, sum.missionsClaimed,
+                  last.userLevel, last.goldHeld, last.catsOwned, last.catLevels, last.relayCats);
+    return line;
+}
+
+namespace {
+
+// The profile as the lobby shows it after a run.
+void ReadProfile(DataManager& dm, AutoplaySummary& s) {
+    s.userLevel = dm.MyLevel();
+    s.goldHeld = dm.MyGold();
+    s.catsOwned = 0;
+    s.catLevels = 0;
+    for (size_t c = 0; c < dm.CatStateArr.size(); ++c)
+        if (dm.CatStateArr[c] != static_cast<int>(CatState::none)) {
+            ++s.catsOwned;
+            s.catLevels += c < dm.CatLevels.size() ? std::max(1, dm.CatLevels[c]) : 1;
+        }
+    s.relayCats = static_cast<int>(std::count_if(dm.selectCatArr.begin(), dm.selectCatArr.end(),
+                                                 [](int c) { return c >= 0; }));
+}
+
+} // namespace
+
+AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frameSeconds, int runs) {
+    AutoplaySession session;
     AutoplaySummary s;
     AutoplayBot bot(engine);
     Stage stage = Stage::Boot;
     int scene = -1;
     int dodgesBefore = 0;
     bool runDone = false;
+    bool tutorialPlayed = false;
+    int claimsBefore = 0; // the bot's claims before this run's lobby
     double runStart = -1;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
         // A switch pending before the frame is a scene the frame builds, also when it is the run
@@ -61,7 +116,7 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
                 ++s.mapsReached;
             }
             if (scene == static_cast<int>(SceneEnum::Main) && controller && controller->isTutorial)
-                s.tutorialPlayed = true;
+                tutorialPlayed = true;
         }
         if (!dm || engine.sceneSwitchPending()) continue;
         switch (stage) {
@@ -81,12 +136,22 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
             }
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
             if (runDone && !(UIManager::instance && bot.MissionsPending(*UIManager::instance))) {
-                s.missionsClaimed = bot.missionsClaimed();
+                // Back from a run, its missions claimed: its line, then the next run or the end.
+                s.missionsClaimed = bot.missionsClaimed() - claimsBefore;
+                claimsBefore = bot.missionsClaimed();
                 s.finished = true;
-                stage = Stage::Done;
-                break;
+                s.tutorialPlayed = tutorialPlayed && session.runs.empty();
+                s.gameSeconds = engine.time.time;
+                ReadProfile(*dm, s);
+                session.runs.push_back(s);
+                s = AutoplaySummary{};
+                runDone = false;
+                if (static_cast<int>(session.runs.size()) >= runs) {
+                    stage = Stage::Done;
+                    break;
+                }
             }
-            bot.Step(); // the bot claims the run's missions and presses Start as a player does
+            bot.Step(); // the bot plays the lobby and presses Start as a player does
             break;
         case Stage::Run:
             if (scene == static_cast<int>(SceneEnum::Lobby)) {
@@ -112,8 +177,9 @@ AutoplaySummary PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
         }
         if (stage == Stage::Done) break;
     }
-    s.gameSeconds = engine.time.time;
-    return s;
+    session.finished = static_cast<int>(session.runs.size()) >= runs;
+    session.gameSeconds = engine.time.time;
+    return session;
 }
 
 int RunAutoplay(const AppOptions& options) {
@@ -121,16 +187,28 @@ int RunAutoplay(const AppOptions& options) {
     Engine& engine = app.engine();
     HeadlessSystems systems(engine);
     const auto start = std::chrono::steady_clock::now();
-    const AutoplaySummary s = PlayAutoplay(engine, options.seconds, kHeadlessFrameSeconds);
+    const AutoplaySession session =
+        PlayAutoplay(engine, options.seconds, kHeadlessFrameSeconds, options.runs);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n", s.Line().c_str());
-    std::printf("autoplay: %.1f s of game time (the run %.1f s) in %.3f s of wall time, %.0fx real "
-                "time\n",
-                s.gameSeconds, s.runSeconds, wall, wall > 0 ? s.gameSeconds / wall : 0.0);
+    if (options.runs == 1 && !session.runs.empty()) {
+        std::printf("%s\n", session.runs[0].Line().c_str());
+    } else {
+        for (size_t i = 0; i < session.runs.size(); ++i)
+            std::printf("%s\n", session.runs[i].RunLine(static_cast<int>(i) + 1).c_str());
+        std::printf("%s\n", session.TotalLine().c_str());
+    }
+    double runSeconds = 0;
+    for (const AutoplaySummary& r : session.runs)
+        runSeconds += r.runSeconds;
+    std::printf("autoplay: %.1f s of game time (the run%s %.1f s) in %.3f s of wall time, %.0fx "
+                "real time\n",
+                session.gameSeconds, session.runs.size() > 1 ? "s" : "", runSeconds, wall,
+                wall > 0 ? session.gameSeconds / wall : 0.0);
     engine.Quit();
-    if (!s.finished) {
-        std::fprintf(stderr, "autoplay: no result within %.0f s of game time\n", options.seconds);
+    if (!session.finished) {
+        std::fprintf(stderr, "autoplay: %zu of %d runs within %.0f s of game time\n",
+                     session.runs.size(), options.runs, options.seconds);
         return 1;
     }
     return 0;

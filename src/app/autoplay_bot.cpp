@@ -1,7 +1,19 @@
 #include "autoplay_bot.h"
 
+#include "data/cat_data_manager.h"
+#include "data/cat_enums.h"
+#include "data/data_manager.h"
+#include "lobby/box_reward_pup_control.h"
+#include "lobby/cat_info_pup_control.h"
+#include "lobby/cat_info_view.h"
+#include "lobby/cat_list_pup_control.h"
+#include "lobby/cat_select_btn.h"
+#include "lobby/cat_storage_slot.h"
+#include "lobby/game_start_pup_control.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/mission_item_slot.h"
 #include "lobby/mission_pup_control.h"
+#include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "online/nick_setting_pup_control.h"
@@ -30,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pawvane {
 
@@ -128,6 +141,11 @@ void AutoplayBot::Step() {
         phase_ = Phase::Idle;
         rest_ = 1;
         return;
+    case Phase::KeyEnd:
+        in.QueueKey(key_, false);
+        phase_ = Phase::Idle;
+        rest_ = 1;
+        return;
     case Phase::Idle:
         break;
     }
@@ -154,13 +172,18 @@ void AutoplayBot::Step() {
 
 void AutoplayBot::OnSceneStart() {
     // A finger still down from the last scene is lifted where it was.
-    if (phase_ != Phase::Idle) engine_.input.QueueTouchEnd(kFinger, at_);
+    if (phase_ == Phase::KeyEnd)
+        engine_.input.QueueKey(key_, false);
+    else if (phase_ != Phase::Idle)
+        engine_.input.QueueTouchEnd(kFinger, at_);
     phase_ = Phase::Idle;
     rest_ = 0;
     resultFrames_ = 0;
     waited_ = 0;
     runStarted_ = false;
     leftResult_ = false;
+    levelUpDone_ = false;
+    levelUpCat_ = -1;
     missionListsSeen_ = {};
 }
 
@@ -266,12 +289,186 @@ void AutoplayBot::BeginSwipe(Vector2 delta) {
     ++swipes_;
 }
 
+// [SECTION] the lobby --------------------------------------------------------------------------
+
+namespace {
+
+// A popup or the lobby camera at rest: its slide has ended one way or the other.
+bool Resting(const Tweener* slide) {
+    return !slide || !slide->isPlaying();
+}
+
+bool OpenAndResting(const PopupBase* popup) {
+    return popup && popup->myTp && Resting(popup->myTp) && popup->myTp->tweenFactor() >= 1;
+}
+
+} // namespace
+
 void AutoplayBot::PlayLobby(const UIManager& lobby) {
+    // Nothing while the lobby fills its screens, the camera slides or a popup moves.
+    if (!lobby.isLobbyFilled || !lobby.StartBtn || !Resting(lobby.CameraTP)) return;
+    for (const PopupBase* p : {static_cast<const PopupBase*>(lobby.CatList),
+                               static_cast<const PopupBase*>(lobby.CatInfoPup),
+                               static_cast<const PopupBase*>(lobby.boxReward)})
+        if (p && !Resting(p->myTp)) return;
+    if (PlayLobbyTutorial(lobby)) return;
+    if (AnswerGameStart(lobby)) return;
     if (ClaimMissions(lobby)) return;
-    // The Start button once the lobby has filled its screens and nothing covers it.
+    if (DismissOtherPopup(lobby)) return;
+    if (LevelUpACat(lobby)) return;
+    if (FillTheRelay(lobby)) return;
+    StartTheRun(lobby);
+}
+
+// A paid map's game-start popup, once it stands still: the gold start when the gold is there,
+// else back to the lobby and over to the Forest, which is free.
+bool AutoplayBot::AnswerGameStart(const UIManager& lobby) {
+    if (lobby.GameStartPup && lobby.curOpenPopup == lobby.GameStartPup) {
+        const auto& pup = static_cast<const GameStartPupControl&>(*lobby.GameStartPup);
+        const DataManager* dm = DataManager::instance;
+        if (pup.myTp && pup.myTp->isPlaying()) return true;
+        const bool affordable = dm && dm->MyGold() >= pup.curGold;
+        if (!affordable) shortOfGold_ = true;
+        if (const Button* b = affordable ? pup.goldBtn : pup.closeBtn) Tap(b->gameObject());
+        return true;
+    }
+    if (shortOfGold_ && lobby.getMapIdx() > 0 && !lobby.curOpenPopup) {
+        if (const GameObject* previous = lobby.MapArrowImgs[0]) Tap(*previous);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::PlayLobbyTutorial(const UIManager& lobby) {
+    const TutorialControl* tuto = lobby.LobbyTuto;
+    if (!lobby.isTutoPlay || !tuto) return false;
+    if (OpenAndResting(lobby.boxReward) && lobby.curOpenPopup == lobby.boxReward) {
+        TapNamed("BoxRewardOk");
+        return true;
+    }
+    if (tuto->isGetCat || (tuto->TutoTP && !Resting(tuto->TutoTP))) return true; // it opens
+    // The key (any release uses it), the relay slot to fill, then Start.
+    if (TapNamed("TutoKey") || TapNamed("TutoRelaySlot") || TapNamed("TutoStartButton"))
+        return true;
+    // The cat list the relay slot opened: the new cat's card, then its equip button.
+    if (OpenAndResting(lobby.CatInfoPup) && lobby.curOpenPopup == lobby.CatInfoPup) {
+        TapNamed("EquipButton");
+        return true;
+    }
+    if (OpenAndResting(lobby.CatList))
+        for (const CatStorageSlot* card : lobby.CatList->myCatSlotList)
+            if (card && card->isEnable && card->catBtn && card->catBtn->isEnabled()) {
+                Tap(card->gameObject());
+                return true;
+            }
+    return true; // the tutorial is waiting for something that moves
+}
+
+bool AutoplayBot::DismissOtherPopup(const UIManager& lobby) {
+    const PopupBase* open = lobby.curOpenPopup;
+    if (!open || open == lobby.CatList || open == lobby.CatInfoPup) return false;
+    if (!open->myTp || OpenAndResting(open)) PressKey(KeyCode::Escape);
+    return true;
+}
+
+bool AutoplayBot::LevelUpACat(const UIManager& lobby) {
+    const CatDataManager* cats = CatDataManager::instance;
+    if (levelUpDone_ || !cats || !lobby.CatInfo) return false;
+    const CatInfoPupControl* card = lobby.CatInfoPup;
+    if (card && lobby.curOpenPopup == card) {
+        if (!OpenAndResting(card)) return true;
+        // The card of the cat to level up: its button once, then closed again.
+        if (levelUpCat_ < 0 && card->CatBtnOBJSet[0] && card->CatBtnOBJSet[0]->activeSelf()) {
+            levelUpCat_ = card->curSelectCat.CIdx;
+            TapNamed("LevelUpButton");
+        } else {
+            levelUpDone_ = true;
+            TapNamed("CatInfoClose");
+        }
+        return true;
+    }
+    if (levelUpCat_ >= 0) {
+        levelUpDone_ = true;
+        return false;
+    }
+    int cat = -1;
+    for (int c = 0; c < static_cast<int>(cats->CatDataList.size()) && cat < 0; ++c)
+        if (cats->CanLevelUp(c)) cat = c;
+    if (cat < 0) {
+        levelUpDone_ = true;
+        return false;
+    }
+    // The cat storage view, the cat's card in the inventory, then the upgrade button.
+    if (lobby.saveCid != LobbyViewBtn::kCatStorage) {
+        TapNamed("CatsTab");
+        return true;
+    }
+    if (lobby.CatInfo->curSelectCat.CIdx != cat) {
+        TapNamed(("CatInvCard_" + std::to_string(cat)).c_str());
+        return true;
+    }
+    TapNamed("UpgradeButton");
+    return true;
+}
+
+bool AutoplayBot::FillTheRelay(const UIManager& lobby) {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || !lobby.CatList) return false;
+    if (lobby.curOpenPopup == lobby.CatInfoPup && OpenAndResting(lobby.CatInfoPup)) {
+        TapNamed("EquipButton");
+        return true;
+    }
+    if (lobby.curOpenPopup == lobby.CatList && OpenAndResting(lobby.CatList)) {
+        // The first owned cat that runs in no relay slot yet.
+        for (const CatStorageSlot* card : lobby.CatList->myCatSlotList) {
+            const int c = card ? card->cData.CIdx : -1;
+            if (!card || !card->isEnable ||
+                std::find(dm->selectCatArr.begin(), dm->selectCatArr.end(), c) !=
+                    dm->selectCatArr.end())
+                continue;
+            Tap(card->gameObject());
+            return true;
+        }
+        {
+            TapNamed("CatListClose");
+            return true;
+        }
+    }
+    if (lobby.curOpenPopup) return false;
+    // An open relay slot standing empty, while some owned cat runs in none.
+    const auto owned = std::count_if(dm->CatStateArr.begin(), dm->CatStateArr.end(),
+                                     [](int s) { return s != static_cast<int>(CatState::none); });
+    const auto placed = std::count_if(dm->selectCatArr.begin(), dm->selectCatArr.end(),
+                                      [](int c) { return c >= 0; });
+    if (owned <= placed) return false;
+    for (const CatSelectBtn* slot : lobby.CatBtnArr)
+        if (slot && !slot->IsLock && !slot->IsAble) {
+            if (lobby.saveCid != LobbyViewBtn::kHome) {
+                TapNamed("HomeTab");
+                return true;
+            }
+            Tap(slot->gameObject());
+            return true;
+        }
+    return false;
+}
+
+void AutoplayBot::StartTheRun(const UIManager& lobby) {
+    if (lobby.curOpenPopup) return;
+    if (lobby.saveCid != LobbyViewBtn::kHome) {
+        TapNamed("HomeTab");
+        return;
+    }
+    // The Start button once nothing covers it.
     const Button* start = lobby.StartBtn;
-    if (!start || !start->isEnabled() || lobby.curOpenPopup || lobby.saveCid != 0) return;
-    Tap(start->gameObject());
+    if (start && start->isEnabled()) Tap(start->gameObject());
+}
+
+bool AutoplayBot::TapNamed(const char* name) {
+    const GameObject* o = engine_.Find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    Tap(*o);
+    return true;
 }
 
 // [SECTION] missions -----------------------------------------------------------------------------
@@ -370,6 +567,13 @@ bool AutoplayBot::Reaches(const GameObject& object) const {
 
 void AutoplayBot::Tap(const GameObject& object) {
     if (auto point = ScreenPointOf(engine_, object)) TapScreen(*point);
+}
+
+void AutoplayBot::PressKey(KeyCode key) {
+    key_ = key;
+    engine_.input.QueueKey(key, true);
+    phase_ = Phase::KeyEnd;
+    ++presses_;
 }
 
 void AutoplayBot::TapScreen(Vector2 screen) {

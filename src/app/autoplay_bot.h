@@ -3,10 +3,16 @@
 //
 // In the boot scene it does what a new player does: types a nickname into the nickname dialog
 // and confirms it when the dialog shows, and holds the story pressed so that it plays faster.
-// In the lobby it first claims what the last run completed: it opens each mission list whose
-// badge shows, presses every claim button it sees, scrolls the list on to the end and closes it;
-// a level-up popup that a claim's experience opens over the list it taps away.
-// Then it presses Start once the lobby has filled its screens.
+// In the lobby, once it has filled its screens and nothing is moving, it takes one step at a
+// time, each its own function: the lobby tutorial's steps while it runs; then it claims what the
+// last run completed: it opens each mission list whose badge shows, presses every claim button
+// it sees, scrolls the list on to the end and closes it, and taps away a level-up popup a claim's
+// experience opens over the list; then, once a visit, a level-up of a cat it can afford (the cat
+// storage view, the cat's card, its level-up button); a cat for each open relay slot that stands
+// empty (the slot, the cat list, the card's equip); and last Start. A paid map's game-start
+// popup it answers with the gold start when it has the gold, else it closes it and walks back to
+// the Forest. Another popup the lobby opens
+// by itself (the rating request) it closes with the back key.
 //
 // Each frame it looks at the armed slots ahead in the three lanes (and the moving hazards), moves
 // one lane at a time toward the lane whose nearest hazard is farthest away, preferring lanes with
@@ -16,6 +22,7 @@
 // Step() runs after a frame; what it queues is seen at the next frame's input point.
 #pragma once
 
+#include "platform/input.h"
 #include "platform/math.h"
 
 #include <array>
@@ -56,12 +63,23 @@ public:
     bool MissionsPending(const UIManager& lobby) const;
 
 private:
-    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold };
+    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold, KeyEnd };
     static constexpr int kFinger = 3;
     static constexpr const char* kNickname = "Autoplay";
 
     void PlayBoot(PreloaderManger& boot);
     void PlayLobby(const UIManager& lobby);
+    // The lobby's steps. Each returns true when it tapped something or waits for the screen.
+    bool PlayLobbyTutorial(const UIManager& lobby);
+    // A paid map's game-start popup: its gold start when the gold is there, else the Forest.
+    bool AnswerGameStart(const UIManager& lobby);
+    // A popup the lobby opened by itself (a level reached, the rating request): the back key.
+    bool DismissOtherPopup(const UIManager& lobby);
+    bool LevelUpACat(const UIManager& lobby);
+    bool FillTheRelay(const UIManager& lobby);
+    void StartTheRun(const UIManager& lobby);
+    // Taps the active object of that name; false when there is none.
+    bool TapNamed(const char* name);
     // One step of claiming the missions' rewards; false when there is nothing (more) to claim.
     bool ClaimMissions(const UIManager& lobby);
     void PlayRun(GameController& gc, CharacterControllerIngame& runner);
@@ -73,18 +91,24 @@ private:
     // Whether a press where `object` is on screen would land on it (nothing covers it).
     bool Reaches(const GameObject& object) const;
     void TapScreen(Vector2 screen);
+    // Presses a key; it is let go at the next step.
+    void PressKey(KeyCode key);
 
     Engine& engine_;
     Phase phase_ = Phase::Idle;
     Vector2 at_{};
     Vector2 delta_{};
-    int rest_ = 0; // frames to wait before the next gesture
+    KeyCode key_ = KeyCode::Escape; // the key held down in the KeyEnd phase
+    int rest_ = 0;                  // frames to wait before the next gesture
     int swipes_ = 0;
     int presses_ = 0;
     int resultFrames_ = 0;
     int waited_ = 0; // frames the wanted lane has waited for its swipe
     bool runStarted_ = false;
+    bool shortOfGold_ = false; // a paid map cost more than the gold: start in the Forest
     bool leftResult_ = false;
+    bool levelUpDone_ = false; // this lobby visit's level-up is done (or there was none)
+    int levelUpCat_ = -1;      // the cat being levelled up, -1 before the card opens
     int claims_ = 0;
     std::array<bool, 2> missionListsSeen_{}; // in this lobby: cumulative, daily
 };

@@ -105,7 +105,7 @@ int WriteFrameShot(render::GameWindow& window, const std::filesystem::path& png,
 int RunWindowed(const AppOptions& options) {
     std::unique_ptr<AppServices> services;
     try {
-        services = std::make_unique<AppServices>(options);
+        services = std::make_unique<AppServices>(options, GameClocks::Device);
     } catch (const StartupError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         ShowMessage(options, {"Pawvane cannot start", e.problem() + "\n\n" + e.advice(), "Quit"});

@@ -26,6 +26,8 @@ public:
     // Shows a rewarded video from the first network that can; the reward follows curAdsType.
     // Links without video networks (analytics only) show nothing.
     virtual void ShowRewardedVideo() {}
+    // Whether ShowRewardedVideo would show one now.
+    virtual bool IsRewardedVideoReady() const { return false; }
 };
 
 } // namespace pawvane

@@ -410,6 +410,10 @@ void DataManager::ShowRewardedVideo() {
                      static_cast<int>(curAdsType));
 }
 
+bool DataManager::isAdsReady() const {
+    return AdsLink::instance && AdsLink::instance->IsRewardedVideoReady();
+}
+
 void DataManager::setAnalyticsEvent(const std::string& pName, const std::string& pValue) {
     if (AdsLink::instance)
         AdsLink::instance->setAnalyticsEvent(pName, pValue);

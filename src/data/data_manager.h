@@ -185,6 +185,8 @@ public:
     AdsType curAdsType = AdsType::none; // set by the caller before ShowRewardedVideo
     void initAds();
     void ShowRewardedVideo();
+    // Whether a rewarded video can be shown now (never while no ad network is there).
+    bool isAdsReady() const;
     void setAnalyticsEvent(const std::string& pName, const std::string& pValue);
 
     // ---- our own helpers -----------------------------------------------------------------------

@@ -97,7 +97,11 @@ bool DayCheckManager::isFreeKeyGet() {
 
 std::string DayCheckManager::FreeKeyChargeTime() {
     const std::optional<int64_t> left = ChargeSecondsLeft();
-    return left ? HoursMinutes(*left, "", "m") : std::string();
+    return left ? FreeKeyTimeText(*left) : std::string();
+}
+
+std::string DayCheckManager::FreeKeyTimeText(int64_t secondsLeft) {
+    return HoursMinutes(secondsLeft, "", "m");
 }
 
 void DayCheckManager::SetupFreeKeyCharge() {

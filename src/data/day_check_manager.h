@@ -37,6 +37,8 @@ public:
     bool isFreeKeyGet();
     // "{0}h {1}m" left on the charge, or "" when no charge runs.
     std::string FreeKeyChargeTime();
+    // The same text for `secondsLeft` (short enough to stay in the string's own buffer).
+    static std::string FreeKeyTimeText(int64_t secondsLeft);
     std::string DailyMissionResetTime(); // "Daily mission reset : {0}h {1}min"
     std::string PackageResetTime();      // "Package Item reset : {0}h {1}min"
 

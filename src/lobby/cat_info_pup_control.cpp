@@ -77,7 +77,8 @@ void CatInfoPupControl::ClosePupTPTS() {
 
 void CatInfoPupControl::SetParentPup() {
     CancelInvoke("SetParentPup");
-    SetOpenPopup(myParent);
+    // A list closed meanwhile (the lobby tutorial closes it on equip) is not the open popup.
+    if (myParent && myParent->CatSlotIdx >= 0) SetOpenPopup(myParent);
 }
 
 void CatInfoPupControl::TutoClosePup() {

@@ -20,6 +20,7 @@ enum class CommonPupType {
     adsview_1 = 14,
     adsview_2 = 15,
     jewelnotenough = 16,
+    adsnotready = 17, // no rewarded video can be shown now
 };
 
 } // namespace pawvane

@@ -45,6 +45,9 @@ void LobbyViewBtn::OnClick() {
     case kHome:
         ui->resetFirstCat();
         break;
+    case kShop:
+        ui->OpenShopView();
+        break;
     default:
         break;
     }

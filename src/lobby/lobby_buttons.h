@@ -39,6 +39,7 @@ public:
     static constexpr int kHome = 0;
     static constexpr int kCatStorage = 1;
     static constexpr int kKeysAndBoxes = 2;
+    static constexpr int kShop = 3;
 
     int vIdx = kHome; // scene-set
 

@@ -5,13 +5,19 @@
 #include "data/data_manager.h"
 #include "data/day_check_manager.h"
 #include "data/mission_data_manager.h"
+#include "data/package_item_manager.h"
+#include "data/reward_enums.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_info_view.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
+#include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/lobby_buttons.h"
+#include "lobby/key_slot_btn.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
+#include "lobby/tutorial_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -82,12 +88,6 @@ void UIManager::Start() {
 void UIManager::Update() {
     const Input& in = engine().input;
     if (in.GetKeyDown(KeyCode::Escape)) BackKey();
-    // On the home view with nothing over it, Left and Right are the map arrows.
-    if (starting_ || curOpenPopup || saveCid != 0) return;
-    if (in.GetKeyDown(KeyCode::LeftArrow) && MapArrowImgs[0] && MapArrowImgs[0]->activeSelf())
-        LeftMapBtnClick();
-    if (in.GetKeyDown(KeyCode::RightArrow) && MapArrowImgs[1] && MapArrowImgs[1]->activeSelf())
-        RightMapBtnClick();
 }
 
 void UIManager::InitLobbyData() {
@@ -112,6 +112,16 @@ void UIManager::InitLobbyData() {
     if (dm->dayCheck) dm->dayCheck->SetTime();
     checkCompleteMission(MissionType::none);
     if (SoundManager* s = SoundManager::instance) s->ChangeBGM(kLobbyMusic);
+    if (PreferenceStore* prefs = engine().services().prefs;
+        LobbyTuto && prefs && !prefs->HasKey(kLobbyTutoKey)) {
+        // The run's tutorial comes after this one, so a profile that has played it was made by a
+        // build from before the lobby tutorial: its player is past the first lobby.
+        if (prefs->HasKey(kRunTutoKey))
+            prefs->SetBool(kLobbyTutoKey, true);
+        else
+            LobbyTuto->CallTuto();
+    }
+    isLobbyFilled = true;
     if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
         RateAppPup)
         RateAppPup->CallPupTPTS();
@@ -344,7 +354,6 @@ void UIManager::resetFirstCat() {
     const int first = dm->getUserStateListData(DataListType::selectCatList, 0);
     for (size_t i = 0; i < CatObjArr.size(); ++i)
         Show(CatObjArr[i], static_cast<int>(i) == first);
-    if (leadCatImg) leadCatImg->spriteName = CatSelectBtn::CatSpriteName(std::max(0, first));
 }
 
 void UIManager::CallCatList(int sId) {
@@ -394,6 +403,11 @@ void UIManager::SetCharSelect(int num) {
     place(target, num);
     dm->setUserStateListData(DataListType::catState, num, static_cast<int>(CatState::select));
     if (target == 0) resetFirstCat();
+    if (isTutoPlay && LobbyTuto) {
+        LobbyTuto->SetCatImg();
+        CallNextTuto();
+        if (CatInfoPup) CatInfoPup->TutoClosePup();
+    }
 }
 
 void UIManager::SelectInvenCat(int cIdx) {
@@ -412,6 +426,14 @@ void UIManager::catUpgradeSlotSetData(int cid) {
 
 void UIManager::KeySlotInit(bool /*isInit*/) {
     checkFreekeyGet();
+    const DataManager* dm = DataManager::instance;
+    for (size_t i = 0; dm && i < myKeySlotBtnArr.size(); ++i) {
+        KeySlotBtn* slot = myKeySlotBtnArr[i];
+        if (!slot) continue;
+        slot->keyCount = dm->getUserStateListData(DataListType::haveKeyList, static_cast<int>(i));
+        slot->isUsed = slot->keyCount > 0;
+        slot->SetData();
+    }
     checkNewKey();
 }
 
@@ -428,12 +450,20 @@ void UIManager::PushProfileIfOnline() {
     if (dm && dm->IsNetworkReachable()) dm->SetUserDataToServer();
 }
 
+// The purchases check the balance again as they pay, in the same step: a price equal to the
+// balance is enough, a price above it (or below zero) is refused with the notice and spends and
+// grants nothing, whatever opened the question.
 void UIManager::BuyKeyItem(int kid, int price) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
-    dm->setUserStateListData(DataListType::haveKeyList, kid, 1);
     constexpr int kGoldKey = 3;
-    if (kid == kGoldKey) {
+    const bool jewels = kid == kGoldKey;
+    if (price < 0 || price > (jewels ? dm->MyJewel() : dm->MyGold())) {
+        CallCommonPup(jewels ? CommonPupType::jewelnotenough : CommonPupType::goldnotenough);
+        return;
+    }
+    dm->setUserStateListData(DataListType::haveKeyList, kid, 1);
+    if (jewels) {
         dm->MyJewel(-price);
         setJewelData();
     } else {
@@ -448,6 +478,10 @@ void UIManager::BuyKeyItem(int kid, int price) {
 void UIManager::ChargeGoldItem(int cData, int pData) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
+    if (pData < 0 || cData < 0 || pData > dm->MyJewel()) {
+        CallCommonPup(CommonPupType::jewelnotenough);
+        return;
+    }
     CallCommonPup(CommonPupType::buygold_2);
     dm->MyGold(cData);
     dm->MyJewel(-pData);
@@ -471,6 +505,30 @@ void UIManager::RewardAdItem() {
     PushProfileIfOnline();
 }
 
+void UIManager::PackageItemSetSave() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !dm->packageManager) return;
+    const packageItem* p = dm->packageManager->getCurPackageItem();
+    if (p && dm->packageManager->GrantCurPackage()) {
+        CallCommonPup(CommonPupType::charge_2);
+        setGoldData();
+        setJewelData();
+        checkNewKey();
+        int gold = 0;
+        for (const pItemData& item : p->pItemDatas)
+            if (item.ItemID == static_cast<int>(RewardItemType::Gold)) gold += item.ItemCount;
+        if (gold > 0) GetGoldCheck(gold);
+    }
+    CheckPackageBtnEable();
+}
+
+void UIManager::CheckPackageBtnEable() {
+    const DataManager* dm = DataManager::instance;
+    const bool taken = dm && dm->getCurPackageItemBuy();
+    if (PackageBtn) PackageBtn->SetIsEnabled(!taken);
+    if (PackageDisOBJ) PackageDisOBJ->SetActive(taken);
+}
+
 // [SECTION] navigation ---------------------------------------------------------------------------
 
 void UIManager::CallCommonPup(CommonPupType cId, int addNum1, int addNum2) {
@@ -484,6 +542,12 @@ void UIManager::CallCommonPup(CommonPupType cId, int addNum1, int addNum2) {
 void UIManager::CallShopView() {
     ButtonSound();
     if (shopBtn) shopBtn->Set(true);
+    OpenShopView();
+}
+
+void UIManager::OpenShopView() {
+    if (shopView) shopView->setData();
+    PlayMapCameraTween(LobbyViewBtn::kShop);
 }
 
 void UIManager::CallUserLevelUp() {
@@ -492,6 +556,10 @@ void UIManager::CallUserLevelUp() {
     if (curOpenPopup) LevelupPup->prePopup = curOpenPopup;
     curOpenPopup = LevelupPup;
     LevelupPup->CallPupTPTS();
+}
+
+void UIManager::CallNextTuto() {
+    if (LobbyTuto) LobbyTuto->NextStepTuto();
 }
 
 void UIManager::GameStartPupCall() {

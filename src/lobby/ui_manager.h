@@ -8,20 +8,22 @@
 // map i is open while its state is 1. The stored id of map i is 1000 * (i + 1); an id the lobby
 // does not know reads as the Forest, and a stored map that is locked falls back to the Forest.
 //
-// On the desktop Left and Right are the map arrows of the home view, Return presses Start (or
-// the front popup's default button), and Escape is the back key.
+// On the desktop the arrows move the keyboard focus between the buttons of the front screen (the
+// UI input system's), Return presses the focused one, else Start or the front popup's default
+// button, and Escape is the back key.
 //
 // The back key, unless a box is opening or the lobby tutorial runs:
 // closes the open popup (the credits only once they have ended); with none open it returns to
 // the home view, and at home it asks whether to quit.
 //
-// The lobby is 2D: its "camera" is the parent of the views, slid so that view i shows
-// (LobbyCameraPos[i] is that parent's place), and the relay's first cat stands in the lobby as
-// its picture (CatObjArr, by cat index, holds nothing else yet).
+// The lobby camera is a 3D camera (CameraTP moves it to LobbyCameraPos[i] for view i) and the
+// screen-space views pan with it; the relay's first cat stands in that world as its 3D model
+// (CatObjArr, by cat index: one model shown at a time).
 #pragma once
 
 #include "data/lobby_link.h"
 #include "data/mission_enums.h"
+#include "data/reward_enums.h"
 #include "lobby/cat_enums.h"
 #include "lobby/common_pup_type.h"
 #include "platform/component.h"
@@ -34,20 +36,24 @@
 
 namespace pawvane {
 
+class BoxRewardPupControl;
 class Button;
 class CatInfoPupControl;
 class CatInfoView;
 class CatListPupControl;
 class CatSelectBtn;
+class ChargeView;
 class CommonPupControl;
 class CustomUILocalize;
 class GameObject;
+class KeySlotBtn;
 class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
 class Sprite;
 class Toggle;
+class TutorialControl;
 class TweenAlpha;
 class TweenPosition;
 class UserLevelUpPupControl;
@@ -59,6 +65,7 @@ public:
     static constexpr int kLobbyMusic = 0;
     static constexpr float kInitDelay = 0.1f;
     static constexpr std::string_view kLobbyTutoKey = "LobbyTuto";
+    static constexpr std::string_view kRunTutoKey = "InagmeTuto"; // the run's tutorial is done
     static constexpr int kRateEveryRuns = 5;
     static constexpr int kAdJewels = 10;
     // Badge indices (newObjectSets / newCountData).
@@ -82,10 +89,10 @@ public:
     UserLevelUpPupControl* LevelupPup = nullptr;
     std::array<GameObject*, kBadgeCount> newObjectSets{};
     std::array<Label*, kBadgeCount> newCountData{};
+    std::vector<KeySlotBtn*> myKeySlotBtnArr; // index: KeyGrade - 2000
     TweenPosition* CameraTP = nullptr;
     std::vector<Vector3> LobbyCameraPos; // by view
     std::vector<GameObject*> CatObjArr;  // the cats standing in the lobby, by cat index
-    Sprite* leadCatImg = nullptr;        // the relay's first cat, standing in the home view
     CustomUILocalize* mapLockTxt = nullptr;
     CustomUILocalize* mapNameLabel = nullptr;
     CustomUILocalize* StageNumLabel = nullptr;
@@ -101,6 +108,11 @@ public:
     OptionPupControl* optionPup = nullptr; // its isCreditEnd: the back key may close the credits
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
+    BoxRewardPupControl* boxReward = nullptr;
+    TutorialControl* LobbyTuto = nullptr;
+    ChargeView* shopView = nullptr;
+    Button* PackageBtn = nullptr;
+    GameObject* PackageDisOBJ = nullptr; // the cover of a package taken today
 
     // ---- state -----------------------------------------------------------------------------
     PopupBase* curOpenPopup = nullptr; // kept by PopupBase
@@ -110,8 +122,10 @@ public:
     int newKeyCount = 0;
     int completeMission = 0;
     int completeDaily = 0;
-    bool isTutoPlay = false;   // the lobby tutorial runs
-    bool isBoxGetAnim = false; // a box is opening
+    bool isTutoPlay = false;    // the lobby tutorial runs
+    bool isBoxGetAnim = false;  // a box is opening
+    int rewardCatNum = 0;       // the cat of the box being opened
+    bool isLobbyFilled = false; // InitLobbyData has run: the screens show the profile
 
     // ---- start-up and display --------------------------------------------------------------
     void InitLobbyData();
@@ -155,17 +169,33 @@ public:
     // ---- keys ------------------------------------------------------------------------------
     void KeySlotInit(bool isInit);
     void checkFreekeyGet();
+    // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
+    // its reward popup last. False, changing nothing, when no key of that grade is held or a box
+    // is already opening.
+    bool ClickKeySlot(KeyGrade myType);
+    void CallCatAnim();
+    void CallBoxReward();
+    void CallBoxRewardPup();
+    // The reward popup is done: the balances show what it credited.
+    void AbleBoxDes();
 
     // ---- economy ---------------------------------------------------------------------------
     void BuyKeyItem(int kid, int price);
     void ChargeGoldItem(int cData, int pData);
     void GetGoldCheck(int gCount);
     void RewardAdItem();
+    // Takes the package of the day (once a day): grants its items, refreshes the header and the
+    // key badge, pushes the profile and keys when online.
+    void PackageItemSetSave();
+    void CheckPackageBtnEable();
 
     // ---- navigation ------------------------------------------------------------------------
     void CallCommonPup(CommonPupType cId, int addNum1 = -1, int addNum2 = -1);
     void CallShopView();
+    // Fills the shop view from the profile and moves the lobby camera to it.
+    void OpenShopView();
     void CallUserLevelUp();
+    void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
     void StartInGame();

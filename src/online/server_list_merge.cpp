@@ -88,7 +88,10 @@ int ServerListMerge::Adjust(int position, int i, int v, bool appending) const {
     case kCatLevel:
         if (!appending) return v;
         if (i == 0 && v == 0) return 1;
-        if (i == 1 && Contains(lists_.selectCatArr, 1)) return 1;
+        // Cat 1 in the relay (the lobby tutorial's cat) keeps what the backend holds: a cat
+        // levelled up since is never sent back to level 1 by a restore, nor given back the
+        // pieces its level-up spent. Only a level the backend lacks becomes its first.
+        if (i == 1 && v == 0 && position == kCatLevel && Contains(lists_.selectCatArr, 1)) return 1;
         return v;
     case kMapState:
         return i == 0 && v == 0 ? 1 : v;

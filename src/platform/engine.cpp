@@ -190,6 +190,7 @@ void Engine::MarkRunning(const Component& c) {
 }
 
 void Engine::Register(Component& c) {
+    ++sceneChanges_;
     c.index_ = components_.size();
     components_.push_back(&c);
     if (c.index_ % 64 == 0) {
@@ -213,6 +214,7 @@ void Engine::Awaken(Component& c) {
 
 void Engine::OnActiveChanged(Component& c) {
     if (c.tornDown_) return;
+    ++sceneChanges_;
     const bool active = c.gameObject().activeInHierarchy();
     if (!c.awoken_) {
         if (!active) return;
@@ -310,6 +312,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 void Engine::TearDown(Component& c) {
     if (c.tornDown_) return;
+    ++sceneChanges_;
     if (c.live_) {
         c.live_ = false;
         MarkRunning(c);

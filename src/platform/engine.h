@@ -102,6 +102,10 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
+    // Rises whenever a component is added or torn down, or its enabled flag or its object's
+    // activity changes: while it stays the same, what FindObjectsOfType found stays what it
+    // would find, so a system that walks the scene every frame (the renderer) may keep its lists.
+    uint64_t sceneChanges() const { return sceneChanges_; }
 
     // Runs `build` with Awake held back, then awakens everything it created, in creation order.
     // Scene builders and prefabs run inside one, so their field values are set before Awake.
@@ -238,6 +242,7 @@ private:
     bool quitRequested_ = false;
     bool quitSent_ = false;
     bool destroyedSome_ = false;
+    uint64_t sceneChanges_ = 0;
 };
 
 } // namespace pawvane

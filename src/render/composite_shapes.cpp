@@ -132,6 +132,24 @@ MeshData Fence() {
     return m.mesh;
 }
 
+// An arch over the whole road: a post beyond each kerb and a chequered banner high above the
+// lanes, so the cat under the camera is never behind any of it.
+MeshData StartGate() {
+    const Parts& p = Parts::Get();
+    const Color post = Rgb(0xE0E0E0), dark = Rgb(0x263238), light = Rgb(0xFAFAFA);
+    Model m;
+    for (float x : {-0.47f, 0.47f})
+        m.Add(p.box, {x, 0.5f, 0}, {0.05f, 1.0f, 0.3f}, post);
+    constexpr int kSquares = 12;
+    for (int i = 0; i < kSquares; ++i)
+        for (int row = 0; row < 2; ++row) {
+            const float x = -0.44f + (static_cast<float>(i) + 0.5f) * 0.88f / kSquares;
+            m.Add(p.box, {x, 0.87f + 0.06f * static_cast<float>(row), 0},
+                  {0.88f / kSquares, 0.06f, 0.1f}, (i + row) % 2 ? dark : light);
+        }
+    return m.mesh;
+}
+
 MeshData Cart() {
     const Parts& p = Parts::Get();
     Model m;
@@ -225,6 +243,7 @@ const std::vector<Entry>& Table() {
             {"pine", [] { return Tree(true); }, kScenery},
             {"rock", Rock, kScenery},
             {"fence", Fence},
+            {"start_gate", StartGate},
             {"cart", Cart, kCatLook},
             {"block", Block},
             {"trap", track_shapes::Trap, {kObstacle.glow, 0, false}},
@@ -250,6 +269,8 @@ const std::vector<Entry>& Table() {
             {"ground_block", [] { return track_shapes::Ground(kBlockGround); }},
             {"ground_cloud", [] { return track_shapes::Ground(kCloudGround); }},
             {"ground_spring", [] { return track_shapes::Ground(kSpringGround); }},
+            // The renderer's own: the disc of the blob shadows.
+            {"shadow", [] { return mesh::Disc(12); }},
         };
         static const char* const kCats[kCatLookCount] = {
             "cat00", "cat01", "cat02", "cat03", "cat04", "cat05", "cat06", "cat07",

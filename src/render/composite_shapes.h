@@ -6,11 +6,12 @@
 // and the shield hover around y = 0.5 instead — and faces +z, the way the runner runs; it is
 // about one unit tall, so the transform's scale sizes it like the simple
 // meshes. Names: "cat" and "cat00" ... "cat15" (one look per cat of the catalogue, each with its
-// own colours, markings, ears and tail), "tree", "pine", "rock", "fence", "cart", "block",
-// "trap", "hole", "coin", "cookie", "health", "portal", "hazard", "projectile", "shield"; the
-// track's obstacles "barrier", "roller", "mushroom", "crate", "weight", "pylon", "spinner"; the
+// own colours, markings, ears and tail), "tree", "pine", "rock", "fence", "start_gate", "cart",
+// "block", "trap", "hole", "coin", "cookie", "health", "portal", "hazard", "projectile", "shield";
+// the track's obstacles "barrier", "roller", "mushroom", "crate", "weight", "pylon", "spinner"; the
 // scenery "house", "cloud"; the map grounds "ground_tutorial", "ground_forest", "ground_block",
-// "ground_cloud", "ground_spring" (track_shapes.h).
+// "ground_cloud", "ground_spring" (track_shapes.h); and "shadow", the flat disc the renderer draws
+// its blob shadows with.
 #pragma once
 
 #include "cat_palette.h"

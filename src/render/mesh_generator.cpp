@@ -93,6 +93,13 @@ MeshData Cylinder(int segments) {
     return m;
 }
 
+MeshData Disc(int segments) {
+    MeshData m;
+    Cap(m, 0, 1, 0.5f, std::max(3, segments));
+    FixWinding(m);
+    return m;
+}
+
 MeshData Sphere(int rings, int segments) {
     rings = std::max(2, rings);
     segments = std::max(3, segments);

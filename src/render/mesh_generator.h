@@ -14,6 +14,8 @@ MeshData Cylinder(int segments = 16);
 MeshData Sphere(int rings = 8, int segments = 14);
 MeshData Cone(int segments = 14);
 MeshData Quad();
+// A disc of diameter 1 on the ground plane (y = 0) facing up, one-sided: the blob shadows.
+MeshData Disc(int segments = 12);
 // tubeRatio: the tube's radius as a fraction of the outer radius.
 MeshData Ring(float tubeRatio = 0.2f, int segments = 20, int tubeSegments = 6);
 

@@ -118,7 +118,8 @@ SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& progr
 
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
     : sprites_(sprites), vao_(MakeVertexArray()), meshes_(vao_), program_(MeshShader()),
-      uniforms_(LookUpUniforms(program_)) {
+      uniforms_(LookUpUniforms(program_)),
+      shadowKey_(meshes_.KeyOf(MeshKind::Composite, "shadow")) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -172,8 +173,19 @@ Matrix34 SceneRenderer::Billboard(const Matrix34& cam, Vector3 centre, float siz
     return m;
 }
 
-Camera* SceneRenderer::FindCamera(Engine& engine) {
+void SceneRenderer::FindSceneObjects(Engine& engine) {
+    if (&engine == scannedEngine_ && engine.sceneChanges() == scannedChanges_) return;
+    scannedEngine_ = &engine;
+    scannedChanges_ = engine.sceneChanges();
     engine.FindObjectsOfType(cameras_);
+    engine.FindObjectsOfType(renderers_);
+    engine.FindObjectsOfType(animators_);
+    engine.FindObjectsOfType(systems_);
+    renderSettings_ = engine.FindObjectOfType<RenderSettings>();
+    worldBend_ = engine.FindObjectOfType<WorldBend>();
+}
+
+Camera* SceneRenderer::FindCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_)
         if (c->enabled() && (!best || c->depth > best->depth)) best = c;
@@ -198,12 +210,12 @@ void SceneRenderer::AddShadow(const Matrix34& m, float radius, Vector3 eye) {
     if (height < kLowestShadowed || height > kHighestShadowed) return;
     const float r = radius * m.x.Length() * (1 - mathf::Clamp01(height / kShadowFadeHeight));
     const Vector3 centre{m.origin.x, kShadowLift, m.origin.z};
-    const Matrix34 disc = Matrix34::TRS(centre, {}, {2 * r, 0.01f, 2 * r});
-    shadows_.push_back({meshes_.KeyOf(MeshKind::Cylinder), DistanceSquared(centre, eye),
+    const Matrix34 disc = Matrix34::TRS(centre, {}, {2 * r, 1, 2 * r});
+    shadows_.push_back({shadowKey_, DistanceSquared(centre, eye),
                         static_cast<uint32_t>(shadows_.size()), MakeInstance(disc, kShadowColor)});
 }
 
-void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
+void SceneRenderer::Gather(const Matrix34& cam) {
     const Vector3 eye = cam.origin;
     opaque_.clear();
     shadows_.clear();
@@ -212,7 +224,6 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     pictures_.clear();
     const int quad = meshes_.KeyOf(MeshKind::Quad);
     haveSky_ = false;
-    engine.FindObjectsOfType(renderers_);
     for (const MeshRenderer* r : renderers_) {
         if (!r->enabled()) continue;
         const bool sky = r->material && r->material->HasProperty("_Blend");
@@ -264,8 +275,7 @@ void SceneRenderer::Gather(Engine& engine, const Matrix34& cam) {
     });
 }
 
-void SceneRenderer::Animate(Engine& engine, float dt) {
-    engine.FindObjectsOfType(animators_);
+void SceneRenderer::Animate(float dt) {
     motion_.Update(animators_, dt);
     moved_.clear();
     for (const Animator* a : animators_)
@@ -388,8 +398,8 @@ Vector2 SceneRenderer::WindowPoint(Vector3 world) const {
 }
 
 void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStats& stats) {
-    Camera* camera = FindCamera(engine);
-    engine.FindObjectsOfType(systems_);
+    FindSceneObjects(engine);
+    Camera* camera = FindCamera();
     ReactToCues();
     particles_.Update(systems_, dt);
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -403,7 +413,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         return;
     }
     spinDegrees_ = std::fmod(spinDegrees_ + kSpinDegreesPerSecond * dt, 360.0f);
-    Animate(engine, dt);
+    Animate(dt);
     // The hit's shake moves only the view: the camera object, which the run reads, stays put.
     Matrix34 cam = settings.steadyView ? SteadyPlacement(camera->transform())
                                        : camera->transform().localToWorld();
@@ -411,7 +421,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
         const Vector2 shake = motion_.CameraShake();
         cam.origin += cam.x * shake.x + cam.y * shake.y;
     }
-    Gather(engine, cam);
+    Gather(cam);
     GatherParticles(cam);
     const Color fog = haveSky_ ? skyColor_ : bg;
     glClearColor(fog.r, fog.g, fog.b, 1);
@@ -422,11 +432,9 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
                                   camera->farClipPlane) *
                 Mat4::View(cam);
     Color ambient{1, 1, 1, 1};
-    if (const auto* rs = engine.FindObjectOfType<RenderSettings>(); rs && rs->enabled())
-        ambient = rs->ambientLight;
+    if (renderSettings_ && renderSettings_->enabled()) ambient = renderSettings_->ambientLight;
     Vector3 bend{};
-    if (const auto* wb = engine.FindObjectOfType<WorldBend>(); wb && wb->enabled())
-        bend = BendPerUnitSquared(wb->bend);
+    if (worldBend_ && worldBend_->enabled()) bend = BendPerUnitSquared(worldBend_->bend);
     const Vector3 bendAxis = BendAxis(cam);
     viewport_ = vp;
     camera_ = cam;

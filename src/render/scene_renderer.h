@@ -42,6 +42,8 @@ class Camera;
 class Engine;
 class MeshRenderer;
 class ParticleSystem;
+class RenderSettings;
+class WorldBend;
 } // namespace pawvane
 
 namespace pawvane::render {
@@ -105,9 +107,13 @@ private:
     };
     static GLuint MakeVertexArray();
     static Uniforms LookUpUniforms(const ShaderProgram& program);
-    Camera* FindCamera(Engine& engine);
-    void Gather(Engine& engine, const Matrix34& camera);
-    void Animate(Engine& engine, float dt);
+    // The scene's cameras, renderers, animators, particle systems, render settings and bend,
+    // found again only when the engine's scene changed since the last frame: most frames of a
+    // run change nothing, and a walk over every component costs as much as drawing the HUD.
+    void FindSceneObjects(Engine& engine);
+    Camera* FindCamera() const;
+    void Gather(const Matrix34& camera);
+    void Animate(float dt);
     // The renderer's world matrix with the motion of the nearest animated object above it, and
     // that motion's hit flash.
     Matrix34 Placement(const Transform& t, float& flash) const;
@@ -133,6 +139,7 @@ private:
     MeshLibrary meshes_;
     ShaderProgram program_;
     Uniforms uniforms_;
+    int shadowKey_; // the flat disc: a shadow costs a dozen triangles, not a cylinder's 64
     ParticleSimulator particles_;
     ProceduralMotion motion_;
     std::vector<Animator*> animators_;
@@ -152,6 +159,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> systems_;
+    RenderSettings* renderSettings_ = nullptr;
+    WorldBend* worldBend_ = nullptr;
+    const Engine* scannedEngine_ = nullptr; // whose scene the lists above hold, and when
+    uint64_t scannedChanges_ = 0;
     std::vector<Item> opaque_, transparent_, sky_, pictures_, billboards_, shadows_;
     float spinDegrees_ = 0;       // the coins' turn, in game time
     std::string lastPictureName_; // the picture last looked up, and what it found

@@ -368,6 +368,37 @@ Sdf Gear(float s) {
     return Subtract(gear, Circle(m, s * 0.085f));
 }
 
+// The shop's graded goods: a heap of grade + 1 coins or jewels, front ones drawn last.
+constexpr Vector2 kHeapSpots[] = {{0.5f, 0.3f},  {0.36f, 0.5f}, {0.64f, 0.5f},
+                                  {0.22f, 0.7f}, {0.5f, 0.7f},  {0.78f, 0.7f}};
+constexpr int kHeapOrder[][6] = {{4},          {3, 5},          {0, 3, 5},
+                                 {1, 2, 3, 5}, {1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}};
+
+void CoinAt(VectorCanvas& c, Vector2 m, float r) {
+    Glossy(c, Circle(m, r), {1.0f, 0.76f, 0.15f, 1});
+    c.Fill(Outline(Circle(m, r * 0.68f), r * 0.11f), {0.85f, 0.55f, 0.05f, 1});
+    c.Fill(Star(m, r * 0.4f, r * 0.18f, 5), {1, 0.93f, 0.55f, 1});
+}
+
+void JewelAt(VectorCanvas& c, Vector2 m, float r) {
+    Glossy(c,
+           Polygon({{m.x - r * 0.5f, m.y - r * 0.7f},
+                    {m.x + r * 0.5f, m.y - r * 0.7f},
+                    {m.x + r, m.y - r * 0.2f},
+                    {m.x, m.y + r},
+                    {m.x - r, m.y - r * 0.2f}}),
+           {0.2f, 0.75f, 0.95f, 1});
+}
+
+void Heap(VectorCanvas& c, int grade, void (*one)(VectorCanvas&, Vector2, float)) {
+    const float s = static_cast<float>(c.width());
+    const int count = grade + 1;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 spot = kHeapSpots[kHeapOrder[grade][i]];
+        one(c, {s * spot.x, s * spot.y}, s * (count == 1 ? 0.36f : 0.2f));
+    }
+}
+
 // The lobby tabs' pictures: a house (home) and a paw (cats); the keys tab shows Icon_Key.
 void House(VectorCanvas& c) {
     const float s = static_cast<float>(c.width());
@@ -573,6 +604,12 @@ std::vector<Item> Items() {
     });
     add("Sprite_Burst", 128, 128, Burst);
     add("Icon_Home", 64, 64, House);
+    for (int grade = 0; grade < 6; ++grade) {
+        add("Goods_Gold" + std::to_string(grade), 80, 80,
+            [grade](VectorCanvas& c) { Heap(c, grade, CoinAt); });
+        add("Goods_Jewel" + std::to_string(grade), 80, 80,
+            [grade](VectorCanvas& c) { Heap(c, grade, JewelAt); });
+    }
     add("Icon_Paw", 64, 64, PawIcon);
     add("Logo_Global", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Latin); });
     add("Logo_Korean", 280, 150, [](VectorCanvas& c) { PaintLogo(c, LogoTitle::Hangul); });

@@ -2,7 +2,9 @@
 // in one consistent look (soft top-to-bottom gradients, a darker rim, a white highlight).
 //
 // Names: "Icon_Gold", "Icon_Jewel", "Icon_NormalKey", "Icon_BronzeKey", "Icon_SilverKey",
-// "Icon_GoldKey", "Icon_HpH" (health), "Sprite_Score" (score star), "Icon_Cookie",
+// "Icon_GoldKey", the shop's graded heaps "Goods_Gold0" ... "Goods_Gold5" and "Goods_Jewel0" ...
+// "Goods_Jewel5" (grade + 1 coins or jewels), "Icon_HpH" (health), "Sprite_Score" (score star),
+// "Icon_Cookie",
 // "Cookie_01" ... "Cookie_05" (the cookie of each band of user levels, as the level table names
 // them; the run's cookies are drawn as these too),
 // "Sprite_Cat00" ... "Sprite_Cat15" (portraits in each cat's colours, see cat_palette.h),

@@ -11,6 +11,8 @@ namespace {
 struct Parts {
     MeshData box = mesh::Box(), cylinder = mesh::Cylinder(12), sphere = mesh::Sphere(6, 10),
              cone = mesh::Cone(10), ring = mesh::Ring(0.18f, 20, 6), bead = mesh::Sphere(3, 6);
+    // A trap's jaw and its ten teeth, each a few pixels wide: half the triangles of the others.
+    MeshData jaw = mesh::Ring(0.18f, 14, 4), spike = mesh::Cone(5);
     static const Parts& Get() {
         static const Parts parts;
         return parts;
@@ -134,9 +136,9 @@ MeshData Trap() {
     const Parts& p = Parts::Get();
     Model m;
     m.Add(p.cylinder, {0, 0.04f, 0}, {0.95f, 0.08f, 0.95f}, 0xC6FF00);
-    m.Add(p.ring, {0, 0.17f, 0}, {0.9f, 0.9f, 0.6f}, 0xC6FF00, {90, 0, 0});
+    m.Add(p.jaw, {0, 0.17f, 0}, {0.9f, 0.9f, 0.6f}, 0xC6FF00, {90, 0, 0});
     for (int i = 0; i < 10; ++i)
-        m.Add(p.cone, OnCircle(Around(i, 10), 0.36f, 0.2f), {0.12f, 0.34f, 0.12f}, 0xFFFFFF);
+        m.Add(p.spike, OnCircle(Around(i, 10), 0.36f, 0.2f), {0.12f, 0.34f, 0.12f}, 0xFFFFFF);
     return m.mesh;
 }
 
@@ -163,13 +165,23 @@ MeshData Hazard() {
     return m.mesh;
 }
 
+// The HUD's gold coin in the round: a gold face with a darker rim and a darker ring inside it,
+// a light centre. Discs stacked face to face rather than rings: a dozen coins are in view, and
+// a ring costs five times the triangles of a disc.
 MeshData Coin() {
     const Parts& p = Parts::Get();
+    struct Disc {
+        float diameter, thickness;
+        int hex;
+    };
+    constexpr Disc kDiscs[] = {{0.84f, 0.1f, 0xFFA000},
+                               {0.76f, 0.11f, 0xFFC107},
+                               {0.52f, 0.12f, 0xE69500},
+                               {0.44f, 0.13f, 0xFFC107},
+                               {0.2f, 0.14f, 0xFFE082}};
     Model m;
-    m.Add(p.cylinder, {0, 0.5f, 0}, {0.8f, 0.1f, 0.8f}, 0xFFC107, {90, 0, 0});
-    m.Add(p.ring, {0, 0.5f, 0}, {0.84f, 0.84f, 0.7f}, 0xFFA000);
-    for (float z : {-0.055f, 0.055f})
-        m.Add(p.ring, {0, 0.5f, z}, {0.5f, 0.5f, 0.25f}, 0xFFE082);
+    for (const Disc& d : kDiscs)
+        m.Add(p.cylinder, {0, 0.5f, 0}, {d.diameter, d.thickness, d.diameter}, d.hex, {90, 0, 0});
     return m.mesh;
 }
 

@@ -1,5 +1,6 @@
 #include "ui_renderer.h"
 
+#include "glyph_outline.h"
 #include "language_cjk_face.h"
 #include "mat4.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/texture.h"
 #include "platform/ui/ui_draw_order.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/widget.h"
 
 #include <algorithm>
@@ -26,6 +28,10 @@ constexpr GLenum kPictureUnit = GL_TEXTURE2;
 constexpr Vector2 kCentre{Letterbox::kVirtualWidth / 2, Letterbox::kVirtualHeight / 2};
 constexpr std::array<float, 4> kNoClip{-1e6f, -1e6f, 1e6f, 1e6f};
 constexpr int kMeasureSize = 64;
+// The keyboard focus: a bright frame around the focused widget, its bars this thick and their
+// outer edge this far outside it.
+constexpr Color kFocusColor{1.0f, 0.95f, 0.35f, 1};
+constexpr float kFocusGap = 8, kFocusThickness = 8;
 
 FontSet* g_measureFonts = nullptr;
 
@@ -227,6 +233,32 @@ void UiRenderer::AddSprite(const Sprite& s, const std::array<float, 4>& clip) {
     piece(0, 0, 1, 1, 0, 0, 1, 1);
 }
 
+void UiRenderer::AddFocusFrame(const Widget& w) {
+    const AtlasEntry* e = sprites_.Find("Sprite_White");
+    if (!e) return;
+    const AtlasUv uv = SpriteTexture::UvOf(*e);
+    const Rect r = w.worldRect();
+    const Vector2 lo = ToScreen({r.xMin - kFocusGap, r.yMin - kFocusGap, 0});
+    const Vector2 hi = ToScreen({r.xMax + kFocusGap, r.yMax + kFocusGap, 0});
+    const float t = kFocusThickness;
+    auto bar = [&](Vector2 a, Vector2 b) { // bottom-left and top-right
+        Quad q;
+        q.corners = {a, Vector2{a.x, b.y}, b, Vector2{b.x, a.y}};
+        q.u0 = uv.u0;
+        q.u1 = uv.u1;
+        q.v0 = uv.v0;
+        q.v1 = uv.v1;
+        q.top = q.bottom = kFocusColor;
+        q.clip = kNoClip;
+        q.source = kSourceSprite;
+        AddQuad(q);
+    };
+    bar(lo, {hi.x, lo.y + t});
+    bar({lo.x, hi.y - t}, hi);
+    bar({lo.x, lo.y + t}, {lo.x + t, hi.y - t});
+    bar({hi.x - t, lo.y + t}, {hi.x, hi.y - t});
+}
+
 void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, float scale) {
     if (l.text.empty() || textAtlasFull_) return;
     const auto wc = l.worldCorners();
@@ -241,9 +273,9 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                       : l.alignment == TextAlignment::Right ? 2
                                                             : 1;
     const int spacing = static_cast<int>(std::lround(l.spacingY * scale));
-    const int outline = l.effect == LabelEffect::Outline
-                            ? std::max(1, static_cast<int>(std::lround(l.outlineWidth * scale)))
-                            : 0;
+    // Window pixels of outline the label asks for; each glyph takes what its script bears.
+    const float outlineWidth = l.effect == LabelEffect::Outline ? l.outlineWidth * scale : 0;
+    const bool outlined = outlineWidth > 0;
     const std::string& printed = l.printedText();
     TextAtlas::LayOut(*fonts_, printed, px, align, spacing, layout_);
     if (layout_.width <= 0) return;
@@ -251,7 +283,8 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     // up on it, not at all.
     for (const TextLayout::Glyph& at : layout_.glyphs)
         if (!text_.Find(at.face, at.cp, px, 0) ||
-            (outline && !text_.Find(at.face, at.cp, px, outline))) {
+            (outlined &&
+             !text_.Find(at.face, at.cp, px, OutlineFor(at.face, px, outlineWidth).pixels))) {
             textAtlasFull_ = true; // Draw clears it and tries again next frame
             return;
         }
@@ -269,9 +302,11 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                 h = static_cast<float>(layout_.height) / scale;
     const float left = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
     const float top = (lo.y + hi.y + h) * 0.5f;
-    auto place = [&](int glyphOutline, Vector2 offset, Color color) {
+    // Every glyph of the layout, printed with `width` pixels of outline (none when 0).
+    auto place = [&](float width, Vector2 offset, Color color) {
         for (const TextLayout::Glyph& at : layout_.glyphs) {
-            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, glyphOutline);
+            const GlyphOutline o = OutlineFor(at.face, px, width);
+            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, o.pixels);
             if (!g || g->width == 0) continue; // a space
             const float gx = left + static_cast<float>(at.x + g->left) / scale + offset.x;
             const float gTop = top - static_cast<float>(at.y + g->top) / scale + offset.y;
@@ -284,7 +319,7 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
             q.u1 = static_cast<float>(g->x + g->width) * inv;
             q.v0 = static_cast<float>(g->y) * inv;
             q.v1 = static_cast<float>(g->y + g->height) * inv;
-            q.top = q.bottom = color;
+            q.top = q.bottom = {color.r, color.g, color.b, color.a * o.alpha};
             q.clip = textClip;
             q.source = kSourceText;
             AddQuad(q);
@@ -294,7 +329,7 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     Color effect = l.outlineColor;
     effect.a *= text.a;
     // Every outline under every fill, so that no glyph's outline covers its neighbour.
-    if (outline) place(outline, {0, 0}, effect);
+    if (outlined) place(outlineWidth, {0, 0}, effect);
     if (l.effect == LabelEffect::Shadow) place(0, {l.outlineWidth, -l.outlineWidth}, effect);
     place(0, {0, 0}, text);
 }
@@ -397,6 +432,9 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
             break; // a bare widget is a hit box
         }
     }
+    if (const UIInputSystem* input = UIInputSystem::Of(engine))
+        if (const GameObject* focused = input->focused())
+            if (const Widget* w = focused->GetComponent<Widget>()) AddFocusFrame(*w);
     Flush(stats);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

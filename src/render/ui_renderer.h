@@ -76,6 +76,8 @@ private:
     };
     void AddQuad(const Quad& q);
     void AddSprite(const Sprite& s, const std::array<float, 4>& clip);
+    // The keyboard focus's frame around `w`, over everything else.
+    void AddFocusFrame(const Widget& w);
     void AddLabel(const Label& l, const std::array<float, 4>& clip, float scale);
     void AddTexture(const Texture& t, const std::array<float, 4>& clip,
                     const std::filesystem::path& assetsDir, FrameStats& stats);

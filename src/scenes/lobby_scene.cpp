@@ -21,19 +21,17 @@ namespace {
 using namespace scene_widgets;
 using namespace lobby_scene;
 
-constexpr Color kSkyTop{0.45f, 0.72f, 0.98f, 1};
-constexpr Color kMeadow{0.55f, 0.82f, 0.45f, 1};
 constexpr Color kTabBarColor{0, 0, 0, 0.35f};
 constexpr Color kTabOnColor{1, 1, 1, 0.45f};
-// The views stand side by side, one screen apart; the camera slides the row.
+// The views stand side by side, one screen apart; the row follows the lobby camera.
 constexpr float kViewSpacing = kScreenW;
-constexpr float kCameraSeconds = 0.35f;
 constexpr float kTabsY = -580;
 constexpr Vector2 kTabSize{230, 110};
 constexpr float kTabSpacing = 240;
 constexpr int kTabGroup = 1;
 constexpr Vector2 kBadgeAt{90, 38};
 constexpr float kBadgeSize = 40;
+constexpr float kCoverLiftSeconds = 0.1f;
 
 struct TabInfo {
     const char* name;
@@ -104,30 +102,33 @@ void BuildTabs(Engine& e, Transform& root, UIManager& ui) {
     }
 }
 
-// A view that the next screens fill: its title on a board.
-void PlaceholderView(Engine& e, Transform& view, const char* key) {
-    Board(e, view, {640, 760}, kContentDepth);
-    KeyText(e, view, "Title", {0, 320}, 44, key).depth = kContentDepth + 1;
-}
-
 void BuildViews(Engine& e, Transform& root, UIManager& ui) {
     GameObject& views = Object(e, "Views", &root);
-    ui.CameraTP = &HeldTween<TweenPosition>(views, {}, {}, kCameraSeconds);
-    const std::array<const char*, 3> names{"HomeView", "CatStorageView", "KeyBoxView"};
+    const std::array<const char*, 4> names{"HomeView", "CatStorageView", "KeyBoxView", "ShopView"};
     for (size_t i = 0; i < names.size(); ++i) {
         const float x = kViewSpacing * static_cast<float>(i);
         Transform& view = Object(e, names[i], &views.transform(), {x, 0, 0}).transform();
-        ui.LobbyCameraPos.push_back({-x, 0, 0});
-        if (i == LobbyViewBtn::kHome) BuildHomeView(e, view, ui);
+        if (i == LobbyViewBtn::kHome) {
+            BuildLobbyStage(e, views.transform(), view, ui);
+            BuildHomeView(e, view, ui);
+            BuildShopTab(e, view, ui);
+        }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
-        if (i == LobbyViewBtn::kKeysAndBoxes) PlaceholderView(e, view, "Lobby_Keys");
+        if (i == LobbyViewBtn::kKeysAndBoxes) BuildKeyBoxView(e, view, ui);
+        if (i == LobbyViewBtn::kShop) BuildShopView(e, view, ui);
     }
 }
 
+// The loading cover: the lobby opens under it and it lifts once the lobby has filled its screens
+// from the profile (UIManager::kInitDelay), so the empty screens and the first cat's model never
+// show; it comes down again as a run is on its way (UIManager::SetPreloader).
 void BuildCover(Engine& e, Transform& root, UIManager& ui) {
     Sprite& cover = Sheet(e, root, "LoadingCover", kDark, kCoverDepth);
-    auto& fade = HeldTween<TweenAlpha>(cover.gameObject(), 1, 0);
-    fade.SetTweenFactor(1); // clear until the run is on its way
+    auto& fade = cover.gameObject().AddComponent<TweenAlpha>();
+    fade.from = 1;
+    fade.to = 0;
+    fade.delay = UIManager::kInitDelay;
+    fade.duration = kCoverLiftSeconds;
     ui.preloaderA = &fade;
 }
 
@@ -141,10 +142,10 @@ void BuildLobbyScene(Engine& engine) {
     UIManager& ui = lobby.AddComponent<UIManager>();
     Transform& root = lobby.transform();
 
-    Sheet(engine, root, "Background", kWhite, 0).SetGradient(kSkyTop, kMeadow);
     BuildViews(engine, root, ui);
     BuildHeader(engine, root, ui);
     BuildTabs(engine, root, ui);
+    BuildTutorial(engine, root, ui);
     BuildPopups(engine, root, ui);
     BuildCover(engine, root, ui);
 }

@@ -3,19 +3,24 @@
 //
 // Its objects:
 //   SoundManager (gives way to one that lives on)
+//   LobbyCamera (Camera, CameraTP: a stop per view)
+//   LobbyWorld > Podium > Turn (the slow turn) > Spin > LobbyCat_cat00..: the cat models,
+//     Meadow, Prop_0.., CageStand
 //   UI Root > Lobby (UIManager)
-//     Background
-//     Views (the lobby camera: slides to show one view)
-//       HomeView > Halo, LeadCat, RelayBar (RelaySlot_0..3: CatSelectBtn), Map (name, number,
-//         arrows, lock text), StartButton (ButtonSelect, + LockCover, Glow),
-//         MissionButton, DailyMissionButton (+ badges)
+//     Views (LobbyViewRail: pans with the lobby camera, one view a screen)
+//       HomeView > CatTurnArea (CharObjRotate: a drag spins the cat), RelayBar (RelaySlot_0..3:
+//         CatSelectBtn), Map (name, number, arrows, lock text), StartButton (ButtonSelect,
+//         + LockCover, Glow), MissionButton, DailyMissionButton (+ badges)
 //       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
-//       KeyBoxView
+//       KeyBoxView > Title, KeySlots (KeySlot_0..3: KeySlotBtn > Key, Count, Timer)
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
+//     LobbyTutorial (TutorialControl > TutoCover, TutoKeyStep, TutoRelayStep, TutoStartStep,
+//       TutoSkipButton)
 //     PopupBackdrop (PopupBGClick), CatListPup (CatListPupControl > Grid > CatCard_0..),
-//     CatInfoPup (CatInfoPupControl), MissionPup, DailyMissionPup (MissionPupControl > List >
-//     MissionSlot0..: MissionItemSlot), CommonPup (CommonPupControl)
+//     CatInfoPup (CatInfoPupControl), BoxRewardPup (BoxRewardPupControl), MissionPup,
+//     DailyMissionPup (MissionPupControl > List > MissionSlot0..: MissionItemSlot),
+//     CommonPup (CommonPupControl)
 //     UserInfoPup, OptionPup, LanguagePup, CreditPup, RateAppPup, KeyInfoPup, RescueInfoPup,
 //     LevelUpPup (the profile popups; their entries: Header/ProfileButton,
 //     HomeView/OptionsButton, KeyBoxView/KeyInfoButton and RescueInfoButton)

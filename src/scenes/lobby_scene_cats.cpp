@@ -41,8 +41,6 @@ constexpr Vector2 kCatCardSize{150, 170};
 constexpr Vector2 kCatCell{162, 182};
 constexpr int kCatsPerRow = 4;
 constexpr Vector2 kCatGridAt{-243, 300};
-// The shipped catalogue's size, for a lobby opened without the boot's catalogue.
-constexpr int kShippedCatCount = 16;
 // Card colours by grade: element 0 for a cat not owned, then Normal, Rare, Epic.
 const std::vector<Color> kCardTops{{0.45f, 0.45f, 0.5f, 1},
                                    {0.55f, 0.8f, 0.95f, 1},
@@ -54,12 +52,6 @@ const std::vector<Color> kCardBottoms{{0.3f, 0.3f, 0.35f, 1},
                                       {0.9f, 0.5f, 0.15f, 1}};
 constexpr Vector2 kCatInfoSize{560, 780};
 
-// One card per cat of the catalogue.
-int CatCount() {
-    const CatDataManager* cats = CatDataManager::instance;
-    return cats && !cats->CatDataList.empty() ? static_cast<int>(cats->CatDataList.size())
-                                              : kShippedCatCount;
-}
 constexpr Color kCardDim{0, 0, 0, 0.5f};
 
 // A cat's card of `size`: its picture on the grade colours, its level, its lock marks.
@@ -89,7 +81,9 @@ void BuildCatList(Engine& e, Transform& root, UIManager& ui, const PopupBackdrop
     auto& pup = Dialog<CatListPupControl>(e, root, "CatListPup", popupEnum::CatList, kPopupDepth,
                                           kPopupAway, backdrop);
     Transform& t = pup.transform();
-    Board(e, t, kCatListSize, kPopupDepth);
+    // The board takes the taps its cards do not: a tap on a card that cannot be chosen must not
+    // fall through to the backdrop and close the list.
+    Board(e, t, kCatListSize, kPopupDepth).takesEvents = true;
     KeyText(e, t, "Title", {0, kCatListSize.y / 2 - 60}, 44, "Cat_ListTitle").depth =
         kPopupDepth + 1;
     Grid& grid = Object(e, "Grid", &t, {kCatGridAt.x, kCatGridAt.y, 0}).AddComponent<Grid>();
@@ -196,6 +190,12 @@ CatStorageSlot& InvenCard(Engine& e, Transform& grid, int i) {
 }
 
 } // namespace
+
+int CatCount() {
+    const CatDataManager* cats = CatDataManager::instance;
+    return cats && !cats->CatDataList.empty() ? static_cast<int>(cats->CatDataList.size())
+                                              : kShippedCatCount;
+}
 
 void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui) {
     Board(e, view, kStorageBoardSize, kContentDepth);

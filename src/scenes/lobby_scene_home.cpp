@@ -38,10 +38,8 @@ constexpr float kMoneyIconX = 95, kMoneyLabelX = 225;
 constexpr Vector2 kMoneyBox{200, 48};
 constexpr float kTopRowY = 30, kBottomRowY = -28;
 
-// The lead cat stands between the relay bar and the map board, clear of both.
-constexpr Vector2 kHaloAt{0, 92};
-constexpr float kHaloSize = 360;
-constexpr float kLeadCatSize = 330;
+// The lead cat stands in the world between the relay bar and the map board, clear of both
+// (lobby_scene_stage.cpp).
 constexpr Vector2 kRelayAt{0, 345};
 constexpr float kRelaySpacing = 165;
 constexpr float kRelaySlotSize = 130;
@@ -174,10 +172,6 @@ void BuildHeader(Engine& e, Transform& root, UIManager& ui) {
 }
 
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui) {
-    Picture(e, view, "Halo", kHaloAt, {kHaloSize, kHaloSize}, "Sprite_Circle", {1, 1, 1, 0.35f},
-            kContentDepth);
-    ui.leadCatImg = &Picture(e, view, "LeadCat", kHaloAt, {kLeadCatSize, kLeadCatSize},
-                             "Sprite_Cat00", kWhite, kContentDepth + 1);
     BuildRelayBar(e, view, ui);
     BuildMapChoice(e, view, ui);
     BuildStart(e, view, ui);

@@ -51,7 +51,8 @@ void BuildCommonPup(Engine& e, Transform& root, UIManager& ui, const PopupBackdr
                      "buygold_2",
                      "adsview_1",
                      "adsview_2",
-                     "jewelnotenough"};
+                     "jewelnotenough",
+                     "adsnotready"};
     Button& yes = ClickButton(
         e, t, "YesButton", {-140, kCommonButtonsY}, "Common_Yes", kCommonDepth + 1,
         [&pup] { pup.ClickYesBtn(); }, kCommonButtonSize);
@@ -73,7 +74,9 @@ void BuildCommonPup(Engine& e, Transform& root, UIManager& ui, const PopupBackdr
 void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     const PopupBackdrop backdrop = Backdrop(e, root, kBackdropDepth, kBackdropAway);
     BuildCatPopups(e, root, ui, backdrop);
+    BuildBoxRewardPup(e, root, ui, backdrop);
     BuildMissionPopups(e, root, ui, backdrop);
+    BuildGameStartPup(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
     BuildProfilePopups(e, root, ui, backdrop);
 }

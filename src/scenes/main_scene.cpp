@@ -2,6 +2,7 @@
 
 #include "data/cat_data_manager.h"
 #include "main_scene_parts.h"
+#include "platform/audio_source.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/device.h"
@@ -12,35 +13,19 @@
 #include "platform/tween/tween_rotation.h"
 #include "run/character_controller_ingame.h"
 #include "run/game_controller.h"
+#include "run/projectile_mover.h"
 #include "run/skill_manager.h"
 #include "run/swipe_controller.h"
 #include "scene_sound.h"
+#include "shell/sound_catalog.h"
+#include "shell/speed_lines_sound.h"
 #include "track/check_obstacle.h"
 #include "track/map_manager.h"
 #include "track/obstacle_manager.h"
-#include "run/projectile_mover.h"
 
 #include <cmath>
 
 namespace pawvane {
-
-namespace main_scene {
-
-MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale) {
-    MeshRenderer& m = object.AddComponent<MeshRenderer>();
-    m.mesh = kind;
-    m.color = color;
-    object.transform().localScale = scale;
-    return m;
-}
-
-MeshRenderer& Model(GameObject& object, std::string_view composite, Color color, Vector3 scale) {
-    MeshRenderer& m = Mesh(object, MeshKind::Composite, color, scale);
-    m.compositeName = std::string(composite);
-    return m;
-}
-
-} // namespace main_scene
 
 namespace {
 
@@ -102,6 +87,19 @@ void BuildCamera(Engine& engine, MapManager& map, CharacterControllerIngame& run
     runner.tweenHit = &punch;
 }
 
+// The speed lines' wind: a looping source of its own beside the lines, since effect channel 0
+// plays one-shots over it.
+void SpeedLinesWind(ParticleSystem& lines) {
+    AudioSource& wind = lines.gameObject().AddComponent<AudioSource>();
+    const SoundClipInfo& clip = kEffectClips.at(kSpeedLinesEffect);
+    wind.clip = {std::string(clip.name), clip.length};
+    wind.loop = true;
+    wind.volume = 0;
+    SpeedLinesSound& sound = lines.gameObject().AddComponent<SpeedLinesSound>();
+    sound.lines = &lines;
+    sound.source = &wind;
+}
+
 ParticleSystem& Effect(Engine& engine, Transform& parent, const char* name, Color color,
                        bool loop) {
     GameObject& o = Object(engine, name, &parent, {0, 1, 0});
@@ -149,6 +147,7 @@ CharacterControllerIngame& BuildRunner(Engine& engine) {
     };
     runner.particleBundle[3]->playOnAwake = true;
     runner.particleBundle[3]->look = ParticleSystem::Look::Streaks;
+    SpeedLinesWind(*runner.particleBundle[3]);
     auto normal = std::make_shared<Material>("CatNormal", "Standard");
     auto ghost = std::make_shared<Material>("CatGhost", "Ghost");
     ghost->color = {0.7f, 0.8f, 1, 0.45f};

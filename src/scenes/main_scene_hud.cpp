@@ -11,6 +11,7 @@
 #include "platform/tween/tween_slider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/default_button.h"
+#include "platform/ui/key_focus_skip.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/progress_bar.h"
@@ -157,11 +158,16 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
     Sprite& pause = ButtonPicture(e, root, "PauseButton", kPauseAt, {90, 90}, "Btn_Pause");
     pause.gameObject().AddComponent<Button>().onClick.push_back([&hud] { hud.ShowPause(); });
     hud.trapSprites[0] = &pause.gameObject();
+    // While the run plays the arrows are swipes: the keys reach the pause by Escape, the skill
+    // by Up or Space, the struggle by the swipes. (The marks sit on the buttons' own objects,
+    // which the run's state hash already covers.)
+    pause.gameObject().AddComponent<KeyFocusSkip>();
 
     GameObject& area = Object(e, "SkillArea", &root, kSkillAreaAt);
     hud.trapSprites[1] = &area;
     Sprite& skill = ButtonPicture(e, area.transform(), "SkillButton", {}, {200, 200}, "Btn_Skill");
     skill.gameObject().AddComponent<IngameBtn>().state_ = HUDEnum::SkillStart;
+    skill.gameObject().AddComponent<KeyFocusSkip>();
     KeyText(e, skill.transform(), "Hint", {0, 130}, 28, "HUD_SkillReady")
         .SetSize(kSkillHintBox.x, kSkillHintBox.y);
     skill.gameObject().SetActive(false);
@@ -172,6 +178,7 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
         Sprite& b = ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
                                   {left ? -200.0f : 200.0f, 0}, {220, 220}, "Btn_Struggle");
         b.gameObject().AddComponent<CharJump>().isLeft = left;
+        b.gameObject().AddComponent<KeyFocusSkip>();
     }
     KeyText(e, trap.transform(), "Hint", {0, 160}, 34, "HUD_TrapEscape");
     trap.SetActive(false);

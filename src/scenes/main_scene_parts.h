@@ -25,9 +25,8 @@ namespace main_scene {
 using scene_widgets::Hold;
 using scene_widgets::Object;
 
-MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale = {1, 1, 1});
-MeshRenderer& Model(GameObject& object, std::string_view composite, Color color = {1, 1, 1, 1},
-                    Vector3 scale = {1, 1, 1});
+using scene_widgets::Mesh;
+using scene_widgets::Model;
 
 // One model template per cat of the catalogue (at least the 16 cats of the shipped table).
 std::vector<Prefab> CatModels(int count);

@@ -87,6 +87,7 @@ constexpr Vector3 kSlotBox{2, 2.4f, 2};
 constexpr Vector3 kHazardBox{1.4f, 2, 1.4f};
 constexpr float kRoadWidth = 3 * kLaneSpacing + 2;
 constexpr float kPropSetBack = 4.5f; // from the road's edge to a prop's centre
+constexpr float kStartGateAhead = 10, kStartGateHeight = 7.5f;
 
 float LaneX(int lane) { // 0 left, 1 centre, 2 right
     return static_cast<float>(lane - 1) * kLaneSpacing;
@@ -332,8 +333,11 @@ GameObject& StartArea(Engine& engine, const Theme& theme) {
     o.AddComponent<StartMoveRoad>();
     GameObject& ground = Object(engine, "Ground", &o.transform(), {0, 0, -50});
     Model(ground, theme.ground, {1, 1, 1, 1}, {kRoadWidth, 1, 100});
-    GameObject& arch = Object(engine, "Gate", &o.transform(), {0, 0, -2});
-    Model(arch, "fence", theme.propColor, {kRoadWidth + 2, 4, 1});
+    // The start gate stands ahead of the cat, which the opening view looks down on: the cat runs
+    // out under its banner, which is higher than the running camera, and its posts stand beyond
+    // the kerbs, so no part of it ever comes between the camera and the cat.
+    GameObject& arch = Object(engine, "Gate", &o.transform(), {0, 0, kStartGateAhead});
+    Model(arch, "start_gate", {1, 1, 1, 1}, {kRoadWidth + 2, kStartGateHeight, 1});
     o.SetActive(false);
     return o;
 }

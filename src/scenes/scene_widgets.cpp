@@ -2,6 +2,7 @@
 
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
+#include "platform/ui/key_focus_skip.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "shell/custom_ui_localize.h"
@@ -21,6 +22,20 @@ GameObject& Object(Engine& engine, std::string name, Transform* parent, Vector3 
 
 void Hold(Tweener& tween) {
     tween.SetEnabled(false);
+}
+
+MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale) {
+    MeshRenderer& m = object.AddComponent<MeshRenderer>();
+    m.mesh = kind;
+    m.color = color;
+    object.transform().localScale = scale;
+    return m;
+}
+
+MeshRenderer& Model(GameObject& object, std::string_view composite, Color color, Vector3 scale) {
+    MeshRenderer& m = Mesh(object, MeshKind::Composite, color, scale);
+    m.compositeName = std::string(composite);
+    return m;
 }
 
 Label& TextBox(Engine& e, Transform& parent, std::string name, Vector2 at, Vector2 box,
@@ -114,6 +129,8 @@ PopupBackdrop Backdrop(Engine& e, Transform& root, int depth, Vector3 away, Colo
     b.slide = &HeldTween<TweenPosition>(o, away, {0, 0, 0});
     b.click = &o.AddComponent<PopupBGClick>();
     o.AddComponent<Button>().onClick.push_back([click = b.click] { click->OnClick(); });
+    // The keys close a popup by Escape; the arrows stay on the popup's own buttons.
+    o.AddComponent<KeyFocusSkip>();
     return b;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/mesh_renderer.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
 #include "platform/ui/panel.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace pawvane {
 
@@ -84,6 +86,12 @@ P& Dialog(Engine& e, Transform& root, std::string name, popupEnum kind, int dept
     popup.BGClick = backdrop.click;
     return popup;
 }
+
+// A mesh of `kind` on `object`, tinted `color`, the object scaled to `scale`.
+MeshRenderer& Mesh(GameObject& object, MeshKind kind, Color color, Vector3 scale = {1, 1, 1});
+// One of the renderer's composite models ("cat03", "tree", ...) on `object`.
+MeshRenderer& Model(GameObject& object, std::string_view composite, Color color = {1, 1, 1, 1},
+                    Vector3 scale = {1, 1, 1});
 
 // A label of `box`, drawn at `fontSize`: what every scene's text is built on, its look (outline,
 // colour) left to the scene.

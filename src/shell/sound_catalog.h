@@ -40,7 +40,7 @@ inline constexpr std::array<SoundClipInfo, 7> kMusicClips = {{
     {6, "bgm_spring", MusicLength(140), "the Spring map (the track picks no music for it yet)"},
 }};
 
-inline constexpr std::array<SoundClipInfo, 21> kEffectClips = {{
+inline constexpr std::array<SoundClipInfo, 22> kEffectClips = {{
     {0, "fx_hit", 0.4f, "the runner takes a blow"},
     {1, "fx_coin", 0.4f, "a coin is taken"},
     {2, "fx_lane_jump", 0.22f, "lane jump"},
@@ -62,7 +62,11 @@ inline constexpr std::array<SoundClipInfo, 21> kEffectClips = {{
     {18, "fx_key_1", 0.7f, "the first key of a run; the result screen opens"},
     {19, "fx_key_2", 0.85f, "the second key"},
     {20, "fx_key_3", 1.0f, "the third key"},
+    {21, "fx_speed_lines", 2.0f, "the wind of the combo's speed lines (a loop, SpeedLinesSound)"},
 }};
+// The one effect that loops (the others are one-shots that end in silence): the speed lines'
+// wind, played for as long as the lines stream.
+inline constexpr int kSpeedLinesEffect = 21;
 
 inline constexpr std::array<SoundClipInfo, 2> kTapClips = {{
     {0, "tap_button", 0.06f, "a button is pressed"},

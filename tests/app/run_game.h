@@ -1,5 +1,6 @@
 // Runs the pawvane executable with arguments; returns its exit status and what it printed
-// (standard output, and standard error too when withErrors).
+// (standard output, and standard error too when withErrors). `environment` is put before the
+// command as the shell takes settings for it ("NAME=value ").
 #pragma once
 
 #include <array>
@@ -10,10 +11,11 @@
 
 namespace pawvane {
 
-inline std::pair<int, std::string> RunGame(const std::string& args, bool withErrors = true) {
+inline std::pair<int, std::string> RunGame(const std::string& args, bool withErrors = true,
+                                           const std::string& environment = {}) {
     std::string out;
     const std::string command =
-        std::string(PAWVANE_EXE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+        environment + PAWVANE_EXE + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, out};
     std::array<char, 4096> buffer{};

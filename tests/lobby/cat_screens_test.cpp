@@ -110,7 +110,7 @@ TEST_F(CatScreensTest, EquipPlacesSwapsAndFillsTheRelayFromTheFront) {
                     CatDataManager::instance->CurrentLevel(c.after[s]));
             }
         }
-        EXPECT_EQ(ui.leadCatImg->spriteName, CatSelectBtn::CatSpriteName(c.after[0]));
+        EXPECT_EQ(ShownCat(ui), c.after[0]) << "the lead cat's model";
         EXPECT_EQ(ui.curOpenPopup, ui.CatList) << "the list is in front again";
         Key(KeyCode::Escape);
     }

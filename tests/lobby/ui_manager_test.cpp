@@ -41,7 +41,7 @@ TEST_F(UIManagerTest, TheHeaderShowsTheProfileAndALockedStoredMapFallsBack) {
     EXPECT_EQ(ui.UserLevelDatas[1]->text, "30/" + std::to_string(row->NextLevelEXP));
     EXPECT_EQ(ui.UserLevelDatas[2]->text, "Mittens");
     EXPECT_FLOAT_EQ(ui.userEXPBar->fillAmount, 30.0f / static_cast<float>(row->NextLevelEXP));
-    EXPECT_EQ(ui.leadCatImg->spriteName, "Sprite_Cat05");
+    EXPECT_EQ(ShownCat(ui), 5);
     EXPECT_EQ(ui.curMapNum, 0);
     EXPECT_EQ(dm().MapNum(), 1000);
     EXPECT_FALSE(ui.MapArrowImgs[0]->activeSelf());
@@ -70,8 +70,7 @@ TEST_F(UIManagerTest, TheRelayButtonsShowTheRelayAndItsLockedSlots) {
 }
 
 TEST_F(UIManagerTest, ArrowsWalkTheMapListAndALockedMapCannotStart) {
-    UIManager& ui =
-        OpenLobby([this] { dm().setUserStateListData(DataListType::mapState, 1, 1); });
+    UIManager& ui = OpenLobby([this] { dm().setUserStateListData(DataListType::mapState, 1, 1); });
     const int maps = static_cast<int>(dm().mapStateArr.size());
     ASSERT_GE(maps, 3) << "the shipped map list";
     struct Step {
@@ -123,11 +122,16 @@ TEST_F(UIManagerTest, StoredMapIdsAreReadByTheirMapList) {
 }
 
 TEST_F(UIManagerTest, StartOpensTheRunOnTheChosenMapAndCountsThePlayOnce) {
-    OpenLobby([this] { dm().setUserStateListData(DataListType::mapState, 1, 1); });
+    OpenLobby([this] {
+        dm().setUserStateListData(DataListType::mapState, 1, 1);
+        dm().MyGold(5000);
+    });
     Tap(Named("NextMap"));
     const int plays = dm().GameCount();
     const int runs = dm().getUserStateListData(DataListType::missionCount, 6);
-    Tap(Named("StartButton"));
+    Tap(Named("StartButton")); // a paid map: the game-start popup asks first
+    Settle();
+    Key(KeyCode::Return); // its gold start
     Key(KeyCode::Return); // pressed again before the scene changes
     EXPECT_EQ(dm().GameCount(), plays + 1);
     EXPECT_EQ(dm().getUserStateListData(DataListType::missionCount, 6), runs + 1);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,50 @@ TEST(EngineObjects, FindSkipsInactiveObjects) {
     o.SetActive(false);
     EXPECT_EQ(nullptr, engine.Find("thing"));
     EXPECT_EQ(nullptr, engine.FindWithTag("Player"));
+}
+
+// A system may keep what FindObjectsOfType found while sceneChanges stays the same: every change
+// that alters what it finds (or whether a found one is enabled) raises the count, and a frame
+// that changes nothing keeps it.
+TEST(EngineObjects, EveryChangeToWhatFindObjectsOfTypeFindsRaisesTheSceneChangeCount) {
+    struct Drawn : Component {};
+    Engine engine;
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& other = engine.CreateObject("other");
+    GameObject& child = engine.CreateObject("child", &parent.transform());
+    Drawn* drawn = &child.AddComponent<Drawn>();
+    engine.Tick(0.02);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a component added", [&] { other.AddComponent<Drawn>(); }},
+        {"a component disabled", [&] { drawn->SetEnabled(false); }},
+        {"a component enabled", [&] { drawn->SetEnabled(true); }},
+        {"the parent deactivated", [&] { parent.SetActive(false); }},
+        {"the parent activated", [&] { parent.SetActive(true); }},
+        {"the object moved under an inactive parent",
+         [&] {
+             other.SetActive(false);
+             child.transform().SetParent(&other.transform());
+         }},
+        {"the object moved back", [&] { child.transform().SetParent(&parent.transform()); }},
+        {"a component destroyed", [&] { engine.Destroy(*drawn); }},
+    };
+    std::vector<Drawn*> found;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        engine.Tick(0.02);
+        const uint64_t quiet = engine.sceneChanges();
+        engine.Tick(0.02);
+        EXPECT_EQ(quiet, engine.sceneChanges()) << "a frame that changes nothing";
+        step.change();
+        engine.Tick(0.02); // a destroy lands at the end of the frame
+        EXPECT_GT(engine.sceneChanges(), quiet);
+    }
+    engine.FindObjectsOfType(found);
+    EXPECT_TRUE(found.empty());
 }
 
 } // namespace

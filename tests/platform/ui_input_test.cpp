@@ -179,12 +179,6 @@ TEST_F(UIInputTest, TheMouseHoversPressesAndClicksLikeAFinger) {
 
 class DefaultButtonTest : public testing::UIFixture {
 protected:
-    void Key(KeyCode key) {
-        engine.input.QueueKey(key, true);
-        ui.Frame();
-        engine.input.QueueKey(key, false);
-        ui.Frame();
-    }
     Widget& Default(const char* name, Vector2 at, int depth = 0) {
         Widget& w = MakeWidget(name, at, {200, 100}, depth);
         w.gameObject().AddComponent<DefaultButton>();

@@ -98,7 +98,7 @@ void ShowRunInReadme(int map, bool night, const render::Image& image) {
 
 TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
     Run(GetParam());
-    const render::Image day = RenderFrames(30);
+    const render::Image day = RenderFrames(120); // the start gate has passed overhead
     Keep(day, "_day");
     ShowRunInReadme(GetParam(), false, day);
     EXPECT_LE(renderer->lastFrame().drawCalls, 100);
@@ -229,6 +229,69 @@ TEST_F(GameRenderTest, LobbyAsksBeforeQuittingInEveryLanguage) {
         EXPECT_LT(Brightness(MeanColor(asked, 0, 80, 360, 90)), 450) << "the backdrop dims";
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+TEST_F(GameRenderTest, LobbyTutorialFromTheKeyToTheStart) {
+    Boot(false, /*lobbyTutorialDone=*/false);
+    dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(40);
+    const render::Image key = RenderFrames(2);
+    Keep(key, "_key");
+    ShowInReadme(key, "lobby-tutorial-key");
+    EXPECT_GT(TextShare(key, OnWindow(0, 280), 200, 40), 0.005) << "the instruction";
+    EXPECT_LT(Brightness(MeanColor(key, 0, 500, 360, 510)), 450) << "the cover dims the lobby";
+
+    Tap(Named("TutoKey"));
+    StepFrames(static_cast<int>(4.6 / kFrameSeconds));
+    const render::Image reward = RenderFrames(2);
+    Keep(reward, "_reward");
+    ShowInReadme(reward, "lobby-box-reward");
+    EXPECT_GT(TextShare(reward, OnWindow(0, 250), 150, 24), 0.02) << "the title";
+
+    Tap(Named("BoxRewardOk"));
+    StepFrames(30);
+    Tap(Named("TutoRelaySlot"));
+    StepFrames(30);
+    Tap(Named("CatCard_1"));
+    StepFrames(30);
+    Tap(Named("EquipButton"));
+    StepFrames(30);
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image start = RenderFrames(3);
+        Keep(start, "_start_" + std::string(language));
+        if (language == "English") ShowInReadme(start, "lobby-tutorial-start");
+        EXPECT_GT(TextShare(start, OnWindow(0, 140), 200, 40), 0.005) << "the instruction";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+TEST_F(GameRenderTest, TheKeyboardFocusIsAFrameAroundItsButton) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    const render::Image before = RenderFrames(2);
+    // Start, the next-map arrow, the last relay slot, then along the bar to slot 1.
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow,
+                        KeyCode::LeftArrow}) {
+        engine->input.QueueKey(key, true);
+        StepFrames(1);
+        engine->input.QueueKey(key, false);
+        StepFrames(1);
+    }
+    const render::Image focused = RenderFrames(2);
+    Keep(focused);
+    ShowInReadme(focused, "lobby-focus");
+    // Slot 1 is 130 wide at (-82, 345); the frame's top bar is the 8 above it.
+    const At bar = OnWindow(-82, 345 + 65 + 4);
+    const render::Rgba8 frame = MeanColor(focused, bar.x - 10, bar.y - 1, bar.x + 10, bar.y + 1);
+    EXPECT_GT(frame.r, 200);
+    EXPECT_GT(frame.g, 200);
+    EXPECT_LT(frame.b, 150) << "yellow";
+    const render::Rgba8 unfocused = MeanColor(before, bar.x - 1, bar.y - 10, bar.x + 1, bar.y + 10);
+    EXPECT_GT(unfocused.b, 150) << "the sky there before";
 }
 
 TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
@@ -371,6 +434,37 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
                   engine->localization().FormatNumber(dm().getCurLevelData(12)->LevelUpRewardGold))
             << "grouped as the language groups";
     }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// The shop with the package of the day, and the game-start popup of Cloud: their pictures for
+// the README, each readable over the lobby.
+TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
+    Boot();
+    dm().MyGold(2500);
+    dm().MyJewel(120);
+    dm().setUserStateListData(DataListType::mapState, 2, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    dm().curPackageItemID(4); // the package of four items, after the lobby's day check
+    engine->localization().SetLanguage("English");
+    Tap(Named("ShopTab"));
+    const render::Image shop = RenderFrames(30);
+    Keep(shop, "_shop");
+    ShowInReadme(shop, "lobby-shop");
+    EXPECT_GT(TextShare(shop, OnWindow(0, 440), 60, 10), 0.02) << "the title";
+    EXPECT_GT(TextShare(shop, OnWindow(0, -110), 120, 14), 0.02) << "the package's title";
+
+    Tap(Named("HomeTab"));
+    StepSeconds(0.5); // the camera back at home
+    Tap(Named("NextMap"));
+    Tap(Named("NextMap"));
+    Tap(Named("StartButton"));
+    const render::Image start = RenderFrames(30);
+    Keep(start, "_game_start");
+    ShowInReadme(start, "lobby-game-start");
+    EXPECT_GT(TextShare(start, OnWindow(0, 260), 80, 10), 0.02) << "the title";
+    EXPECT_LT(Brightness(MeanColor(start, 0, 80, 20, 90)), 450) << "the lobby dims";
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 

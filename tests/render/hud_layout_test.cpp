@@ -5,11 +5,13 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/credit_pup_coontrol.h"
 #include "lobby/mission_pup_control.h"
+#include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
 #include "object_path.h"
 #include "platform/localization.h"
@@ -273,11 +275,61 @@ TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
         }
         ExpectApart(tabs);
         std::vector<Item> home;
-        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/LeadCat",
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/CatTurnArea",
                                  "Views/HomeView/Map", "Views/HomeView/StartButton"})
             Add(home, lobby, path);
         ExpectApart(home);
         ExpectNoLabelOverflows(lobby);
+    });
+}
+
+TEST_F(HudLayoutTest, TheLobbyTutorialsStepsAndTheBoxRewardFitInEveryLanguage) {
+    Boot(false, /*lobbyTutorialDone=*/false);
+    dm().setUserStateListData(DataListType::haveKeyList, 0, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(40); // the lobby fills its screens, the tutorial's panel slides in
+    UIManager& ui = *UIManager::instance;
+    GameObject& tuto = ui.LobbyTuto->gameObject();
+    auto step = [&](const char* name, std::vector<const char*> controls) {
+        InEveryLanguage([&] {
+            std::vector<Item> items;
+            Add(items, tuto, std::string(name) + "/Text");
+            for (const char* c : controls)
+                Add(items, tuto, c);
+            ExpectApart(items);
+            ExpectNoLabelOverflows(At(tuto, name));
+        });
+    };
+    step("TutoKeyStep", {"TutoKeyStep/TutoKey", "TutoKeyStep/Cage"});
+
+    Tap(Named("TutoKey"));
+    StepFrames(static_cast<int>(4.6 / kFrameSeconds)); // the box opens, its reward slides in
+    GameObject& reward = ui.boxReward->gameObject();
+    InEveryLanguage([&] {
+        std::vector<Item> lines;
+        for (const char* path : {"Title", "GoldLine", "JewelLine", "CatLine", "BoxRewardOk"})
+            Add(lines, reward, path);
+        ExpectApart(lines);
+        for (const char* line : {"GoldLine", "JewelLine", "CatLine"}) {
+            ExpectInside(reward, std::string(line) + "/Caption", line);
+            ExpectInside(reward, std::string(line) + "/Count", line);
+        }
+        ExpectInside(reward, "BoxRewardOk/Caption", "BoxRewardOk");
+        ExpectNoLabelOverflows(reward);
+    });
+    Tap(Named("BoxRewardOk"));
+    StepFrames(30);
+    step("TutoRelayStep", {"TutoRelayStep/TutoRelaySlot", "TutoSkipButton"});
+    ExpectInside(tuto, "TutoSkipButton/Caption", "TutoSkipButton");
+
+    ui.LobbyTuto->NextStepTuto(); // the start step, as placing the cat brings it
+    ui.LobbyTuto->SetCatImg();
+    StepFrames(2);
+    step("TutoStartStep",
+         {"TutoStartStep/TutoCat", "TutoStartStep/TutoStartButton", "TutoSkipButton"});
+    InEveryLanguage([&] {
+        ExpectInside(tuto, "TutoStartStep/TutoStartButton/Caption",
+                     "TutoStartStep/TutoStartButton");
     });
 }
 
@@ -345,8 +397,8 @@ TEST_F(HudLayoutTest, TheMissionScreensFitInEveryLanguage) {
     GameObject& home = Named("HomeView");
     InEveryLanguage([&] {
         std::vector<Item> parts;
-        for (const char* path :
-             {"MissionButton", "DailyMissionButton", "LeadCat", "RelayBar", "Map", "StartButton"})
+        for (const char* path : {"MissionButton", "DailyMissionButton", "CatTurnArea", "RelayBar",
+                                 "Map", "StartButton"})
             Add(parts, home, path);
         ExpectApart(parts);
         ExpectNoLabelOverflows(home);
@@ -414,6 +466,40 @@ TEST_F(HudLayoutTest, TheLobbysPadlockStandsBesideTheStartCaption) {
         });
         if (map < 3) Tap(Named("NextMap"));
     }
+}
+
+TEST_F(HudLayoutTest, TheKeySlotsStandApartAndKeepTheirCountsInEveryLanguage) {
+    Boot();
+    for (int grade = 1; grade < 4; ++grade)
+        dm().setUserStateListData(DataListType::haveKeyList, grade, 999);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    // The lobby's day check may have given a free key; none is left.
+    dm().setUserStateListData(DataListType::haveKeyList, 0,
+                              -dm().getUserStateListData(DataListType::haveKeyList, 0));
+    dm().FreeKeyChargeTime("");
+    Tap(Named("KeysTab")); // no free key: the charge starts and its timer shows
+    StepFrames(30);
+    GameObject& lobby = Named("Lobby");
+    ASSERT_TRUE(At(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer").activeSelf());
+    InEveryLanguage([&] {
+        std::vector<Item> slots;
+        for (int grade = 0; grade < 4; ++grade) {
+            const std::string slot = "Views/KeyBoxView/KeySlots/KeySlot_" + std::to_string(grade);
+            ExpectInside(lobby, slot + "/Count", slot);
+            ExpectInside(lobby, slot + "/Key", slot);
+            slots.push_back({slot, At(lobby, slot).GetComponent<Widget>()->worldRect()});
+        }
+        ExpectApart(slots);
+        ExpectInside(lobby, "Views/KeyBoxView/KeySlots/KeySlot_0/Timer",
+                     "Views/KeyBoxView/KeySlots/KeySlot_0");
+        ExpectInside(lobby, "Views/KeyBoxView/Title/Caption", "Views/KeyBoxView/Title/Board");
+        std::vector<Item> view;
+        for (const char* path : {"Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots", "Tabs"})
+            Add(view, lobby, path);
+        ExpectApart(view);
+        ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
 }
 
 // The profile and options popups with long values (a long name, large numbers, two levels to
@@ -505,20 +591,93 @@ TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) 
     GameObject& lobby = Named("Lobby");
     InEveryLanguage([&] {
         std::vector<Item> home;
-        for (const char* path : {"Views/HomeView/OptionsButton", "Views/HomeView/RelayBar",
-                                 "Views/HomeView/LeadCat", "Header/GoldIcon", "Header/GoldLabel",
-                                 "Header/JewelIcon", "Header/JewelLabel", "Header/ExpBar"})
+        for (const char* path :
+             {"Views/HomeView/OptionsButton", "Views/HomeView/RelayBar",
+              "Views/HomeView/CatTurnArea", "Header/GoldIcon", "Header/GoldLabel",
+              "Header/JewelIcon", "Header/JewelLabel", "Header/ExpBar"})
             Add(home, lobby, path);
         ExpectApart(home);
         std::vector<Item> keys;
-        for (const char* path : {"Views/KeyBoxView/KeyInfoButton",
-                                 "Views/KeyBoxView/RescueInfoButton", "Views/KeyBoxView/Title"}) {
+        for (const char* path :
+             {"Views/KeyBoxView/KeyInfoButton", "Views/KeyBoxView/RescueInfoButton",
+              "Views/KeyBoxView/Title", "Views/KeyBoxView/KeySlots"}) {
             Add(keys, lobby, path);
             if (std::string_view(path).ends_with("Button"))
                 ExpectInside(lobby, std::string(path) + "/Caption", path);
         }
         ExpectApart(keys);
         ExpectNoLabelOverflows(lobby);
+    });
+}
+
+// The shop (its offers, the package of four items) and the game-start popup: each text inside
+// its own button, slot or board, and the parts of each apart, in every language.
+TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
+    Boot();
+    dm().setUserStateListData(DataListType::mapState, 2, 1);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    dm().curPackageItemID(4);
+    Tap(Named("ShopTab"));
+    StepSeconds(0.5);
+    GameObject& lobby = Named("Lobby");
+    GameObject& shop = Named("ShopView");
+    const char* offers[] = {"BronzeKeyOffer", "SilverKeyOffer", "GoldKeyOffer",
+                            "GoldOffer",      "BigGoldOffer",   "VideoOffer"};
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        Add(parts, shop, "Title");
+        Add(parts, shop, "Package/Board");
+        for (const char* offer : offers) {
+            const std::string at = std::string("Offers/") + offer;
+            Add(parts, shop, at);
+            for (const char* inner : {"/Icon", "/Amount", "/PriceIcon", "/Price", "/Caption"})
+                if (At(shop, at).transform().Find(inner + 1)) ExpectInside(shop, at + inner, at);
+        }
+        ExpectApart(parts);
+
+        std::vector<Item> package;
+        for (const char* path : {"Package/Caption", "Package/Value", "Package/Title",
+                                 "Package/ResetTime", "Package/PackageButton"})
+            Add(package, shop, path);
+        for (int k = 0; k < 4; ++k) {
+            const std::string slot = "Package/ItemSlot_" + std::to_string(k);
+            Add(package, shop, slot + "/Outline");
+            for (const char* inner : {"/Goods", "/Name", "/Count"})
+                ExpectInside(shop, slot + inner, slot + "/Bg");
+        }
+        ExpectApart(package);
+        ExpectNoLabelOverflows(shop);
+
+        // The shop tab stands clear of the rest of the home view.
+        for (const char* path : {"Views/HomeView/RelayBar", "Views/HomeView/CatTurnArea",
+                                 "Views/HomeView/Map", "Views/HomeView/OptionsButton"}) {
+            std::vector<Item> pair;
+            Add(pair, lobby, "Views/HomeView/ShopTab");
+            Add(pair, lobby, path);
+            ExpectApart(pair);
+        }
+        ExpectInside(lobby, "Views/HomeView/ShopTab/Caption", "Views/HomeView/ShopTab");
+    });
+
+    Tap(Named("HomeTab"));
+    StepSeconds(0.5);
+    Tap(Named("NextMap"));
+    Tap(Named("NextMap"));
+    Tap(Named("StartButton"));
+    StepSeconds(0.5);
+    GameObject& pup = Named("GameStartPup");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"Title", "Description", "BonusCaption", "Bonus", "GoldButton",
+                                 "VideoButton", "CloseButton"}) {
+            Add(parts, pup, path);
+            ExpectInside(pup, path, "Board");
+        }
+        for (const char* b : {"GoldButton", "VideoButton", "CloseButton"})
+            ExpectInside(pup, std::string(b) + "/Caption", b);
+        ExpectApart(parts);
+        ExpectNoLabelOverflows(pup);
     });
 }
 

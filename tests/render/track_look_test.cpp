@@ -299,6 +299,78 @@ TEST_F(RunSampleTest, ADodgeACoinAndTheComboShowBesideTheCat) {
     EXPECT_LE(worst, 0.2);
 }
 
+// The run's start on each map with a start area, frame by frame from the frame the cat's model
+// is placed on the runner, through the opening view and the first seconds of running: the cat is
+// on screen and nothing stands between it and the camera. Drawing the same frame again without
+// the cat must change a good share of its box; where something hides it, nothing changes.
+class RunStartTest : public RunSampleTest {
+protected:
+    // The renderers of the runner and what it carries (the cat's model, its cart).
+    std::vector<MeshRenderer*> CatRenderers() {
+        std::vector<MeshRenderer*> mine;
+        engine->FindObjectsOfType(renderers_);
+        for (MeshRenderer* r : renderers_)
+            for (const Transform* t = &r->transform(); t; t = t->parent())
+                if (t == &runner().transform() && r->isActiveAndEnabled()) mine.push_back(r);
+        return mine;
+    }
+    // The share of the cat's box whose pixels change when the cat is left out of the frame just
+    // drawn (read back as `drawn`).
+    double ShownShare(const render::Image& drawn, float left, float bottom, float right,
+                      float top) {
+        const std::vector<MeshRenderer*> cat = CatRenderers();
+        for (MeshRenderer* r : cat)
+            r->SetEnabled(false);
+        renderer->Render();
+        const render::Image without = render::Image::ReadFramebuffer(drawn.width(), drawn.height());
+        for (MeshRenderer* r : cat)
+            r->SetEnabled(true);
+        const int x0 = std::max(0, static_cast<int>(left)),
+                  x1 = std::min(drawn.width(), static_cast<int>(right) + 1);
+        const int y0 = std::max(0, drawn.height() - static_cast<int>(top) - 1),
+                  y1 = std::min(drawn.height(), drawn.height() - static_cast<int>(bottom));
+        int changed = 0, total = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const render::Rgba8 a = drawn.at(x, y), b = without.at(x, y);
+                const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++total;
+                changed += d > 24 ? 1 : 0;
+            }
+        return total ? static_cast<double>(changed) / total : 0;
+    }
+};
+
+TEST_P(RunStartTest, TheCatIsInSightFromItsFirstFrame) {
+    constexpr double kShownShare = 0.2; // the cat fills about half of its box
+    constexpr double kRunSeconds = 2.5; // the start gate has passed by then
+    Boot();
+    dm().MapNum(GetParam());
+    dm().SetNewScene(SceneEnum::Main);
+    ASSERT_TRUE(StepUntil(
+        [&] { return CharacterControllerIngame::instance && !CatRenderers().empty(); }, 1))
+        << "the cat's model placed";
+    int frames = 0;
+    double runFor = -1, worst = 1;
+    for (; frames < 600 && runFor < kRunSeconds; ++frames) {
+        const render::Image image = RenderFrames(1);
+        if (gc().isGameStart) runFor = std::max(0.0, runFor) + kFrameSeconds;
+        if (runFor == kFrameSeconds) Keep(image, "_start");
+        float left = 0, bottom = 0, right = 0, top = 0;
+        ASSERT_TRUE(CatBox(left, bottom, right, top)) << "frame " << frames;
+        const double shown = ShownShare(image, left, bottom, right, top);
+        if (shown < worst) {
+            worst = shown;
+            Keep(image, "_worst");
+        }
+        ASSERT_GE(shown, kShownShare)
+            << "frame " << frames << (gc().isGameStart ? ", running" : "");
+    }
+    EXPECT_GE(runFor, kRunSeconds) << "the run started and ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RunStartTest, ::testing::Values(1000, 2000, 3000, 4000));
+
 // A hit and a knock-out as the run's animator parameters set them, drawn for the README.
 TEST_F(RunSampleTest, AHitAndAKnockOutShowOnTheCat) {
     Boot();

@@ -1,6 +1,8 @@
 // A whole run played from the desktop's keyboard alone: Return starts it from the lobby, the
 // arrows move the cat and fire its skill, Escape pauses (and does nothing more while paused),
-// Return resumes, and Return leaves the result for the lobby. Also the tutorial's taps by key.
+// Return resumes, and Return leaves the result for the lobby. Also the pause given up by the
+// arrows' focus, the tutorial's taps by key, and the lobby's map choice by the focus.
+#include "platform/ui/ui_input_system.h"
 #include "run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,10 @@ protected:
         StepFrames(1);
     }
     int Scene() const { return engine->activeSceneBuildIndex(); }
+    std::string Focused() const {
+        const GameObject* f = UIInputSystem::Of(*engine)->focused();
+        return f ? f->name : "none";
+    }
 };
 
 TEST_F(KeyboardPlayTest, AWholeRunAndItsResultWithKeysOnly) {
@@ -66,7 +72,28 @@ TEST_F(KeyboardPlayTest, AWholeRunAndItsResultWithKeysOnly) {
     EXPECT_EQ(Scene(), 1) << "back in the lobby";
 }
 
-TEST_F(KeyboardPlayTest, ReturnTapsThroughTheTutorialAndArrowsCannotStartALockedMap) {
+TEST_F(KeyboardPlayTest, ThePauseIsGivenUpWithTheKeysAndThePlayingHudTakesNoFocus) {
+    Boot();
+    SetRelay({0});
+    ASSERT_TRUE(StartRun());
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "none") << "while the run plays the arrows are swipes only";
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(gc().isPause);
+    StepSeconds(0.5); // the popup slides in, in real time
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "ResumeButton") << "the popup's default first";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "GiveUpButton");
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_FALSE(gc().isGameStart) << "given up: the result";
+    EXPECT_EQ(hud().countdownsRunning(), 0) << "not resumed";
+}
+
+TEST_F(KeyboardPlayTest, ReturnTapsThroughTheTutorialAndTheFocusCannotStartALockedMap) {
     Boot(false); // the in-run tutorial is still to come
     ASSERT_TRUE(StartRun(1000));
     ASSERT_TRUE(gc().isTutorial);
@@ -82,14 +109,24 @@ TEST_F(KeyboardPlayTest, ReturnTapsThroughTheTutorialAndArrowsCannotStartALocked
     EXPECT_TRUE(prefs->GetBool("InagmeTuto"));
     EXPECT_GT(engine->time.unscaledTime - start, 10) << "played through, not skipped";
 
-    // Right arrow: the next map, which is locked; Return presses nothing.
-    Key(KeyCode::RightArrow);
-    EXPECT_EQ(dm().MapNum(), 2000);
+    StepSeconds(0.6); // the lobby fills its screens
+    // The arrows move the focus: Up lands on Start, Up again reaches the next-map arrow, and
+    // Return there shows the next map, which is locked.
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "NextMap");
     Key(KeyCode::Return);
-    StepFrames(2);
-    EXPECT_EQ(Scene(), 1);
+    EXPECT_EQ(dm().MapNum(), 2000);
+    // The locked map's start takes no focus: Down passes over it to the tabs.
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "KeysTab");
+    // Up to the arrows again, over to the previous-map one, and back to the Forest.
+    Key(KeyCode::UpArrow);
     Key(KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(), "PreviousMap");
+    Key(KeyCode::Return);
     EXPECT_EQ(dm().MapNum(), 1000);
+    EXPECT_EQ(Scene(), 1);
 }
 
 } // namespace

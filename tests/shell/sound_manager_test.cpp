@@ -187,7 +187,7 @@ TEST_F(SoundManagerTest, SecondChannelFollowsTheEffectsSwitchAndPitchTheFirst) {
 
 TEST_F(SoundManagerTest, NumbersOutsideTheListsAreIgnored) {
     StepSeconds(0.3);
-    for (int n : {-1, 21, 1000}) {
+    for (int n : {-1, static_cast<int>(kEffectClips.size()), 1000}) {
         sound->ChangeEffects(n);
         sound->TapSound(n);
         sound->ChangeBGM(n);
@@ -212,9 +212,10 @@ TEST_F(SoundManagerTest, ASecondManagerRemovesItself) {
 }
 
 TEST(SoundCatalogTest, EveryNumberTheGamePlaysHasAClip) {
-    // Music 0–5, effects 0–20 and taps 0–1 are played by number; every list is dense.
+    // Music 0–5, effects 0–20 and taps 0–1 are played by number, effect 21 (the speed lines'
+    // wind) by a source of its own; every list is dense.
     ASSERT_GE(kMusicClips.size(), 6u);
-    ASSERT_EQ(kEffectClips.size(), 21u);
+    ASSERT_EQ(kEffectClips.size(), 22u);
     ASSERT_EQ(kTapClips.size(), 2u);
     auto dense = [](std::span<const SoundClipInfo> list) {
         for (size_t i = 0; i < list.size(); ++i) {

@@ -3,8 +3,11 @@
 #include "shell/sound_catalog.h"
 #include "wav.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,19 @@ const SoundClipInfo& Catalogued(const ClipEntry& clip) {
         break;
     }
     return kTapClips.at(n);
+}
+
+bool Loops(const ClipEntry& clip) {
+    return clip.kind == ClipKind::Music ||
+           (clip.kind == ClipKind::Effect && clip.number == kSpeedLinesEffect);
+}
+
+// Root mean square of samples [begin, end), full scale 1.
+double Rms(const std::vector<int16_t>& s, size_t begin, size_t end) {
+    double energy = 0;
+    for (size_t i = begin; i < end; ++i)
+        energy += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(energy / static_cast<double>(end - begin)) / 32767;
 }
 
 // Rendering every clip is the expensive part; the tests below share one rendering.
@@ -89,7 +105,7 @@ TEST(SynthTest, EveryClipIsAudibleOfItsCataloguedLengthAndNeverClips) {
         EXPECT_LT(peak, 32767) << "reaches full scale";
         EXPECT_GT(rms, r.clip.kind == ClipKind::Music ? 0.08 : 0.02) << "mostly silent";
 
-        if (r.clip.kind != ClipKind::Music) {
+        if (!Loops(r.clip)) {
             // A one-shot fades out: its last sample is silence, so it never ends in a click.
             EXPECT_EQ(wav->samples.back(), 0);
         }
@@ -110,6 +126,33 @@ TEST(SynthTest, MusicIsSoundThroughout) {
             EXPECT_GT(std::sqrt(energy / kSampleRate) / 32767, 0.03) << "at " << start;
         }
     }
+}
+
+// The speed lines' wind plays round and round: across its seam (the last and the first tenth of a
+// second) it is as loud as anywhere, with no step in level and no dip where a fade would be.
+TEST(SynthTest, TheSpeedLinesWindLoopsWithoutASeam) {
+    for (const Rendered& r : RenderAll()) {
+        if (r.clip.kind != ClipKind::Effect || r.clip.number != kSpeedLinesEffect) continue;
+        std::optional<WavInfo> wav = DecodeWav(r.wav);
+        ASSERT_TRUE(wav);
+        const std::vector<int16_t>& s = wav->samples;
+        const size_t tenth = kSampleRate / 10, n = s.size();
+        const double whole = Rms(s, 0, n), start = Rms(s, 0, tenth), end = Rms(s, n - tenth, n);
+        EXPECT_NEAR(start / end, 1, 0.35);
+        EXPECT_GT(std::min(start, end), 0.6 * whole);
+        // Not even a short fade (a one-shot's 10 ms) at either side of the seam.
+        const size_t edge = kSampleRate / 200;
+        EXPECT_GT(Rms(s, 0, edge), 0.5 * whole) << "faded in";
+        EXPECT_GT(Rms(s, n - edge, n), 0.5 * whole) << "faded out";
+        // Right at the seam, the steps between samples are as small as elsewhere.
+        const int seam = std::abs(s.front() - s.back());
+        double step = 0;
+        for (size_t i = 1; i < n; ++i)
+            step += std::abs(s[i] - s[i - 1]);
+        EXPECT_LT(seam, 6 * step / static_cast<double>(n - 1));
+        return;
+    }
+    FAIL() << "no speed lines clip";
 }
 
 TEST(AudioBufferTest, ALoopWrapsWhatRingsPastItsEnd) {

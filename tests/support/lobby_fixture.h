@@ -35,6 +35,14 @@ protected:
     // Steps until the slides of a popup have settled.
     void Settle() { StepFrames(static_cast<int>(0.5 / kFrameSeconds)); }
     int Scene() const { return engine->activeSceneBuildIndex(); }
+    // The cat whose model stands in the lobby: -1 with none shown, -2 with more than one.
+    static int ShownCat(const UIManager& ui) {
+        int shown = -1;
+        for (size_t i = 0; i < ui.CatObjArr.size(); ++i)
+            if (ui.CatObjArr[i] && ui.CatObjArr[i]->activeSelf())
+                shown = shown == -1 ? static_cast<int>(i) : -2;
+        return shown;
+    }
 };
 
 } // namespace pawvane::testing

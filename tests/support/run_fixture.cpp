@@ -20,11 +20,12 @@ RunFixture::RunFixture() {
     RegisterScenes(*engine);
 }
 
-void RunFixture::Boot(bool tutorialDone) {
+void RunFixture::Boot(bool tutorialDone, bool lobbyTutorialDone) {
     engine->LoadScene(0);
     StepFrames(1);
     dm().LocalInitData();
     if (tutorialDone) prefs->SetBool("InagmeTuto", true);
+    if (lobbyTutorialDone) prefs->SetBool("LobbyTuto", true);
 }
 
 void RunFixture::SetRelay(const std::vector<int>& cats) {

@@ -41,8 +41,8 @@ protected:
     RunFixture();
 
     // Loads the boot scene and the state lists, as the boot does on its way to the lobby; marks
-    // the in-run tutorial done unless asked not to.
-    void Boot(bool tutorialDone = true);
+    // the in-run and the lobby tutorials done unless asked not to.
+    void Boot(bool tutorialDone = true, bool lobbyTutorialDone = true);
     // The relay: the cats of slots 0, 1, ... (the other slots empty).
     void SetRelay(const std::vector<int>& cats);
     // Loads the run scene and steps until the track has started the run (false if it never did).

@@ -51,6 +51,13 @@ protected:
         return w;
     }
     UIEventRecorder& Record(Component& c) { return c.gameObject().AddComponent<UIEventRecorder>(); }
+    // A key pressed and released (two frames).
+    void Key(KeyCode key) {
+        engine.input.QueueKey(key, true);
+        ui.Frame();
+        engine.input.QueueKey(key, false);
+        ui.Frame();
+    }
 
     Engine engine;
     UIInputSystem input{engine};

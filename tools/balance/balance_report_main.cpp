@@ -3,8 +3,10 @@
 // slow), on a new player's cat; the run is the real game, headless and offline. For each layout
 // it prints how many runs entered it, when (mean game seconds from the start), the rows run
 // through, the hits taken there (blows, traps and holes), hits per 100 rows, the share of runs
-// that came out of it alive, and its hardness against the layout before it.
-//   build/release/tools/balance/pawvane_balance_report [--seeds N] [--map ID] > report.txt
+// that came out of it alive, and its hardness against the layout before it. With --rows MAP, each
+// layout of that map that took a hit is listed row by row too (its blocks as its file has them,
+// right, centre, left, and the hits at that row), to see what to change in one that stands out.
+//   build/release/tools/balance/pawvane_balance_report [--seeds N] [--map ID] [--rows MAP]
 //
 // Hardness is hits per 100 rows, counted as at least kHardnessFloor: below that a layout is as
 // gentle as the measurement can tell, and a step from 0 to one stray hit is not a jump. A layout
@@ -19,6 +21,7 @@
 #include "track/obstacle_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,18 +55,20 @@ struct LayoutTally {
     int died = 0;
     int rows = 0;
     int hits = 0;
-    double enteredAt = 0; // summed over the runs
+    double enteredAt = 0;     // summed over the runs
+    std::vector<int> rowHits; // hits by row of the layout (its line in the file)
     double hardness() const {
         const double per100 = rows > 0 ? 100.0 * hits / rows : 0;
         return std::max(per100, kHardnessFloor);
     }
 };
 
-// Where the runner is on the track: the level of the chunk under it and the rows of that chunk it
-// has run through (-1 for neither, before the first chunk).
+// Where the runner is on the track: the level of the chunk under it, the rows of that chunk it
+// has run through and the row nearest to it (-1 for neither, before the first chunk).
 struct Place {
     int level = -1;
     int rows = 0;
+    int nearestRow = -1;
 };
 
 Place PlaceOfRunner() {
@@ -82,8 +87,15 @@ Place PlaceOfRunner() {
         for (const ObstacleCreater* other : om->creater_)
             ahead += other->transform().position().z > start ? 1 : 0;
         place.level = gc->CurrentLevel() - ahead;
-        for (size_t r = 0; r < c->rowCount(); ++r)
-            if (c->checkerCTran[r]->position().z < at) place.rows = static_cast<int>(r) + 1;
+        float nearest = 1e9f;
+        for (size_t r = 0; r < c->rowCount(); ++r) {
+            const float z = c->checkerCTran[r]->position().z;
+            if (z < at) place.rows = static_cast<int>(r) + 1;
+            if (std::fabs(z - at) < nearest) {
+                nearest = std::fabs(z - at);
+                place.nearestRow = static_cast<int>(r);
+            }
+        }
     }
     return place;
 }
@@ -134,14 +146,40 @@ bool PlayRun(int map, uint64_t seed, std::vector<LayoutTally>& tally) {
         }
         rowsHere = std::max(rowsHere, place.rows);
         const bool hurtNow = gc->isCharHit || gc->isTrap;
-        if (hurtNow && !hurt && last.level >= 0) at(last.level).hits += 1;
+        if (hurtNow && !hurt && last.level >= 0) {
+            LayoutTally& t = at(last.level);
+            t.hits += 1;
+            // At the row nearest the runner: the blow comes as it reaches the row's slot.
+            if (place.level == last.level && place.nearestRow >= 0) {
+                const auto row = static_cast<size_t>(place.nearestRow);
+                if (t.rowHits.size() <= row) t.rowHits.resize(row + 1);
+                t.rowHits[row] += 1;
+            }
+        }
         hurt = hurtNow;
         bot.Step();
     }
     return false;
 }
 
-void Report(const BalancedMap& map, int seeds) {
+// Each layout of the map that took a hit, row by row.
+void ListRows(const BalancedMap& map, const std::vector<LayoutTally>& tally) {
+    const std::vector<LayoutGrid> layouts = LayoutsOfRunScene();
+    for (size_t n = 0; n < tally.size() && n < layouts.size(); ++n) {
+        const LayoutTally& t = tally[n];
+        if (t.hits == 0) continue;
+        std::printf("\n%d by row (%d runs entered it)\n  row  right centre left  hits\n",
+                    map.id + static_cast<int>(n), t.entered);
+        for (size_t r = 0; r < layouts[n].size(); ++r) {
+            const LayoutRow& row = layouts[n][r];
+            const int hits = r < t.rowHits.size() ? t.rowHits[r] : 0;
+            std::printf("%5zu  %5d %6d %4d  %4d\n", r + 1, row.right(), row.center(), row.left(),
+                        hits);
+        }
+    }
+}
+
+void Report(const BalancedMap& map, int seeds, bool rows) {
     std::vector<LayoutTally> tally;
     int portals = 0;
     for (int seed = 1; seed <= seeds; ++seed)
@@ -174,6 +212,10 @@ void Report(const BalancedMap& map, int seeds) {
         std::printf("; the first minute at most %.1f hits per 100 rows (gentle: %.1f or less)",
                     firstMinute, kGentleHardness);
     std::printf("\n");
+    if (!rows) return;
+    // The layouts as the map's run scene reads them.
+    RunSession session(1);
+    if (session.StartRun(map.id, kCat)) ListRows(map, tally);
 }
 
 } // namespace
@@ -181,6 +223,7 @@ void Report(const BalancedMap& map, int seeds) {
 int main(int argc, char** argv) {
     int seeds = 40;
     int only = 0;
+    int rowsOf = 0;
     // Every option takes a value: a lone or unknown word (--help among them) prints the usage
     // rather than starting a report of several minutes.
     for (int i = 1; i < argc; i += 2) {
@@ -190,8 +233,10 @@ int main(int argc, char** argv) {
             seeds = value;
         } else if (option == "--map" && value > 0) {
             only = value;
+        } else if (option == "--rows" && value > 0) {
+            rowsOf = value;
         } else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--map ID]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seeds N] [--map ID] [--rows MAP]\n", argv[0]);
             return 2;
         }
     }
@@ -201,6 +246,6 @@ int main(int argc, char** argv) {
                 "x%.1f as hard as the one before.\n",
                 kCat, seeds, kHardnessFloor, kMaxStep);
     for (const BalancedMap& map : kBalancedMaps)
-        if (only == 0 || only == map.id) Report(map, seeds);
+        if (only == 0 || only == map.id) Report(map, seeds, rowsOf == map.id);
     return 0;
 }

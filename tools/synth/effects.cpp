@@ -259,6 +259,34 @@ AudioBuffer TapPopup(AudioBuffer b) {
     return Finish(std::move(b), 0.6f);
 }
 
+// The wind of the speed lines, a seamless loop: band-passed noise whose pitch and loudness swell
+// twice round the loop, over a low rumble. The filters settle before the loop starts, and the
+// noise runs a little past its end, faded across its start (equal power, as the two stretches of
+// noise are unrelated), so no seam can be heard.
+AudioBuffer SpeedLines(float seconds) {
+    AudioBuffer b(seconds, true);
+    const long n = Index(seconds), fade = Index(0.25f), settle = Index(0.1f);
+    Noise noise(11);
+    SvfFilter air(SvfFilter::Mode::BandPass), low(SvfFilter::Mode::LowPass);
+    constexpr float kQuarter = 0.25f * kTwoPi;
+    for (long i = -settle; i < n + fade; ++i) {
+        const float phase = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
+        const float x = noise.Next();
+        const float hiss = air.Process(x, 900 + 500 * std::sin(2 * phase + 1), 0.35f, kSampleRateF);
+        const float rumble = low.Process(x, 220, 0.1f, kSampleRateF);
+        if (i < 0) continue;
+        float w = 1;
+        if (i < fade)
+            w = std::sin(kQuarter * static_cast<float>(i) / static_cast<float>(fade));
+        else if (i >= n)
+            w = std::cos(kQuarter * static_cast<float>(i - n) / static_cast<float>(fade));
+        const float gust = 0.75f + 0.25f * std::sin(2 * phase);
+        b.Add(i, w * gust * (hiss + 0.6f * rumble));
+    }
+    b.Normalize(0.7f);
+    return b;
+}
+
 } // namespace
 
 // A silent one-shot of the length the catalogue gives the clip.
@@ -313,6 +341,8 @@ AudioBuffer RenderEffect(int number) {
         return KeyJingle(std::move(b), {79, 84, 88}, 3);
     case 20:
         return KeyJingle(std::move(b), {79, 84, 88, 91}, 5);
+    case kSpeedLinesEffect:
+        return SpeedLines(b.seconds());
     }
     throw std::out_of_range("no effect number " + std::to_string(number));
 }

@@ -5,7 +5,7 @@
 
 namespace pawvane::synth {
 
-// Effect number `number` of the catalogue (0 … 20).
+// Effect number `number` of the catalogue (0 … 21; 21 loops).
 AudioBuffer RenderEffect(int number);
 // Tap number `number` (0 button, 1 popup).
 AudioBuffer RenderTap(int number);

@@ -51,6 +51,7 @@ void UIInputSystem::ForgetObject(const GameObject& o) {
     if (hovered_ == &o) hovered_ = nullptr;
     if (lastUnder_ == &o) lastUnder_ = nullptr;
     if (selected_ && &selected_->gameObject() == &o) selected_ = nullptr;
+    if (focused_ == &o) focused_ = nullptr;
 }
 
 GameObject* UIInputSystem::hoveredObject() const {
@@ -163,9 +164,8 @@ void UIInputSystem::BeforeUpdate() {
     if (selected_ && in.GetKeyDown(KeyCode::Return)) {
         TextInput* input = selected_;
         RunGuarded(input->gameObject(), "OnSubmit", [input] { input->Submit(); });
-    } else if (!selected_ && (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::Space))) {
-        if (GameObject* target = DefaultInFront()) ClickByKey(*target);
     }
+    KeyFocusStep();
 }
 
 // A tap without a pointer: the handlers hear what a press and release on the object give.
@@ -178,6 +178,7 @@ void UIInputSystem::ClickByKey(GameObject& target) {
 void UIInputSystem::Press(int pointerId, Vector2 position) {
     if (Find(pointerId)) Release(pointerId, position, true); // a lost release: drop that press
     GameObject* hit = Hit(position);
+    focused_ = nullptr; // the pointer took over
     touches_.push_back(
         {pointerId, position, position, {}, hit, hit, nullptr, nullptr, false, false});
     lastUnder_ = hit;

@@ -13,6 +13,14 @@
 // submits it. With no text input selected, Return and Space click the default button of the
 // screen in front (DefaultButton).
 //
+// The keyboard focus (ui_key_focus.cpp): the arrows move it between the buttons and toggles a
+// tap could reach now (enabled, visible, their centre on the screen and not covered there, so
+// the front popup's when one is open), by their place on the screen; Return and Space then click
+// the focused one instead of the default button. The first arrow lands on the default button in
+// front; without one it moves that way from where the focus was (the nearest control when none
+// lies that way). A press of the pointer drops the focus, and so does its object leaving the
+// screen or being covered. KeyFocusSkip keeps a subtree out of reach.
+//
 // The engine's owner makes one per engine (it adds itself; it must not outlive the engine).
 #pragma once
 
@@ -87,6 +95,11 @@ public:
     // The object Return and Space would click now: the topmost DefaultButton in front, or
     // nullptr.
     GameObject* DefaultInFront() const;
+    // The object the keyboard focus is on, or nullptr: what a renderer draws the focus frame
+    // around.
+    GameObject* focused() const { return focused_; }
+    // Moves the focus one step in `direction` (a unit arrow: x right, y up); see above.
+    void MoveFocus(Vector2 direction);
     bool IsOverUI(Vector2 screen) const { return Hit(screen) != nullptr; }
 
     // ---- what the window feeds ---------------------------------------------------------------
@@ -103,6 +116,14 @@ private:
     UITouch* Find(int pointerId);
     float Adjustment() const;
     void ForgetObject(const GameObject& object);
+    // Keyboard focus (ui_key_focus.cpp).
+    void KeyFocusStep();
+    bool StillFocusable() const;
+    void CollectFocusable() const;
+    // Among the collected controls: the next one from `from` that way (nullptr when none lies
+    // that way), and the nearest.
+    GameObject* FocusStep(Vector2 from, Vector2 direction) const;
+    GameObject* NearestFocusable(Vector2 to) const;
 
     template <class F> void Send(GameObject* target, const char* what, F&& call);
     void SendDrag(UITouch& touch, Vector2 delta);
@@ -113,6 +134,8 @@ private:
     GameObject* hovered_ = nullptr;   // the mouse's hover (OnHover)
     GameObject* lastUnder_ = nullptr; // last object found under any pointer
     TextInput* selected_ = nullptr;
+    GameObject* focused_ = nullptr;
+    Vector2 focusAt_{0, 0}; // where the focus was last (virtual pixels)
     Vector2 lastMouse_;
     bool mouseSeen_ = false;
     mutable UIDrawOrder order_;
@@ -122,6 +145,7 @@ private:
         size_t order;
     };
     mutable std::vector<Candidate> candidates_;
+    mutable std::vector<const Widget*> focusable_;
 };
 
 } // namespace pawvane

@@ -1,0 +1,55 @@
+#include "key_slot_btn.h"
+
+#include "data/data_manager.h"
+#include "data/day_check_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/unbiased_clock.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pawvane {
+
+namespace {
+
+DayCheckManager* DayCheck() {
+    DataManager* dm = DataManager::instance;
+    return dm ? dm->dayCheck : nullptr;
+}
+
+} // namespace
+
+void KeySlotBtn::SetData() {
+    isUsed = keyCount > 0;
+    if (keyCountTxt) {
+        keyCountTxt->text = std::to_string(keyCount);
+        keyCountTxt->text.insert(keyCountTxt->text.begin(), 'x');
+    }
+    if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0);
+    if (myGrade != KeyGrade::Normal || !keyTimer) return;
+    // The free key's slot: its timer shows exactly while a charge runs.
+    DayCheckManager* day = DayCheck();
+    const std::optional<int64_t> left = day ? day->ChargeSecondsLeft() : std::nullopt;
+    chargeEnds_.reset();
+    if (left) chargeEnds_ = engine().clock().Now().AddSeconds(*left);
+    keyTimer->gameObject().SetActive(left.has_value());
+    shownMinutes_ = -1;
+    ShowTimeLeft();
+}
+
+void KeySlotBtn::Update() {
+    if (chargeEnds_) ShowTimeLeft();
+}
+
+void KeySlotBtn::ShowTimeLeft() {
+    if (!chargeEnds_ || !keyTimer) return;
+    const int64_t left = std::max<int64_t>(0, *chargeEnds_ - engine().clock().Now());
+    const int64_t minutes = left / 60;
+    if (minutes == shownMinutes_) return;
+    shownMinutes_ = minutes;
+    keyTimer->text = DayCheckManager::FreeKeyTimeText(left);
+}
+
+} // namespace pawvane
