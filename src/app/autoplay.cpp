@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
+#include "scene_starts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,21 +91,19 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
     AutoplaySummary s;
     AutoplayBot bot(engine);
     Stage stage = Stage::Boot;
-    int scene = -1;
+    SceneStarts starts;
     int dodgesBefore = 0;
     bool runDone = false;
     bool tutorialPlayed = false;
     int claimsBefore = 0; // the bot's claims before this run's lobby
     double runStart = -1;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
-        // A switch pending before the frame is a scene the frame builds, also when it is the run
-        // scene again (a portal). Told by the switch, not by the controller's address: the new
-        // scene's controller may be made where the last one was freed.
-        const bool switching = engine.sceneSwitchPending();
+        starts.BeforeFrame(engine);
         engine.Tick(frameSeconds);
         DataManager* dm = DataManager::instance;
-        if (switching || engine.activeSceneBuildIndex() != scene) {
-            scene = engine.activeSceneBuildIndex();
+        const bool began = starts.AfterFrame(engine);
+        const int scene = starts.scene();
+        if (began) {
             const GameController* controller = GameController::instance;
             bot.OnSceneStart();
             if (scene == static_cast<int>(SceneEnum::Main) && controller &&
