@@ -35,6 +35,16 @@ constexpr float kFocusGap = 8, kFocusThickness = 8;
 
 FontSet* g_measureFonts = nullptr;
 
+// Whether a widget lies wholly outside the screen, by more than this margin (a label's text may
+// stand out of its box a little). The lobby keeps its four views side by side and pans between
+// them, so most of its widgets are off the screen in any frame and cost nothing to skip.
+constexpr float kOffScreenMargin = 64;
+bool OffScreen(const Widget& w) {
+    const Rect r = w.worldRect();
+    return r.xMax < -kCentre.x - kOffScreenMargin || r.xMin > kCentre.x + kOffScreenMargin ||
+           r.yMax < -kCentre.y - kOffScreenMargin || r.yMin > kCentre.y + kOffScreenMargin;
+}
+
 Vector2 ToScreen(Vector3 p) {
     return {p.x + kCentre.x, p.y + kCentre.y};
 }
@@ -412,6 +422,7 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     const std::filesystem::path& assets =
         engine.services().resources ? engine.services().resources->root() : kNoAssets;
     for (const Widget* w : widgets_) {
+        if (OffScreen(*w)) continue;
         std::array<float, 4> clip = kNoClip;
         if (const auto r = w->clipRect()) {
             const Vector2 lo = ToScreen({r->xMin, r->yMin, 0}),

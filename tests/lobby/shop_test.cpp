@@ -302,6 +302,10 @@ TEST_F(GameStartTest, TheGoldStartPaysOnceAndRefusesAShortfall) {
         const Label& goldLabel = *ui().GameMoneysData[0];
         const GameObject& goldButton = Named("GoldButton");
         Tap(goldButton);
+        // The header shows the payment at once, before the run's scene takes the lobby away.
+        if (c.starts) {
+            EXPECT_EQ(goldLabel.text, engine->localization().FormatNumber(c.gold - kCost));
+        }
         Tap(goldButton); // a double tap; the lobby is still there on the second
         if (!c.starts) {
             Settle();
@@ -312,7 +316,6 @@ TEST_F(GameStartTest, TheGoldStartPaysOnceAndRefusesAShortfall) {
             continue;
         }
         EXPECT_EQ(dm().MyGold(), c.gold - kCost) << "paid once";
-        EXPECT_EQ(goldLabel.text, engine->localization().FormatNumber(c.gold - kCost));
         StepSeconds(1);
         EXPECT_EQ(Scene(), static_cast<int>(SceneEnum::Main));
         EXPECT_EQ(dm().MyGold(), c.gold - kCost);
