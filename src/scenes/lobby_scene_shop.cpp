@@ -23,7 +23,6 @@ namespace {
 
 using namespace scene_widgets;
 
-constexpr Color kCellColor{1, 1, 1, 0.12f};
 constexpr Color kCoverColor{0.1f, 0.1f, 0.15f, 0.7f};
 
 // The offers: three keys, two heaps of gold, then the video for jewels, in a 3 x 2 grid.
