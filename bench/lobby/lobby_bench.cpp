@@ -37,14 +37,19 @@ void BM_LobbyBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyBuild)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_LobbyFrame(benchmark::State& state) {
-    LobbyGame game;
-    game.Tick(120);
+// Steady lobby frames, timed, with the heap allocations they make.
+void TimeSteadyFrames(benchmark::State& state, LobbyGame& game) {
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state)
         game.engine().Tick(kFrame);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
                                          static_cast<double>(state.iterations());
+}
+
+void BM_LobbyFrame(benchmark::State& state) {
+    LobbyGame game;
+    game.Tick(120);
+    TimeSteadyFrames(state, game);
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
@@ -55,11 +60,7 @@ void BM_LobbyFrameWithKeyFocus(benchmark::State& state) {
     game.Tick(1);
     game.engine().input.QueueKey(KeyCode::UpArrow, false);
     game.Tick(120);
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state)
-        game.engine().Tick(kFrame);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    TimeSteadyFrames(state, game);
     const UIInputSystem* input = UIInputSystem::Of(game.engine());
     state.counters["focused"] = input && input->focused() ? 1 : 0;
 }
