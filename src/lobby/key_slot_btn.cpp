@@ -31,7 +31,9 @@ void KeySlotBtn::SetData() {
         keyCountTxt->text = std::to_string(keyCount);
         keyCountTxt->text.insert(keyCountTxt->text.begin(), 'x');
     }
-    if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0);
+    // While a box opens every slot waits (BoxViewControl::PlayCatGetAnim), the one just used too.
+    const UIManager* ui = UIManager::instance;
+    if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0 && !(ui && ui->isBoxGetAnim));
     if (myGrade != KeyGrade::Normal || !keyTimer) return;
     // The free key's slot: its timer shows exactly while a charge runs.
     DayCheckManager* day = DayCheck();
