@@ -30,8 +30,8 @@ using namespace scene_widgets;
 
 // The cage, in world units, standing on the stand's top.
 constexpr float kStandTop = 0.1f;
-constexpr float kCageRadius = 0.8f;
-constexpr float kCageHeight = 1.3f;
+constexpr float kCageRadius = 0.72f;
+constexpr float kCageHeight = 1.1f;
 constexpr float kBarWidth = 0.07f;
 constexpr int kBars = 14;
 constexpr int kDoorBars = 3; // the bars nearest the camera swing open as the door
@@ -40,7 +40,7 @@ constexpr float kDoorSeconds = 0.5f;
 constexpr Color kCageColor{0.55f, 0.42f, 0.3f, 1};
 constexpr Color kCageRimColor{0.85f, 0.66f, 0.3f, 1};
 constexpr Color kShadowCat{0.25f, 0.25f, 0.3f, 1};
-constexpr float kCatScale = 0.9f;
+constexpr float kCatScale = 0.8f;
 constexpr float kIdleBobSpeed = 0.25f;
 constexpr float kCatYaw = 180; // facing the camera
 // The escaping cat hops from the cage toward the camera and aside as the cage comes back.
@@ -84,8 +84,8 @@ GameObject& BuildCageBody(Engine& e, Transform& cage, BoxViewControl& box) {
          {2 * kCageRadius + 0.1f, 0.06f, 2 * kCageRadius + 0.1f});
     Mesh(Object(e, "Rim", &t, {0, kCageHeight, 0}), MeshKind::Cylinder, kCageRimColor,
          {2 * kCageRadius + 0.1f, 0.08f, 2 * kCageRadius + 0.1f});
-    Mesh(Object(e, "Roof", &t, {0, kCageHeight + 0.25f, 0}), MeshKind::Cone, kCageRimColor,
-         {2 * kCageRadius + 0.2f, 0.45f, 2 * kCageRadius + 0.2f});
+    Mesh(Object(e, "Roof", &t, {0, kCageHeight + 0.2f, 0}), MeshKind::Cone, kCageRimColor,
+         {2 * kCageRadius + 0.2f, 0.35f, 2 * kCageRadius + 0.2f});
     const int halfDoor = kDoorBars / 2;
     for (int bar = halfDoor + 1; bar < kBars - halfDoor; ++bar)
         Bar(e, t, bar);
