@@ -1,5 +1,6 @@
 // The keys-and-boxes view's cage as the window draws it, in each of the five languages: closed
-// with its hint, its door swung open over the key in the lock, and the reward popup of the box.
+// with its hint, its door swung open over the key in the lock, the cage gone and the cat won out
+// of it, and the reward popup of the box.
 // Pictures of the three go to the README.
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/ui_manager.h"
@@ -72,7 +73,13 @@ TEST_F(BoxViewRenderTest, TheCageOpensAndItsRewardShowsInEveryLanguage) {
         EXPECT_LT(Near(opening, -250, -240, 250, -205, {255, 255, 255, 255}, 50), 0.01)
             << "the hint waits for the box";
 
-        const render::Image won = RenderFrames(static_cast<int>(3.6 / kFrameSeconds));
+        // The reveal: the cage gone in its burst, the cat won standing on the stand in its glow.
+        const render::Image revealed = RenderFrames(static_cast<int>(2.5 / kFrameSeconds));
+        Keep(revealed, "_revealed_" + std::string(language));
+        EXPECT_LT(Near(revealed, -160, 200, 160, 300, {217, 168, 76, 255}, 45), 0.02)
+            << "the cage's roof is gone";
+
+        const render::Image won = RenderFrames(static_cast<int>(1.1 / kFrameSeconds));
         Keep(won, "_won_" + std::string(language));
         if (language == "English") ShowInReadme(won, "lobby-box-won");
         ASSERT_EQ(UIManager::instance->curOpenPopup,
