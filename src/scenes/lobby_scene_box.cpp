@@ -37,8 +37,8 @@ constexpr int kBars = 14;
 constexpr int kDoorBars = 3; // the bars nearest the camera swing open as the door
 constexpr float kDoorOpenDegrees = -110;
 constexpr float kDoorSeconds = 0.5f;
-constexpr Color kCageColor{0.55f, 0.42f, 0.3f, 1};
-constexpr Color kCageRimColor{0.85f, 0.66f, 0.3f, 1};
+constexpr Color kCageColor{0.42f, 0.44f, 0.5f, 1};    // iron bars
+constexpr Color kCageRimColor{0.22f, 0.5f, 0.58f, 1}; // a teal roof and rims
 constexpr Color kShadowCat{0.25f, 0.25f, 0.3f, 1};
 constexpr float kCatScale = 0.8f;
 constexpr float kIdleBobSpeed = 0.25f;

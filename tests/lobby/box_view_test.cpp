@@ -205,7 +205,7 @@ TEST_F(BoxViewTest, TheRewardIsBookedOnceHoweverAndWheneverThePopupCloses) {
         {"Return as it slides in", 4.2, [this] { Key(KeyCode::Return); }},
         {"Escape while it slides in", 4.05, [this] { Key(KeyCode::Escape); }},
         {"OK and the backdrop in one frame", 4.6,
-         [this] {
+         [] {
              UIManager& ui = *UIManager::instance;
              ui.boxReward->ClosePupTPTS();
              ui.boxReward->ClosePupTPTS();

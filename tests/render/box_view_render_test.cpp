@@ -57,9 +57,9 @@ TEST_F(BoxViewRenderTest, TheCageOpensAndItsRewardShowsInEveryLanguage) {
         const render::Image closed = RenderFrames(40);
         Keep(closed, "_closed_" + std::string(language));
         if (language == "English") ShowInReadme(closed, "lobby-box-closed");
-        // The cage's wooden bars and golden rims over the stand, the hint in white under it.
-        EXPECT_GT(Near(closed, -160, -60, 160, 300, {140, 107, 76, 255}, 45) +
-                      Near(closed, -160, -60, 160, 300, {217, 168, 76, 255}, 45),
+        // The cage's iron bars and teal rims over the stand, the hint in white under it.
+        EXPECT_GT(Near(closed, -160, -60, 160, 300, {107, 112, 128, 255}, 40) +
+                      Near(closed, -160, -60, 160, 300, {56, 128, 148, 255}, 40),
                   0.04)
             << "the cage";
         EXPECT_GT(Near(closed, -250, -240, 250, -205, {255, 255, 255, 255}, 50), 0.03)
@@ -76,7 +76,7 @@ TEST_F(BoxViewRenderTest, TheCageOpensAndItsRewardShowsInEveryLanguage) {
         // The reveal: the cage gone in its burst, the cat won standing on the stand in its glow.
         const render::Image revealed = RenderFrames(static_cast<int>(2.5 / kFrameSeconds));
         Keep(revealed, "_revealed_" + std::string(language));
-        EXPECT_LT(Near(revealed, -160, 200, 160, 300, {217, 168, 76, 255}, 45), 0.02)
+        EXPECT_LT(Near(revealed, -160, 200, 160, 300, {56, 128, 148, 255}, 40), 0.02)
             << "the cage's roof is gone";
 
         const render::Image won = RenderFrames(static_cast<int>(1.1 / kFrameSeconds));
