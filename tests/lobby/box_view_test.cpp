@@ -2,7 +2,7 @@
 // opens a box whose sequence keeps its timings (the reveal at 2 s, the glow at 3 s, the reward
 // popup at 4 s), the reward is booked once however the popup is closed, a key let go anywhere
 // else goes back to its slot, Return on a focused slot opens the box with it, and the last free
-// key's charge counts down across a relaunch of the game.
+// key's charge counts down across a relaunch of the game. Fingers and the mouse drag alike.
 #include "data/box_data_manager.h"
 #include "data/day_check_manager.h"
 #include "lobby/box_reward_pup_control.h"
@@ -304,6 +304,26 @@ TEST_F(BoxViewTest, AKeyLetGoAnywhereButOnTheCageGoesBackToItsSlot) {
     driver.Release();
     EXPECT_FALSE(ui.isBoxGetAnim);
     EXPECT_EQ(Keys(3), 0);
+}
+
+TEST_F(BoxViewTest, TheMouseDragsAKeyOntoTheCageAsAFingerDoes) {
+    UIManager& ui = OpenWithKeys({0, 0, 0, 1});
+    UIDriver driver(*engine);
+    const Vector2 from = driver.ScreenPoint(driver.VirtualPoint(SlotObject(3)));
+    const Vector2 to = driver.ScreenPoint(driver.VirtualPoint(Named("CageDrop")));
+    engine->input.QueueMouseButton(true, from);
+    StepFrames(1);
+    EXPECT_TRUE(Slot(3).MouseImg->gameObject().activeSelf());
+    for (int i = 1; i <= 5; ++i) {
+        engine->input.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 5));
+        StepFrames(1);
+    }
+    engine->input.QueueMouseButton(false, to);
+    StepFrames(1);
+    EXPECT_EQ(Keys(3), 0);
+    EXPECT_TRUE(ui.isBoxGetAnim);
+    EXPECT_EQ(LockKey(), 3);
+    EXPECT_FALSE(Slot(3).MouseImg->gameObject().activeSelf());
 }
 
 TEST_F(BoxViewTest, ReturnOnAFocusedKeySlotOpensTheBoxWithItsKey) {
