@@ -287,6 +287,35 @@ TEST_F(UiLanguageTest, AChangingNumberIsBuiltFromTheGlyphsOfItsDigits) {
     EXPECT_GT(renderer->ui().text().cachedCount(), 0u);
 }
 
+// A number that pops (its tree scaled up and back every frame) is printed at a few sizes and its
+// glyphs scaled to the drawn size, not printed again at every pixel size it passes through; at
+// rest it draws exactly as it did before the pop.
+TEST_F(UiLanguageTest, APoppingNumberFillsTheAtlasAtAFewSizes) {
+    Label* score = nullptr;
+    engine->Build([&] {
+        GameObject& root = engine->CreateObject("UI Root");
+        root.AddComponent<UIRoot>();
+        GameObject& o = engine->CreateObject("Score", &root.transform());
+        score = &o.AddComponent<Label>();
+        score->text = "0123456789";
+        score->fontSize = 60;
+        score->effect = LabelEffect::Outline;
+        score->SetSize(600, 100);
+    });
+    const render::Image before = RenderFrames(1);
+    const size_t atRest = renderer->ui().text().cachedCount();
+    for (int frame = 0; frame <= 80; ++frame) {
+        const float s = 0.6f + 0.01f * static_cast<float>(frame);
+        score->transform().localScale = {s, s, 1};
+        RenderFrames(1);
+    }
+    // Ten digits, plain and outlined, at a handful of sizes around the label's own.
+    EXPECT_LE(renderer->ui().text().cachedCount(), atRest * 6);
+    score->transform().localScale = {1, 1, 1};
+    const render::Image after = RenderFrames(1);
+    EXPECT_EQ(before.pixels(), after.pixels()) << "the number at rest changed after its pop";
+}
+
 // Every text of the localization table prints without a missing glyph in each of the five
 // languages, with the CJK face that language draws with.
 TEST_F(FontSetTest, EveryTextOfTheLocalizationTableHasItsGlyphs) {
