@@ -309,8 +309,11 @@ TEST_F(UiLanguageTest, APoppingNumberFillsTheAtlasAtAFewSizes) {
     }
     // Ten digits, plain and outlined, at a handful of sizes around the label's own.
     EXPECT_LE(renderer->ui().text().cachedCount(), atRest * 6);
+    score.transform().localScale = {1.33f, 1.33f, 1};
+    Keep(RenderFrames(1), "_popped");
     score.transform().localScale = {1, 1, 1};
     const render::Image after = RenderFrames(1);
+    Keep(after, "_rest");
     EXPECT_EQ(before.pixels(), after.pixels()) << "the number at rest changed after its pop";
 }
 
