@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
 #include "run/game_controller.h"
+#include "scene_starts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,19 +91,20 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
     AutoplaySummary s;
     AutoplayBot bot(engine);
     Stage stage = Stage::Boot;
-    int scene = -1;
+    SceneStarts starts;
     int dodgesBefore = 0;
     bool runDone = false;
     bool tutorialPlayed = false;
     int claimsBefore = 0; // the bot's claims before this run's lobby
     double runStart = -1;
-    const GameController* controller = nullptr;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
+        starts.BeforeFrame(engine);
         engine.Tick(frameSeconds);
         DataManager* dm = DataManager::instance;
-        if (engine.activeSceneBuildIndex() != scene || GameController::instance != controller) {
-            scene = engine.activeSceneBuildIndex();
-            controller = GameController::instance;
+        const bool began = starts.AfterFrame(engine);
+        const int scene = starts.scene();
+        if (began) {
+            const GameController* controller = GameController::instance;
             bot.OnSceneStart();
             if (scene == static_cast<int>(SceneEnum::Main) && controller &&
                 !controller->isTutorial) {
