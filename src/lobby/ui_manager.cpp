@@ -13,10 +13,11 @@
 #include "lobby/cat_select_btn.h"
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
-#include "lobby/lobby_buttons.h"
 #include "lobby/key_slot_btn.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
+#include "lobby/rewarded_video_screen.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
@@ -505,6 +506,10 @@ void UIManager::RewardAdItem() {
     PushProfileIfOnline();
 }
 
+void UIManager::ShowAdRewardDialog() {
+    CallCommonPup(CommonPupType::adsview_2, -1, -1);
+}
+
 void UIManager::PackageItemSetSave() {
     DataManager* dm = DataManager::instance;
     if (!dm || !dm->packageManager) return;
@@ -585,6 +590,10 @@ void UIManager::StartInGame() {
 }
 
 void UIManager::BackKey() {
+    if (rewardedVideo && rewardedVideo->IsPlaying()) {
+        rewardedVideo->CloseClip(); // the back key closes the clip early, as its button does
+        return;
+    }
     if (isBoxGetAnim || isTutoPlay || starting_) return;
     if (!curOpenPopup) {
         if (HomeBtn && !HomeBtn->value()) {

@@ -51,6 +51,7 @@ class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
+class RewardedVideoScreen;
 class Sprite;
 class Toggle;
 class TutorialControl;
@@ -109,6 +110,7 @@ public:
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
+    RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
     Button* PackageBtn = nullptr;
@@ -198,7 +200,8 @@ public:
     void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
-    void StartInGame();
+    void StartInGame() override;
+    void ShowAdRewardDialog() override;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();
 

@@ -23,7 +23,9 @@ void EngineFixture::Launch() {
     services.device = &device;
     services.backend = backend;
     services.games = games;
+    if (ads) services.ads = ads->networks();
     engine = std::make_unique<Engine>(services, kSeed);
+    if (ads) engine->AddSystem(*ads);
     systems = std::make_unique<HeadlessSystems>(*engine);
 }
 

@@ -12,6 +12,7 @@
 #include "frame_stepper.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
+#include "platform/house_ads.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/unbiased_clock.h"
@@ -46,6 +47,7 @@ protected:
     Resources resources{Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir()};
     BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
     GamesService* games = nullptr;    // the same for the games service
+    HouseAds* ads = nullptr;          // and for the ad networks (added as a system too)
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<UnbiasedClock> unbiased;
     std::unique_ptr<Engine> engine;

@@ -15,6 +15,10 @@ namespace pawvane::testing {
 
 RunFixture::RunFixture() {
     backend = &scripted;
+    RelaunchGame();
+}
+
+void RunFixture::RelaunchGame() {
     Relaunch();
     engine->AddSystem(scripted);
     RegisterScenes(*engine);
