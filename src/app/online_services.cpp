@@ -52,6 +52,7 @@ OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesys
     games_ =
         std::make_unique<HttpGamesService>(options, &device, LoadOrCreateGamesLocalPlayer(prefs));
     ads_ = std::make_unique<HouseAds>();
+    ads_->UseTickets(games_.get());
 }
 
 // Clients first: their workers may still be talking to the embedded server.

@@ -20,6 +20,14 @@ HouseAds* House(const Engine& engine) {
 
 } // namespace
 
+void RewardedVideoScreen::OnEnable() {
+    language_.Listen(engine().localization());
+}
+
+void RewardedVideoScreen::OnDisable() {
+    language_.Stop();
+}
+
 void RewardedVideoScreen::Update() {
     const HouseAds* house = House(engine());
     const bool playing = house && house->playing();

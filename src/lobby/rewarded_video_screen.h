@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "shell/language_listener.h"
 
 namespace pawvane {
 
@@ -20,17 +21,20 @@ public:
     GameObject* panel = nullptr;            // everything of the screen; shown while a clip plays
     Transform* runner = nullptr;            // the card's cat, running across
     Label* countdown = nullptr;             // "Reward in N s"
-    static constexpr float kRunWidth = 420; // how far the cat runs each way
+    static constexpr float kRunWidth = 300; // the span the cat runs over, within the card
 
     bool IsPlaying() const;
     // The close button (and the back key): ends the clip on screen early.
     void CloseClip();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
-    int shownSeconds_ = -1;
+    int shownSeconds_ = -1; // what the countdown shows; -1: write it again
+    LanguageListener language_{[this] { shownSeconds_ = -1; }};
 };
 
 } // namespace pawvane

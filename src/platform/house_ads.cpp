@@ -12,6 +12,16 @@ template <class F, class... A> void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
 }
 
+// Takes the ticket kept for `key` out of `list`.
+template <class K> std::optional<AdTicket> Take(std::vector<std::pair<K, AdTicket>>& list, K key) {
+    const auto it =
+        std::find_if(list.begin(), list.end(), [key](const auto& e) { return e.first == key; });
+    if (it == list.end()) return std::nullopt;
+    AdTicket ticket = std::move(it->second);
+    list.erase(it);
+    return ticket;
+}
+
 } // namespace
 
 // One loaded (or loading) house clip of the social network. Its events are posted with its id and
@@ -25,45 +35,43 @@ public:
     ~SocialVideo() override { std::erase(owner_.socialVideos_, this); }
 
     void Load() override {
-        const HouseAdNetworkSetup& s = owner_.setup_.social;
-        if (s.loadFails)
-            Post([](SocialVideo& v) { Call(v.events_.failedToLoad, "load failed"); });
-        else if (!s.fill)
-            Post([](SocialVideo& v) { Call(v.events_.failedToLoad, "no fill"); });
-        else
-            Post([](SocialVideo& v) {
-                v.loaded_ = true;
-                Call(v.events_.loaded);
-            });
+        owner_.Load(HouseAdNetwork::Social, [&owner = owner_, id = id_](const AdTicket& ticket) {
+            SocialVideo* v = owner.FindSocialVideo(id);
+            if (!v) return;
+            if (!ticket.fill) return Call(v->events_.failedToLoad, ticket.error);
+            v->ticket_ = ticket;
+            Call(v->events_.loaded);
+        });
     }
 
     void Show() override {
-        if (!loaded_) {
+        if (!ticket_) {
             PV_LOG_WARN("house ads: a social video shown before it loaded");
             return;
         }
-        loaded_ = false;
-        Post([](SocialVideo& v) { Call(v.events_.impression); });
+        const AdTicket ticket = std::move(*ticket_);
+        ticket_.reset();
+        owner_.Post([&owner = owner_, id = id_] {
+            if (SocialVideo* v = owner.FindSocialVideo(id)) Call(v->events_.impression);
+        });
         // The view outlives this object: a replaced video still reports its end.
-        owner_.Play(HouseAdNetwork::Social,
-                    [&owner = owner_, completed = events_.completed](bool watched) {
-                        if (watched) owner.Post([completed] { Call(completed); });
+        owner_.Play(HouseAdNetwork::Social, ticket,
+                    [&owner = owner_, ticket, completed = events_.completed](bool watched) {
+                        if (!watched) return;
+                        owner.Redeem(
+                            ticket,
+                            [&owner, completed] { owner.Post([completed] { Call(completed); }); },
+                            [] {});
                     });
     }
 
     int64_t id() const { return id_; }
 
 private:
-    void Post(void (*event)(SocialVideo&)) {
-        owner_.Post([&owner = owner_, id = id_, event] {
-            if (SocialVideo* v = owner.FindSocialVideo(id)) event(*v);
-        });
-    }
-
     HouseAds& owner_;
     int64_t id_;
     SocialVideoEvents events_;
-    bool loaded_ = false;
+    std::optional<AdTicket> ticket_; // loaded and not shown yet
 };
 
 HouseAds::~HouseAds() = default;
@@ -74,9 +82,56 @@ HouseAds::SocialVideo* HouseAds::FindSocialVideo(int64_t id) const {
     return nullptr;
 }
 
-void HouseAds::Play(HouseAdNetwork network, ClipEnd onEnd) {
+const HouseAdNetworkSetup& HouseAds::SetupOf(HouseAdNetwork network) const {
+    switch (network) {
+    case HouseAdNetwork::Video:
+        return setup_.video;
+    case HouseAdNetwork::Social:
+        return setup_.social;
+    case HouseAdNetwork::Rewarded:
+        return setup_.rewarded;
+    case HouseAdNetwork::OfferWall:
+        return setup_.offerWall;
+    }
+    return setup_.video;
+}
+
+void HouseAds::Load(HouseAdNetwork network, std::function<void(const AdTicket&)> done) {
+    const HouseAdNetworkSetup& s = SetupOf(network);
+    if (s.loadFails || !s.fill) {
+        AdTicket none;
+        none.error = s.loadFails ? "load failed" : "";
+        Post([done = std::move(done), none] { done(none); });
+        return;
+    }
+    if (tickets_) {
+        tickets_->OpenAdView(network, std::move(done));
+        return;
+    }
+    AdTicket local;
+    local.fill = true;
+    local.clipSeconds = setup_.clipSeconds;
+    Post([done = std::move(done), local] { done(local); });
+}
+
+void HouseAds::Redeem(const AdTicket& ticket, std::function<void()> paid,
+                      std::function<void()> refused) {
+    if (!tickets_ || ticket.token.empty()) {
+        Post(std::move(paid));
+        return;
+    }
+    tickets_->CompleteAdView(
+        ticket.token, [paid = std::move(paid), refused = std::move(refused)](bool ok) {
+            if (ok) return paid();
+            PV_LOG_WARN("house ads: the server refused a view's token: no reward");
+            refused();
+        });
+}
+
+void HouseAds::Play(HouseAdNetwork network, const AdTicket& ticket, ClipEnd onEnd) {
     if (playing_) EndClip(false); // a new clip replaces the one on screen, as a close would
-    playing_ = HouseAdView{network, setup_.clipSeconds};
+    playing_ =
+        HouseAdView{network, ticket.clipSeconds > 0 ? ticket.clipSeconds : setup_.clipSeconds};
     onClipEnd_ = std::move(onEnd);
 }
 
@@ -92,21 +147,11 @@ void HouseAds::Close() {
 }
 
 void HouseAds::BeforeFrame(double realSeconds) {
+    if (videoInitialized_ && !videoTicket_ && !videoLoading_ && (videoRetryIn_ -= realSeconds) <= 0)
+        LoadVideo();
     if (!playing_) return;
-    const bool early = [&] {
-        switch (playing_->network) {
-        case HouseAdNetwork::Video:
-            return setup_.video.closesEarly;
-        case HouseAdNetwork::Social:
-            return setup_.social.closesEarly;
-        case HouseAdNetwork::Rewarded:
-            return setup_.rewarded.closesEarly;
-        case HouseAdNetwork::OfferWall:
-            return setup_.offerWall.closesEarly;
-        }
-        return false;
-    }();
     // A player who closes early does so at half the clip.
+    const bool early = SetupOf(playing_->network).closesEarly;
     playing_->secondsLeft -= realSeconds;
     const double left =
         early ? playing_->secondsLeft - setup_.clipSeconds / 2 : playing_->secondsLeft;
@@ -126,11 +171,24 @@ void HouseAds::DeliverEvents() {
 // ---- the video ad network -----------------------------------------------------------------------
 
 void HouseAds::Initialize(const std::string& /*gameId*/) {
+    if (videoInitialized_) return;
     videoInitialized_ = true;
+    LoadVideo();
+}
+
+void HouseAds::LoadVideo() {
+    videoLoading_ = true;
+    Load(HouseAdNetwork::Video, [this](const AdTicket& ticket) {
+        videoLoading_ = false;
+        if (ticket.fill)
+            videoTicket_ = ticket;
+        else
+            videoRetryIn_ = kVideoRetrySeconds;
+    });
 }
 
 bool HouseAds::IsReady(const std::string& /*placementId*/) const {
-    return videoInitialized_ && setup_.video.fill && !setup_.video.loadFails && !playing_;
+    return videoTicket_.has_value() && !playing_;
 }
 
 void HouseAds::Show(const std::string& placementId, std::function<void(VideoShowResult)> done) {
@@ -138,11 +196,16 @@ void HouseAds::Show(const std::string& placementId, std::function<void(VideoShow
         Post([done = std::move(done)] { Call(done, VideoShowResult::Failed); });
         return;
     }
-    Play(HouseAdNetwork::Video, [this, done = std::move(done)](bool watched) {
-        Post([done, watched] {
-            Call(done, watched ? VideoShowResult::Finished : VideoShowResult::Skipped);
-        });
+    const AdTicket ticket = std::move(*videoTicket_);
+    videoTicket_.reset();
+    Play(HouseAdNetwork::Video, ticket, [this, ticket, done = std::move(done)](bool watched) {
+        const auto answer = [this, done](VideoShowResult r) { Post([done, r] { Call(done, r); }); };
+        if (!watched) return answer(VideoShowResult::Skipped);
+        Redeem(
+            ticket, [answer] { answer(VideoShowResult::Finished); },
+            [answer] { answer(VideoShowResult::Failed); });
     });
+    LoadVideo(); // the next view, while this one plays
 }
 
 // ---- the social ad network ----------------------------------------------------------------------
@@ -162,30 +225,43 @@ void HouseAds::Configure(const std::string& /*appId*/, const RewardedVideoOption
 
 void HouseAds::RequestInterstitial(const std::string& zoneId,
                                    const RewardedVideoOptions& /*options*/) {
-    if (!setup_.rewarded.fill || setup_.rewarded.loadFails) {
-        Post([this, zoneId] { Call(rewardedEvents_.requestFailed, zoneId); });
-        return;
-    }
-    const RewardedAd ad{++lastAd_, zoneId};
-    Post([this, ad] { Call(rewardedEvents_.delivered, ad); });
+    Load(HouseAdNetwork::Rewarded, [this, zoneId](const AdTicket& ticket) {
+        if (!ticket.fill) return Call(rewardedEvents_.requestFailed, zoneId);
+        const RewardedAd ad{++lastAd_, zoneId};
+        deliveredAds_.emplace_back(ad.id, ticket);
+        Call(rewardedEvents_.delivered, ad);
+    });
 }
 
 void HouseAds::Show(const RewardedAd& ad) {
+    std::optional<AdTicket> ticket = Take(deliveredAds_, ad.id);
+    if (!ticket) {
+        PV_LOG_WARN("house ads: rewarded ad %lld is not one delivered",
+                    static_cast<long long>(ad.id));
+        return;
+    }
     Post([this, ad] { Call(rewardedEvents_.opened, ad); });
-    Play(HouseAdNetwork::Rewarded, [this, ad](bool watched) {
+    Play(HouseAdNetwork::Rewarded, *ticket, [this, ad, ticket = *ticket](bool watched) {
         const auto closed = [this, ad] { Call(rewardedEvents_.closed, ad); };
         const auto reward = [this, ad] {
             Call(rewardedEvents_.rewardGranted, ad.zoneId, true, std::string("house clip"), 1);
         };
-        if (!watched) {
-            Post(closed);
-        } else if (setup_.rewardAfterClose) {
-            Post(closed);
-            Post(reward);
-        } else {
-            Post(reward);
-            Post(closed);
-        }
+        // The network's close pays as its reward does, so an early close too is taken back by the
+        // server first.
+        Redeem(
+            ticket,
+            [this, watched, closed, reward] {
+                if (!watched) {
+                    Post(closed);
+                } else if (setup_.rewardAfterClose) {
+                    Post(closed);
+                    Post(reward);
+                } else {
+                    Post(reward);
+                    Post(closed);
+                }
+            },
+            [] {});
     });
 }
 
@@ -200,35 +276,39 @@ OfferWallPlacement HouseAds::CreatePlacement(const std::string& /*name*/) {
 }
 
 void HouseAds::RequestContent(OfferWallPlacement placement) {
-    const HouseAdNetworkSetup& s = setup_.offerWall;
-    if (s.loadFails) {
-        Post([this, placement] { Call(offerWallEvents_.requestFailed, placement, "load failed"); });
-        return;
-    }
-    Post([this, placement, fill = s.fill] {
-        if (fill) placementsWithContent_.push_back(placement);
-        Call(offerWallEvents_.requestSucceeded, placement, fill);
-        if (fill) Call(offerWallEvents_.contentReady, placement);
+    Load(HouseAdNetwork::OfferWall, [this, placement](const AdTicket& ticket) {
+        if (!ticket.error.empty())
+            return Call(offerWallEvents_.requestFailed, placement, ticket.error);
+        if (ticket.fill) placementsWithContent_.emplace_back(placement, ticket);
+        Call(offerWallEvents_.requestSucceeded, placement, ticket.fill);
+        if (ticket.fill) Call(offerWallEvents_.contentReady, placement);
     });
 }
 
 void HouseAds::ShowContent(OfferWallPlacement placement) {
-    const auto it =
-        std::find(placementsWithContent_.begin(), placementsWithContent_.end(), placement);
-    if (it == placementsWithContent_.end()) {
+    std::optional<AdTicket> ticket = Take(placementsWithContent_, placement);
+    if (!ticket) {
         Post([this, placement] { Call(offerWallEvents_.videoFailed, placement); });
         return;
     }
-    placementsWithContent_.erase(it); // content is shown once; the next view asks again
+    // Content is shown once; the next view asks again.
     Post([this, placement] {
         Call(offerWallEvents_.shown, placement);
         Call(offerWallEvents_.videoStarted, placement);
     });
-    Play(HouseAdNetwork::OfferWall, [this, placement](bool watched) {
-        Post([this, placement, watched] {
-            if (watched) Call(offerWallEvents_.videoCompleted, placement);
-            Call(offerWallEvents_.dismissed, placement);
-        });
+    Play(HouseAdNetwork::OfferWall, *ticket, [this, placement, ticket = *ticket](bool watched) {
+        const auto dismissed = [this, placement] { Call(offerWallEvents_.dismissed, placement); };
+        if (!watched) return Post(dismissed);
+        Redeem(
+            ticket,
+            [this, placement, dismissed] {
+                Post([this, placement] { Call(offerWallEvents_.videoCompleted, placement); });
+                Post(dismissed);
+            },
+            [this, placement, dismissed] {
+                Post([this, placement] { Call(offerWallEvents_.videoFailed, placement); });
+                Post(dismissed);
+            });
     });
 }
 

@@ -5,6 +5,11 @@
 // (fill), whether loading fails, and whether the player closes the clip before its end. Tests
 // set these to walk every path the game must handle; the game reads them from its settings.
 //
+// With tickets (UseTickets), every ad a network loads is a view opened on our ad server: no fill
+// there is no fill here, and a watched clip pays (its network's completion events) only once the
+// server has taken the view's token back. Without them (tests, no server) the setup alone
+// decides.
+//
 // A shown clip plays for `clipSeconds` of frame time (the rewarded-video screen draws it from
 // playing()); the player may close it early with Close(). Its events then follow in each
 // network's own order. All events are queued and delivered in BeforeUpdate, one frame after the
@@ -34,6 +39,24 @@ struct HouseAdSetup {
 
 enum class HouseAdNetwork { Video, Social, Rewarded, OfferWall };
 
+// Our ad server's side of a view (the games service's ads/view and ads/complete): every clip is
+// opened there first, and its reward is paid only once the server has taken its one-time token
+// back. Answers come later, on the main thread.
+struct AdTicket {
+    bool fill = false;
+    std::string token; // with fill
+    double clipSeconds = 0;
+    std::string error; // the request failed: no fill, for the log
+};
+
+class AdViewTickets {
+public:
+    virtual ~AdViewTickets() = default;
+    virtual void OpenAdView(HouseAdNetwork network, std::function<void(const AdTicket&)> done) = 0;
+    // `paid` false: the server refused the token (used, forged, expired) or could not be asked.
+    virtual void CompleteAdView(const std::string& token, std::function<void(bool paid)> done) = 0;
+};
+
 struct HouseAdView {
     HouseAdNetwork network = HouseAdNetwork::Video;
     double secondsLeft = 0;
@@ -52,6 +75,8 @@ public:
 
     AdNetworks networks() { return {this, this, this, this, this}; }
     HouseAdSetup& setup() { return setup_; }
+    // Not owned; null: no server.
+    void UseTickets(AdViewTickets* tickets) { tickets_ = tickets; }
 
     // The clip on screen, if any.
     const std::optional<HouseAdView>& playing() const { return playing_; }
@@ -91,19 +116,35 @@ private:
     // What happens when the clip on screen ends (watched or closed); `watched` is false for an
     // early close.
     using ClipEnd = std::function<void(bool watched)>;
-    void Play(HouseAdNetwork network, ClipEnd onEnd);
+    void Play(HouseAdNetwork network, const AdTicket& ticket, ClipEnd onEnd);
     void EndClip(bool watched);
     void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+    // Loads an ad of `network`: `done` gets its ticket, without fill when the network has no ad
+    // (by the setup, or by the server). Without a server the ticket is a local one.
+    void Load(HouseAdNetwork network, std::function<void(const AdTicket&)> done);
+    void LoadVideo();
+    const HouseAdNetworkSetup& SetupOf(HouseAdNetwork network) const;
+    // At a watched clip's end: `paid` runs once the view's token is taken back, `refused` when it
+    // is not.
+    void Redeem(const AdTicket& ticket, std::function<void()> paid, std::function<void()> refused);
     SocialVideo* FindSocialVideo(int64_t id) const;
 
     HouseAdSetup setup_;
+    AdViewTickets* tickets_ = nullptr;
+    // The video network's next view, loaded ahead so that IsReady can answer at once; a load
+    // without fill is tried again after kVideoRetrySeconds.
+    static constexpr double kVideoRetrySeconds = 10;
+    bool videoInitialized_ = false;
+    bool videoLoading_ = false;
+    double videoRetryIn_ = 0;
+    std::optional<AdTicket> videoTicket_;
     std::deque<std::function<void()>> queue_;
     std::optional<HouseAdView> playing_;
     ClipEnd onClipEnd_;
-    bool videoInitialized_ = false;
     RewardedVideoEvents rewardedEvents_;
     OfferWallEvents offerWallEvents_;
-    std::vector<OfferWallPlacement> placementsWithContent_;
+    std::vector<std::pair<OfferWallPlacement, AdTicket>> placementsWithContent_;
+    std::vector<std::pair<int64_t, AdTicket>> deliveredAds_; // the rewarded network's, by id
     OfferWallPlacement lastPlacement_ = 0;
     int64_t lastAd_ = 0;
     // The social videos alive, so that a destroyed one's events are dropped.

@@ -20,11 +20,14 @@ constexpr int kAdDepth = kPopupDepth + 60; // over the popups, under the loading
 constexpr Color kAdSheet{0.02f, 0.03f, 0.08f, 0.94f};
 constexpr Color kClipColor{0.99f, 0.86f, 0.52f, 1};
 constexpr Vector2 kClipSize{560, 420};
-constexpr float kTitleY = 170;
-constexpr float kCatY = 20;
-constexpr float kCatSize = 180;
-constexpr float kCountdownY = -150;
-constexpr Vector2 kCloseAt{0, -330};
+constexpr Color kClipText{0.32f, 0.18f, 0.08f, 1};
+constexpr Vector2 kTitleAt{0, 150};
+constexpr Vector2 kTitleBox{520, 70};
+constexpr float kCatY = -20;
+constexpr float kCatSize = 200;
+constexpr Vector2 kCountdownAt{0, -270};
+constexpr Vector2 kCountdownBox{560, 56};
+constexpr Vector2 kCloseAt{0, -390};
 
 } // namespace
 
@@ -37,11 +40,11 @@ void BuildRewardedVideoScreen(Engine& e, Transform& root, UIManager& ui) {
     // Depths inside the screen's panel: the sheet, the card, what is on the card.
     Sheet(e, t, "RewardedVideoSheet", kAdSheet, 0).takesEvents = true;
     Picture(e, t, "RewardedVideoClip", {}, kClipSize, "Sprite_White", kClipColor, 1);
-    KeyText(e, t, "RewardedVideoTitle", {0, kTitleY}, 40, "AdClip_Title").depth = 2;
+    Localize(TextBox(e, t, "RewardedVideoTitle", kTitleAt, kTitleBox, 36, kClipText, 2),
+             "AdClip_Title");
     Sprite& cat = Picture(e, t, "RewardedVideoCat", {0, kCatY}, {kCatSize, kCatSize},
                           "Sprite_Cat01", kWhite, 2);
-    Label& countdown = Text(e, t, "RewardedVideoCountdown", {0, kCountdownY}, 34);
-    countdown.depth = 2;
+    Label& countdown = TextBox(e, t, "RewardedVideoCountdown", kCountdownAt, kCountdownBox, 34);
     ClickButton(e, t, "RewardedVideoClose", kCloseAt, "AdClip_Close", 1,
                 [&screen] { screen.CloseClip(); });
     screen.panel = &panel;

@@ -4,6 +4,7 @@
 #include "data/ads_link.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/game_start_pup_control.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/rewarded_video_screen.h"
 #include "lobby_fixture.h"
 #include "online/ads_manager.h"
@@ -24,11 +25,6 @@ constexpr int kAdJewels = 10;
 class RewardedVideoTest : public LobbyFixture {
 protected:
     RewardedVideoTest() { Relaunch({}); }
-    ~RewardedVideoTest() override {
-        // The networks' objects (the social video) go with the engine, before the networks do.
-        systems.reset();
-        engine.reset();
-    }
     UIManager& ui() const { return *UIManager::instance; }
     AdsManager& manager() const { return *static_cast<AdsManager*>(AdsLink::instance); }
     CommonPupType Dialog() const {
@@ -40,11 +36,8 @@ protected:
     }
     // The game started again over new networks set as given.
     void Relaunch(HouseAdSetup setup) {
-        systems.reset();
-        engine.reset();
         setup.clipSeconds = 1;
-        house.emplace(setup);
-        ads = &*house;
+        UseHouseAds(setup);
         RelaunchGame();
     }
     // The lobby over new networks set as given, their first ads loaded.
@@ -55,11 +48,11 @@ protected:
     }
     // Watches (or closes early, as set) the clip on screen, then lets its events arrive.
     void WatchClip() {
-        StepSeconds(house->setup().clipSeconds + 0.2);
+        StepSeconds(house()->setup().clipSeconds + 0.2);
         StepFrames(3);
     }
 
-    std::optional<HouseAds> house;
+    HouseAds* house() const { return ads.get(); }
 };
 
 TEST_F(RewardedVideoTest, TheFirstReadyNetworkShowsAndItsViewPaysOnce) {
@@ -96,12 +89,12 @@ TEST_F(RewardedVideoTest, TheFirstReadyNetworkShowsAndItsViewPaysOnce) {
         dm().curAdsType = AdsType::jewel;
         dm().ShowRewardedVideo();
         if (!c.showsAtFirstCall) {
-            EXPECT_FALSE(house->playing().has_value()) << "nothing to show yet";
+            EXPECT_FALSE(house()->playing().has_value()) << "nothing to show yet";
             StepFrames(3);
             dm().ShowRewardedVideo();
         }
-        ASSERT_TRUE(house->playing().has_value());
-        EXPECT_EQ(house->playing()->network, c.shows);
+        ASSERT_TRUE(house()->playing().has_value());
+        EXPECT_EQ(house()->playing()->network, c.shows);
         WatchClip();
         EXPECT_EQ(Dialog(), CommonPupType::adsview_2) << "the gift's dialog";
         EXPECT_EQ(dm().curAdsType, AdsType::none);
@@ -135,8 +128,8 @@ TEST_F(RewardedVideoTest, AnEarlyCloseOfTheRewardedNetworkStillPaysAndOfTheOther
         OpenWith(setup);
         dm().curAdsType = AdsType::jewel;
         dm().ShowRewardedVideo();
-        ASSERT_TRUE(house->playing().has_value());
-        EXPECT_EQ(house->playing()->network, c.network);
+        ASSERT_TRUE(house()->playing().has_value());
+        EXPECT_EQ(house()->playing()->network, c.network);
         WatchClip();
         EXPECT_EQ(Dialog() == CommonPupType::adsview_2, c.pays);
         EXPECT_EQ(dm().curAdsType, c.pays ? AdsType::none : AdsType::jewel)
@@ -149,11 +142,7 @@ TEST_F(RewardedVideoTest, TheClipsScreenCountsDownAndClosesByItsButtonOrTheBackK
         SCOPED_TRACE(byKey ? "the back key" : "the close button");
         HouseAdSetup setup;
         setup.clipSeconds = 3;
-        house.reset();
-        systems.reset();
-        engine.reset();
-        house.emplace(setup);
-        ads = &*house;
+        UseHouseAds(setup);
         RelaunchGame();
         OpenLobby();
         const GameObject& panel = *ui().rewardedVideo->panel;
@@ -167,7 +156,9 @@ TEST_F(RewardedVideoTest, TheClipsScreenCountsDownAndClosesByItsButtonOrTheBackK
         EXPECT_EQ(Named("RewardedVideoCountdown").GetComponent<Label>()->text, "Reward in 3 s");
         StepSeconds(1);
         EXPECT_EQ(Named("RewardedVideoCountdown").GetComponent<Label>()->text, "Reward in 2 s");
-        Tap(Named("StartButton")); // under the screen: nothing starts
+        Tap(Named("ShopTab")); // under the screen: nothing happens
+        EXPECT_EQ(ui().saveCid, LobbyViewBtn::kHome);
+        ASSERT_TRUE(house()->playing().has_value());
         if (byKey)
             Key(KeyCode::Escape);
         else
@@ -200,7 +191,7 @@ TEST_F(RewardedVideoTest, TheShopsVideoOfferPaysTenJewelsThroughItsDialogs) {
     TapSettled("VideoOffer");
     EXPECT_EQ(Dialog(), CommonPupType::adsview_1);
     TapSettled("YesButton");
-    ASSERT_TRUE(house->playing().has_value());
+    ASSERT_TRUE(house()->playing().has_value());
     WatchClip();
     EXPECT_EQ(Dialog(), CommonPupType::adsview_2);
     TapSettled("OkButton");
@@ -221,7 +212,7 @@ TEST_F(RewardedVideoTest, TheGameStartVideoStartsThePaidMapWithoutItsGold) {
     EXPECT_TRUE(pup.adsBtn->isEnabled()) << "the video network has a video ready";
     Tap(Named("VideoButton"));
     EXPECT_EQ(dm().curAdsType, AdsType::gamestart);
-    ASSERT_TRUE(house->playing().has_value());
+    ASSERT_TRUE(house()->playing().has_value());
     WatchClip();
     StepSeconds(1);
     EXPECT_EQ(Scene(), static_cast<int>(SceneEnum::Main));
@@ -229,10 +220,7 @@ TEST_F(RewardedVideoTest, TheGameStartVideoStartsThePaidMapWithoutItsGold) {
 }
 
 TEST_F(RewardedVideoTest, OfflineNothingIsReady) {
-    systems.reset();
-    engine.reset();
-    house.reset();
-    ads = nullptr;
+    UseHouseAds(std::nullopt);
     RelaunchGame();
     OpenLobby();
     Tap(Named("ShopTab"));

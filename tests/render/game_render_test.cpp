@@ -4,6 +4,7 @@
 //
 // They play a new player's profile (its own first cat, nothing bought), and what they draw is
 // what the README shows (ShowInReadme; scripts/docs-pictures.sh).
+#include "data/ads_link.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
@@ -466,6 +467,31 @@ TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
     EXPECT_GT(TextShare(start, OnWindow(0, 260), 80, 10), 0.02) << "the title";
     EXPECT_LT(Brightness(MeanColor(start, 0, 80, 20, 90)), 450) << "the lobby dims";
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// A rewarded video's clip over the lobby, in each language; the English one for the README.
+TEST_F(GameRenderTest, RewardedVideoScreen) {
+    Relaunched([this] {
+        HouseAdSetup setup;
+        setup.clipSeconds = 30;
+        UseHouseAds(setup);
+        RelaunchGame();
+    });
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepSeconds(1);
+    dm().curAdsType = AdsType::jewel;
+    dm().ShowRewardedVideo();
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image image = RenderFrames(20);
+        Keep(image, "_" + std::string(language));
+        if (language == "English") ShowInReadme(image, "lobby-rewarded-video");
+        EXPECT_LT(Brightness(MeanColor(image, 0, 0, 360, 60)), 120) << "the lobby is covered";
+        EXPECT_GT(TextShare(image, OnWindow(0, -270), 60, 10), 0.008) << "the countdown";
+        EXPECT_GT(Brightness(MeanColor(image, 60, 390, 90, 400)), 500) << "the clip's card";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "data/ads_link.h"
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
@@ -678,6 +679,39 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
             ExpectInside(pup, std::string(b) + "/Caption", b);
         ExpectApart(parts);
         ExpectNoLabelOverflows(pup);
+    });
+}
+
+// The rewarded video's screen over the lobby while a clip plays, in every language.
+TEST_F(HudLayoutTest, TheRewardedVideoScreenFitsInEveryLanguage) {
+    Relaunched([this] {
+        HouseAdSetup setup;
+        setup.clipSeconds = 30;
+        UseHouseAds(setup);
+        RelaunchGame();
+    });
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepSeconds(1);
+    dm().curAdsType = AdsType::jewel;
+    dm().ShowRewardedVideo();
+    StepFrames(2);
+    GameObject& screen = Named("RewardedVideoPanel");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"RewardedVideoTitle", "RewardedVideoCat"}) {
+            Add(parts, screen, path);
+            ExpectInside(screen, path, "RewardedVideoClip");
+        }
+        Add(parts, screen, "RewardedVideoClip");
+        ExpectApart({parts[0], parts[1]});
+        std::vector<Item> below;
+        Add(below, screen, "RewardedVideoClip");
+        Add(below, screen, "RewardedVideoCountdown");
+        Add(below, screen, "RewardedVideoClose");
+        ExpectApart(below);
+        ExpectInside(screen, "RewardedVideoClose/Caption", "RewardedVideoClose");
+        ExpectNoLabelOverflows(screen);
     });
 }
 

@@ -29,6 +29,12 @@ void EngineFixture::Launch() {
     systems = std::make_unique<HeadlessSystems>(*engine);
 }
 
+void EngineFixture::UseHouseAds(std::optional<HouseAdSetup> setup) {
+    systems.reset();
+    engine.reset();
+    ads = setup ? std::make_unique<HouseAds>(*setup) : nullptr;
+}
+
 void EngineFixture::Relaunch() {
     systems.reset();
     engine.reset();

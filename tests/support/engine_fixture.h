@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ protected:
 
     EngineFixture();
     ~EngineFixture() override;
+
+    // Our house ads as the engine's ad networks from the next Relaunch() on (none: no ads, as
+    // offline). The engine goes first, as the networks must outlive it.
+    void UseHouseAds(std::optional<HouseAdSetup> setup);
 
     // Runs frames of kFrameSeconds, moving the fake clocks along.
     void StepFrames(int frames);
@@ -47,7 +52,7 @@ protected:
     Resources resources{Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir()};
     BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
     GamesService* games = nullptr;    // the same for the games service
-    HouseAds* ads = nullptr;          // and for the ad networks (added as a system too)
+    std::unique_ptr<HouseAds> ads;    // see UseHouseAds
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<UnbiasedClock> unbiased;
     std::unique_ptr<Engine> engine;
