@@ -4,7 +4,6 @@
 //
 // They play a new player's profile (its own first cat, nothing bought), and what they draw is
 // what the README shows (ShowInReadme; scripts/docs-pictures.sh).
-#include "data/ads_link.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
@@ -471,17 +470,8 @@ TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
 
 // A rewarded video's clip over the lobby, in each language; the English one for the README.
 TEST_F(GameRenderTest, RewardedVideoScreen) {
-    Relaunched([this] {
-        HouseAdSetup setup;
-        setup.clipSeconds = 30;
-        UseHouseAds(setup);
-        RelaunchGame();
-    });
-    Boot();
-    dm().SetNewScene(SceneEnum::Lobby);
-    StepSeconds(1);
-    dm().curAdsType = AdsType::jewel;
-    dm().ShowRewardedVideo();
+    Relaunched([this] { RelaunchWithAClip(); });
+    OpenLobbyWithAClip();
     for (std::string_view language : Localization::kLanguages) {
         SCOPED_TRACE(std::string(language));
         engine->localization().SetLanguage(language);

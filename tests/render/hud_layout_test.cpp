@@ -5,7 +5,6 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
-#include "data/ads_link.h"
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
@@ -684,17 +683,8 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
 
 // The rewarded video's screen over the lobby while a clip plays, in every language.
 TEST_F(HudLayoutTest, TheRewardedVideoScreenFitsInEveryLanguage) {
-    Relaunched([this] {
-        HouseAdSetup setup;
-        setup.clipSeconds = 30;
-        UseHouseAds(setup);
-        RelaunchGame();
-    });
-    Boot();
-    dm().SetNewScene(SceneEnum::Lobby);
-    StepSeconds(1);
-    dm().curAdsType = AdsType::jewel;
-    dm().ShowRewardedVideo();
+    Relaunched([this] { RelaunchWithAClip(); });
+    OpenLobbyWithAClip();
     StepFrames(2);
     GameObject& screen = Named("RewardedVideoPanel");
     InEveryLanguage([&] {

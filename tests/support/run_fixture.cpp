@@ -1,5 +1,6 @@
 #include "run_fixture.h"
 
+#include "data/ads_link.h"
 #include "platform/ui/label.h"
 #include "run/ui_label_base.h"
 #include "scenes/scenes.h"
@@ -38,6 +39,21 @@ void RunFixture::SetRelay(const std::vector<int>& cats) {
         dm().setUserStateListData(DataListType::selectCatList, slot++, cat);
     for (; slot < 4; ++slot)
         dm().setUserStateListData(DataListType::selectCatList, slot, -1);
+}
+
+void RunFixture::RelaunchWithAClip() {
+    HouseAdSetup setup;
+    setup.clipSeconds = 30;
+    UseHouseAds(setup);
+    RelaunchGame();
+}
+
+void RunFixture::OpenLobbyWithAClip() {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepSeconds(1);
+    dm().curAdsType = AdsType::jewel;
+    dm().ShowRewardedVideo();
 }
 
 bool RunFixture::StartRun(int mapNumber) {
