@@ -18,6 +18,7 @@
 #include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
+#include "lobby/rewarded_video_screen.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
@@ -507,6 +508,10 @@ void UIManager::RewardAdItem() {
     PushProfileIfOnline();
 }
 
+void UIManager::ShowAdRewardDialog() {
+    CallCommonPup(CommonPupType::adsview_2, -1, -1);
+}
+
 void UIManager::PackageItemSetSave() {
     DataManager* dm = DataManager::instance;
     if (!dm || !dm->packageManager) return;
@@ -587,6 +592,10 @@ void UIManager::StartInGame() {
 }
 
 void UIManager::BackKey() {
+    if (rewardedVideo && rewardedVideo->IsPlaying()) {
+        rewardedVideo->CloseClip(); // the back key closes the clip early, as its button does
+        return;
+    }
     if (isBoxGetAnim || isTutoPlay || starting_) return;
     if (!curOpenPopup) {
         if (HomeBtn && !HomeBtn->value()) {

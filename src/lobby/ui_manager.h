@@ -52,6 +52,7 @@ class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
+class RewardedVideoScreen;
 class Sprite;
 class Toggle;
 class TutorialControl;
@@ -111,6 +112,7 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
+    RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
     Button* PackageBtn = nullptr;
@@ -201,7 +203,8 @@ public:
     void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map or once a run is on its way.
-    void StartInGame();
+    void StartInGame() override;
+    void ShowAdRewardDialog() override;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();
 

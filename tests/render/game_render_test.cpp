@@ -468,5 +468,21 @@ TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+// A rewarded video's clip over the lobby, in each language; the English one for the README.
+TEST_F(GameRenderTest, RewardedVideoScreen) {
+    Relaunched([this] { RelaunchWithAClip(); });
+    OpenLobbyWithAClip();
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image image = RenderFrames(20);
+        Keep(image, "_" + std::string(language));
+        if (language == "English") ShowInReadme(image, "lobby-rewarded-video");
+        EXPECT_LT(Brightness(MeanColor(image, 0, 0, 360, 60)), 120) << "the lobby is covered";
+        EXPECT_GT(TextShare(image, OnWindow(0, -270), 60, 10), 0.008) << "the countdown";
+        EXPECT_GT(Brightness(MeanColor(image, 60, 390, 90, 400)), 500) << "the clip's card";
+    }
+}
+
 } // namespace
 } // namespace pawvane::testing
