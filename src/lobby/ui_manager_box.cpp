@@ -45,6 +45,8 @@ void UIManager::CallCatAnim() {
                                                                          : kNormalCatEffect);
         CheckNewCat();
         CheckUpgradeCat();
+        // The cat's inventory card shows the pieces won (and the cat, when the box unlocked it).
+        catUpgradeSlotSetData(rewardCatNum);
     }
     CancelInvoke("CallBoxReward");
     Invoke("CallBoxReward", kGlowDelay, [this] { CallBoxReward(); });

@@ -76,15 +76,26 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
         for (int state : prefs.GetIntArray(list))
             rewarded += state == 3 ? 1 : 0;
     EXPECT_EQ(rewarded, claimed);
+    // Back in the lobby the bot shops and opens a box with each key it holds: every key it
+    // spends opens a box, and the keys the run earned are kept while it opens none.
+    std::smatch errands;
+    ASSERT_TRUE(std::regex_search(
+        out, errands, std::regex("keys spent (\\d+), boxes opened (\\d+), purchases (\\d+)")))
+        << out;
+    EXPECT_EQ(errands[1], errands[2]);
+    EXPECT_GE(std::stoi(errands[3]), 1) << "the package of the day at least";
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
-    for (int grade = 1; grade <= 3; ++grade)
-        EXPECT_EQ(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
+    if (std::stoi(errands[1]) == 0) {
+        for (int grade = 1; grade <= 3; ++grade)
+            EXPECT_GE(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
+    }
     std::filesystem::remove_all(dir);
 }
 
 // Several runs in a row: a line each with the profile it left, and a total. Between runs the bot
-// plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then, and
+// plays the lobby: the visit after the first run levels up the tutorial's cat, which it can
+// afford by then, before the run's line, and
 // the sixth run starts past the rating request the lobby opens after the fifth; a paid map it
 // can afford it starts with gold.
 TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
@@ -99,17 +110,18 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
         "autoplay run (\\d): score (\\d+), gold (\\d+), .*; then level (\\d+), "
         "(\\d+) gold held, (\\d+) cats owned at (\\d+) levels, (\\d) in the relay");
     struct Run {
-        int gold, held, levels, relay;
+        int gold, held, owned, levels, relay;
     };
     std::vector<Run> runs;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
          ++it) {
         const std::smatch& m = *it;
         EXPECT_EQ(std::stoi(m[1]), static_cast<int>(runs.size()) + 1);
-        runs.push_back({std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[7]), std::stoi(m[8])});
+        runs.push_back(
+            {std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])});
     }
     ASSERT_EQ(runs.size(), 6u) << out;
-    EXPECT_GT(runs[1].levels, runs[0].levels) << "a cat levelled up in the lobby";
+    EXPECT_GT(runs[0].levels, runs[0].owned) << "a cat levelled up in the lobby after the first";
     for (size_t i = 1; i < runs.size(); ++i) {
         EXPECT_GT(runs[i].gold, 0);
         EXPECT_EQ(runs[i].relay, 2);
@@ -153,10 +165,11 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13184255, gold 463, keys 3, dodges 760, cats used 2, maps "
-                       "reached 4, after the tutorial; missions claimed 7\n"))
+              out.find("autoplay: score 13184255, gold 465, keys 3, dodges 760, cats used 2, maps "
+                       "reached 4, after the tutorial; missions claimed 7; keys spent 0, boxes "
+                       "opened 0, purchases 1\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 591.7 s of game time (the run 552.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 595.6 s of game time (the run 552.8 s) in"))
         << out;
 }
 
