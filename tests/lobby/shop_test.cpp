@@ -17,6 +17,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
 #include "shell/custom_ui_localize.h"
+#include "ui_driver.h"
 
 #include <string>
 
@@ -164,6 +165,24 @@ TEST_F(ShopTest, TheYesChecksTheBalanceAgainAsItPays) {
     EXPECT_EQ(Dialog(), CommonPupType::goldnotenough);
     EXPECT_EQ(dm().MyGold(), static_cast<int>(bronze.priceData) - 1);
     EXPECT_EQ(Keys(1), 0);
+}
+
+// A question dismissed by a tap beside it is declined: its Yes, still on the screen while the
+// dialog slides away, buys nothing.
+TEST_F(ShopTest, AQuestionTappedAwayBuysNothingOnItsWayOut) {
+    OpenLobby([this] { SetMoney(10000, 100); });
+    OpenShop();
+    TapSettled("SilverKeyOffer");
+    ASSERT_EQ(Dialog(), CommonPupType::buykey_silver_1);
+    UIDriver driver(*engine);
+    driver.PressAt({0, 600}); // the backdrop, above the dialog
+    driver.Release();
+    EXPECT_EQ(ui().curOpenPopup, nullptr);
+    Tap(Named("YesButton"));
+    Settle();
+    EXPECT_EQ(dm().MyGold(), 10000);
+    EXPECT_EQ(Keys(2), 0);
+    EXPECT_EQ(ui().curOpenPopup, nullptr) << "no notice either";
 }
 
 TEST_F(ShopTest, ThePackageOfTheDayIsTakenOnceUntilTheNextDay) {
