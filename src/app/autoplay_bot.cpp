@@ -527,7 +527,12 @@ bool AutoplayBot::GoShopping(const UIManager& lobby) {
     for (size_t i = 0; i < shop->chargeBtnArr.size() && i < shop->priceDatas.size(); ++i)
         if (const ChargeBtn* b = shop->chargeBtnArr[i])
             offers.push_back({b->myType, b->myIdx, static_cast<int>(shop->priceDatas[i])});
-    const int pick = offerBought_ ? -1 : ThriftyShopper::Pick(offers, dm->MyGold(), dm->MyJewel());
+    const auto* start = static_cast<const GameStartPupControl*>(lobby.GameStartPup);
+    const int reserve = start && !start->goldArr.empty()
+                            ? *std::max_element(start->goldArr.begin(), start->goldArr.end())
+                            : 0;
+    const int pick =
+        offerBought_ ? -1 : ThriftyShopper::Pick(offers, dm->MyGold(), dm->MyJewel(), reserve);
     const bool package = lobby.PackageBtn && !dm->getCurPackageItemBuy();
     if (pick < 0 && !package) {
         shopDone_ = true;

@@ -4,7 +4,8 @@
 
 namespace pawvane {
 
-int ThriftyShopper::Pick(const std::vector<ShopOffer>& offers, int gold, int jewels) {
+int ThriftyShopper::Pick(const std::vector<ShopOffer>& offers, int gold, int jewels,
+                         int goldReserve) {
     // The keys in the order a thrifty player wants them: gold, silver, bronze.
     constexpr std::array<int, 3> kWanted{ChargeBtn::kGoldKeyIdx, 1, 0};
     for (int idx : kWanted)
@@ -13,7 +14,7 @@ int ThriftyShopper::Pick(const std::vector<ShopOffer>& offers, int gold, int jew
             if (o.type != ChargeType::Key || o.idx != idx || o.price <= 0) continue;
             const bool jewelsPay = idx == ChargeBtn::kGoldKeyIdx;
             const int left = (jewelsPay ? jewels : gold) - o.price;
-            if (left >= (jewelsPay ? kJewelReserve : kGoldReserve)) return static_cast<int>(i);
+            if (left >= (jewelsPay ? kJewelReserve : goldReserve)) return static_cast<int>(i);
         }
     return -1;
 }

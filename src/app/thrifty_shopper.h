@@ -19,11 +19,11 @@ struct ShopOffer {
 };
 
 struct ThriftyShopper {
-    static constexpr int kGoldReserve = 3000; // the dearest paid map's gold start
     static constexpr int kJewelReserve = 50;
 
-    // The index of the offer to buy with `gold` and `jewels` held, or -1 for none.
-    static int Pick(const std::vector<ShopOffer>& offers, int gold, int jewels);
+    // The index of the offer to buy with `gold` and `jewels` held, keeping `goldReserve`, or -1
+    // for none.
+    static int Pick(const std::vector<ShopOffer>& offers, int gold, int jewels, int goldReserve);
 };
 
 } // namespace pawvane

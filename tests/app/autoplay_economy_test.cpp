@@ -21,7 +21,7 @@ TEST(ThriftyShopper, BuysTheBestKeyTheReserveAllowsAndNeverGoldForJewels) {
                                         {ChargeType::Key, 1, 4000},
                                         {ChargeType::Key, 2, 30},
                                         {ChargeType::Gold, 0, 20}};
-    constexpr int kGold = ThriftyShopper::kGoldReserve, kJewels = ThriftyShopper::kJewelReserve;
+    constexpr int kGold = 3000, kJewels = ThriftyShopper::kJewelReserve;
     struct Case {
         int gold, jewels, pick;
     };
@@ -36,9 +36,9 @@ TEST(ThriftyShopper, BuysTheBestKeyTheReserveAllowsAndNeverGoldForJewels) {
         {0, 100000, 2}, // jewels buy the gold key, never gold
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThriftyShopper::Pick(offers, c.gold, c.jewels), c.pick)
+        EXPECT_EQ(ThriftyShopper::Pick(offers, c.gold, c.jewels, kGold), c.pick)
             << c.gold << " gold, " << c.jewels << " jewels";
-    EXPECT_EQ(ThriftyShopper::Pick({}, 100000, 100000), -1);
+    EXPECT_EQ(ThriftyShopper::Pick({}, 100000, 100000, kGold), -1);
 }
 
 // Where the cage the keys are dropped on is not built, a stand-in of its size takes the drop as
