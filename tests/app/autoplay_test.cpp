@@ -41,11 +41,30 @@ TEST(AutoplayOptions, AutoplayRunsHeadlessWithItsOwnTimeCapUnlessGivenOne) {
     }
 }
 
+// A time zone in which it is now about noon, as the environment setting that gives it to the
+// game. A session's lobby checks the date by the game's rules: one that started a few minutes
+// before local midnight would see a new day on its way back and lose its daily missions.
+std::string NoonTimeZone() {
+    constexpr int64_t kDay = 86400;
+    const int64_t utcOfDay = static_cast<int64_t>(std::time(nullptr)) % kDay;
+    int64_t ahead = ((kDay / 2 - utcOfDay) % kDay + kDay) % kDay; // local minus UTC, seconds
+    if (ahead > kDay / 2) ahead -= kDay;
+    // POSIX zones count west of UTC as positive: "PVZ-3" is three hours ahead.
+    const int64_t west = -ahead;
+    const int64_t size = west < 0 ? -west : west;
+    char zone[48];
+    std::snprintf(zone, sizeof zone, "TZ=PVZ%s%02d:%02d:%02d ", west < 0 ? "-" : "+",
+                  static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60),
+                  static_cast<int>(size % 60));
+    return zone;
+}
+
 TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto [status, out] = RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false);
+    auto [status, out] =
+        RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false, NoonTimeZone());
     ASSERT_EQ(0, status) << out;
     std::smatch m;
     const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
@@ -102,8 +121,8 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto [status, out] =
-        RunGame("--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false);
+    auto [status, out] = RunGame(
+        "--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false, NoonTimeZone());
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     const std::regex line(
@@ -132,24 +151,6 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
         EXPECT_GE(r.held, 0);
     EXPECT_GE(runs[5].levels, runs[1].levels);
     EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
-}
-
-// A time zone in which it is now about noon, as the environment setting that gives it to the
-// game. A session's lobby checks the date by the game's rules: one that started a few minutes
-// before local midnight would see a new day on its way back and lose its daily missions.
-std::string NoonTimeZone() {
-    constexpr int64_t kDay = 86400;
-    const int64_t utcOfDay = static_cast<int64_t>(std::time(nullptr)) % kDay;
-    int64_t ahead = ((kDay / 2 - utcOfDay) % kDay + kDay) % kDay; // local minus UTC, seconds
-    if (ahead > kDay / 2) ahead -= kDay;
-    // POSIX zones count west of UTC as positive: "PVZ-3" is three hours ahead.
-    const int64_t west = -ahead;
-    const int64_t size = west < 0 ? -west : west;
-    char zone[48];
-    std::snprintf(zone, sizeof zone, "TZ=PVZ%s%02d:%02d:%02d ", west < 0 ? "-" : "+",
-                  static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60),
-                  static_cast<int>(size % 60));
-    return zone;
 }
 
 // The engine's work is a pure function of the seed: an offline session plays exactly as it did
