@@ -578,7 +578,7 @@ bool AutoplayBot::OpenABox(const UIManager& lobby) {
     int grade = -1;
     for (int g = static_cast<int>(lobby.myKeySlotBtnArr.size()) - 1; g >= 0 && grade < 0; --g)
         if (dm->getUserStateListData(DataListType::haveKeyList, g) > 0) grade = g;
-    const GameObject* cage = engine_.FindWithTag("Cage");
+    const GameObject* cage = engine_.FindWithTag(KeySlotBtn::kCageTag);
     if (grade < 0 || !cage || dropsMissed_ >= kMaxMissedDrops) {
         boxesDone_ = true;
         return false;

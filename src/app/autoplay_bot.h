@@ -12,7 +12,7 @@
 // empty (the slot, the cat list, the card's equip); then its shopping by a thrifty rule
 // (thrifty_shopper.h: the shop tab, the offer, the dialog's Yes, the notice's OK; the package of
 // the day's button); then a box for each key it holds: the keys view, a drag of the key from its
-// slot onto the cage (the widget tagged "Cage"; with no cage on the screen it keeps its keys)
+// slot onto the cage's drop spot (tagged KeySlotBtn::kCageTag; with none it keeps its keys)
 // and the reward popup's OK once the box has opened; and last Start. A paid map's game-start
 // popup it answers with the gold start when it has the gold, else it closes it and walks back to
 // the Forest. Another popup the lobby opens

@@ -3,11 +3,7 @@
 // for every key held, each key dragged from its slot onto the cage and each reward taken.
 #include "app/autoplay_bot.h"
 #include "app/thrifty_shopper.h"
-#include "lobby/key_slot_btn.h"
 #include "lobby_fixture.h"
-#include "platform/ui/sprite.h"
-#include "platform/ui/ui_event_handler.h"
-#include "scenes/scene_widgets.h"
 
 #include <vector>
 
@@ -41,29 +37,10 @@ TEST(ThriftyShopper, BuysTheBestKeyTheReserveAllowsAndNeverGoldForJewels) {
     EXPECT_EQ(ThriftyShopper::Pick({}, 100000, 100000, kGold), -1);
 }
 
-// Where the cage the keys are dropped on is not built, a stand-in of its size takes the drop as
-// the cage does: the key's slot opens a box with its grade.
-class CageStandIn : public Component, public UIEventHandler {
-public:
-    void OnDrop(GameObject& dragged) override {
-        if (const KeySlotBtn* key = dragged.GetComponent<KeySlotBtn>())
-            UIManager::instance->ClickKeySlot(key->myGrade);
-    }
-};
-
 class AutoplayEconomyTest : public LobbyFixture {
 protected:
     int Keys(int grade) const {
         return dm().getUserStateListData(DataListType::haveKeyList, grade);
-    }
-    void EnsureCage() {
-        if (engine->FindWithTag("Cage")) return;
-        Transform& view = Named("KeyBoxView").transform();
-        Sprite& cage =
-            scene_widgets::Picture(*engine, view, "CageStandIn", {0, 120}, {300, 300}, "");
-        cage.takesEvents = true;
-        cage.gameObject().tag = "Cage";
-        cage.gameObject().AddComponent<CageStandIn>();
     }
     // Steps the bot until its errands are done; false when they never end.
     bool RunErrands(AutoplayBot& bot) {
@@ -86,7 +63,6 @@ TEST_F(AutoplayEconomyTest, TakesThePackageBuysOneKeyAndOpensABoxWithEachKey) {
     });
     dm().curPackageItemID(3); // two silver keys and 50 jewels
     dm().setCurPackageItemBuy(false);
-    EnsureCage();
     const int before = Keys(0) + Keys(1) + Keys(2) + Keys(3); // with the day's free key
     AutoplayBot bot(*engine);
     bot.OnSceneStart();

@@ -95,8 +95,8 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
         for (int state : prefs.GetIntArray(list))
             rewarded += state == 3 ? 1 : 0;
     EXPECT_EQ(rewarded, claimed);
-    // Back in the lobby the bot shops and opens a box with each key it holds: every key it
-    // spends opens a box, and the keys the run earned are kept while it opens none.
+    // Back in the lobby the bot shops and opens a box with each key it holds, the run's among
+    // them: every key it spends opens a box, and none is left.
     std::smatch errands;
     ASSERT_TRUE(std::regex_search(
         out, errands, std::regex("keys spent (\\d+), boxes opened (\\d+), purchases (\\d+)")))
@@ -105,10 +105,9 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     EXPECT_GE(std::stoi(errands[3]), 1) << "the package of the day at least";
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
-    if (std::stoi(errands[1]) == 0) {
-        for (int grade = 1; grade <= 3; ++grade)
-            EXPECT_GE(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
-    }
+    EXPECT_GE(std::stoi(errands[1]), keys) << "the run's keys opened boxes";
+    for (int grade = 0; grade < 4; ++grade)
+        EXPECT_EQ(keyList[static_cast<size_t>(grade)], 0) << "every key held used, grade " << grade;
     std::filesystem::remove_all(dir);
 }
 
@@ -167,10 +166,10 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
               out.find("autoplay: score 13184255, gold 465, keys 3, dodges 760, cats used 2, maps "
-                       "reached 4, after the tutorial; missions claimed 7; keys spent 0, boxes "
-                       "opened 0, purchases 1\n"))
+                       "reached 4, after the tutorial; missions claimed 7; keys spent 4, boxes "
+                       "opened 4, purchases 1\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 595.6 s of game time (the run 552.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 614.9 s of game time (the run 552.8 s) in"))
         << out;
 }
 
