@@ -100,4 +100,8 @@ void UIManager::AbleBoxDes() {
     if (BoxView && !isBoxGetAnim) BoxView->enableDesText(true);
 }
 
+bool UIManager::BoxPending() const {
+    return isBoxGetAnim || (boxReward && boxReward->curBoxData);
+}
+
 } // namespace pawvane

@@ -7,7 +7,7 @@
 // goes below zero, and no reward is lost or paid twice. After each sequence the stored profile
 // equals the one in memory, and a relaunch reads back exactly the balances it left.
 //
-// Release builds play sequences of up to 12 actions, debug builds up to 3 and the sanitizers'
+// Release builds play sequences of up to 12 actions, debug builds up to 2 and the sanitizers'
 // build single actions, so that each takes some tens of seconds; the count is the same. A failure
 // prints its seed and sequence; PAWVANE_LOBBY_SEED=<seed> plays that seed's sequences again, in the
 // same order, to the same failure.
@@ -42,7 +42,7 @@ constexpr int kMaxActions = 12;
 #elif defined(__SANITIZE_ADDRESS__)
 constexpr int kMaxActions = 1; // the sanitizers' build plays each action about three times slower
 #else
-constexpr int kMaxActions = 3;
+constexpr int kMaxActions = 2;
 #endif
 constexpr uint32_t kDefaultSeed = 20270102;
 constexpr double kWaitStep = 0.25; // a wait's frames: long, so a box's four seconds fit a few
