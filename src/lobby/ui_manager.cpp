@@ -570,6 +570,7 @@ void UIManager::CallNextTuto() {
 }
 
 void UIManager::GameStartPupCall() {
+    if (BoxPending()) return;
     // Until the game-start popup exists, an open map other than the Forest starts at once.
     if (GameStartPup)
         GameStartPup->CallPupTPTS();
@@ -579,7 +580,7 @@ void UIManager::GameStartPupCall() {
 
 void UIManager::StartInGame() {
     DataManager* dm = DataManager::instance;
-    if (!dm || starting_ || !MapIsOpen(curMapNum)) return;
+    if (!dm || starting_ || !MapIsOpen(curMapNum) || BoxPending()) return;
     starting_ = true;
     if (SoundManager* s = SoundManager::instance) s->OffSound();
     SetPreloader();

@@ -202,9 +202,13 @@ public:
     void CallUserLevelUp();
     void CallNextTuto();
     void GameStartPupCall();
-    // The start of a run. Does nothing on a locked map or once a run is on its way.
+    // The start of a run. Does nothing on a locked map, once a run is on its way, or while a box
+    // is pending (BoxPending).
     void StartInGame() override;
     void ShowAdRewardDialog() override;
+    // A box opens or its reward popup waits to be closed, which credits its gold and jewels: the
+    // run's scene would drop them, so no run starts (nor its game-start popup opens) meanwhile.
+    bool BoxPending() const;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();
 
