@@ -39,10 +39,16 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return WriteFrameShot(window, options.screenshot, engine.time.time);
 }
 
-// The player's last choice of fullscreen, kept with the profile's other settings.
-constexpr std::string_view kFullscreenKey = "WindowFullscreen";
-// Less motion on screen (no camera shake): the stored setting, or --reduced-motion for this start.
-constexpr std::string_view kReducedMotionKey = "ReducedMotion";
+// The window follows the player's settings every frame, so a change on the settings page shows
+// at once: fullscreen, and less motion (no camera shake) from the setting or, for this start
+// only, --reduced-motion.
+void FollowSettings(const AppOptions& options, const PlayerSettings& settings,
+                    render::GameWindow& window, render::Renderer& renderer) {
+    if (settings.On(Setting::Fullscreen) != window.fullscreen())
+        window.SetFullscreen(settings.On(Setting::Fullscreen));
+    renderer.scene().settings.cameraShake =
+        !(options.reducedMotion || settings.On(Setting::ReducedMotion));
+}
 
 void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
     const render::AtlasEntry* logo = renderer.sprites().Find("Logo_Global");
@@ -124,16 +130,18 @@ int RunWindowed(const AppOptions& options) {
     render::WindowOptions windowOptions;
     const bool screenshot = !options.screenshot.empty();
     windowOptions.vsync = !screenshot;
-    windowOptions.fullscreen = engine.prefs().GetBool(kFullscreenKey);
+    PlayerSettings& settings = engine.settings();
+    // --battery is the frame-rate cap of 30, kept for the next starts as the player's setting.
+    if (options.batterySaver) settings.Set(Setting::FrameRateCap, 30);
+    windowOptions.fullscreen = settings.On(Setting::Fullscreen);
     render::GameWindow window(windowOptions);
-    window.onFullscreenChanged = [&engine](bool on) { engine.prefs().SetBool(kFullscreenKey, on); };
+    window.onFullscreenChanged = [&settings](bool on) { settings.Set(Setting::Fullscreen, on); };
     // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
     TweenSystem tweens(engine);
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
-    renderer.scene().settings.cameraShake =
-        !(options.reducedMotion || engine.prefs().GetBool(kReducedMotionKey));
+    FollowSettings(options, settings, window, renderer);
     renderer.scene().runCues = ReadRunCues;
     render::AudioOutput audio(engine);
     audio.CheckClips(AllClipNames());
@@ -148,9 +156,10 @@ int RunWindowed(const AppOptions& options) {
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
+            FollowSettings(options, settings, window, renderer);
             // Read every frame: the game sets its target rate as it boots.
             const int rate = render::GameWindow::FrameRate(
-                engine.targetFrameRate, window.inBackground(), options.batterySaver);
+                engine.targetFrameRate, window.inBackground(), settings.Get(Setting::FrameRateCap));
             engine.Tick(snap.Next(window.WaitForNextFrame(rate), rate));
             window.Present();
         }
