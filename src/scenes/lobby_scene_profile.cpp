@@ -65,7 +65,7 @@ constexpr Vector2 kValueBox{230, 44};
 
 constexpr Vector2 kUserInfoSize{600, 760};
 constexpr Vector2 kLevelUpSize{600, 780};
-constexpr Vector2 kOptionsSize2{600, 920};
+constexpr Vector2 kOptionsSize2{600, 960};
 constexpr Vector2 kLanguageSize{520, 800};
 constexpr Vector2 kCreditsSize{600, 900};
 constexpr Vector2 kCreditsClip{540, 600};
@@ -343,7 +343,7 @@ void BuildOptions(Engine& e, Transform& root, UIManager& ui, const PopupBackdrop
     SettingsPupControl& settings = BuildSettings(e, root, pup);
     Entry(e, t, "SettingsButton", "Btn_Options", "Option_Settings", -310, d,
           [&settings] { settings.CallPupTPTS(); });
-    CloseButton(e, t, -kOptionsSize2.y / 2 + 55, d, [&pup] { pup.ClosePupTPTS(); });
+    CloseButton(e, t, -kOptionsSize2.y / 2 + 60, d, [&pup] { pup.ClosePupTPTS(); });
     ui.optionPup = &pup;
 }
 

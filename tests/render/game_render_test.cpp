@@ -9,6 +9,7 @@
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "lobby/user_level_up_pup_control.h"
+#include "object_path.h"
 #include "online/preloader_manger.h"
 #include "platform/localization.h"
 #include "platform/log.h"
@@ -393,7 +394,7 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
         int titleY; // virtual pixels
     };
     const Shot shots[] = {
-        {"UserInfoPup", "lobby-profile", 320},      {"OptionPup", "lobby-options", 330},
+        {"UserInfoPup", "lobby-profile", 320},      {"OptionPup", "lobby-options", 420},
         {"LanguagePup", "lobby-language", 340},     {"CreditPup", "lobby-credits", 390},
         {"RateAppPup", "lobby-rate", 220},          {"KeyInfoPup", "lobby-key-info", 250},
         {"RescueInfoPup", "lobby-rescue-info", 250}};
@@ -433,6 +434,37 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
         EXPECT_EQ(UIManager::instance->LevelupPup->levelUpReward->text,
                   engine->localization().FormatNumber(dm().getCurLevelData(12)->LevelUpRewardGold))
             << "grouped as the language groups";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// The settings popup's three pages as the README shows them: each title and tab readable on its
+// board, the page's rows drawn where they stand.
+TEST_F(GameRenderTest, LobbySettingsPages) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    engine->localization().SetLanguage("English");
+    Named("OptionPup").GetComponent<PopupBase>()->CallPupTPTS();
+    StepFrames(30);
+    Named("SettingsPup").GetComponent<PopupBase>()->CallPupTPTS();
+    StepFrames(30);
+    struct Shot {
+        const char* tab;
+        const char* picture;
+        int textX, textY; // virtual pixels: a text of the page's first row
+    };
+    const Shot shots[] = {{"GraphicsTab", "lobby-settings-graphics", -220, 270},
+                          {"AccessTab", "lobby-settings-access", -220, 270},
+                          {"HelpTab", "lobby-settings-help", 0, 165}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.tab);
+        Tap(ObjectAt(Named("SettingsPup"), shot.tab));
+        const render::Image image = RenderFrames(20);
+        Keep(image, std::string("_") + shot.tab);
+        ShowInReadme(image, shot.picture);
+        EXPECT_GT(TextShare(image, OnWindow(0, 465), 60, 10), 0.02) << "the title";
+        EXPECT_GT(TextShare(image, OnWindow(shot.textX, shot.textY), 60, 10), 0.005) << "a row";
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
