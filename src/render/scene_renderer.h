@@ -103,7 +103,7 @@ private:
     // driver, and a frame sets every one of them.
     struct Uniforms {
         GLint viewProj, cameraPos, bendAxis, lightDir, ambient, fogColor, fogRange, unlit, bend,
-            textured, soft, sprites;
+            textured, soft, sprites, colorBlind, roleColors;
     };
     static GLuint MakeVertexArray();
     static Uniforms LookUpUniforms(const ShaderProgram& program);
@@ -127,7 +127,7 @@ private:
     // start in the uploaded buffer.
     void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
     static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr,
-                                 float glow = 0);
+                                 float glow = 0, float role = 0);
     // A blob shadow on the ground under an object placed by `m`.
     void AddShadow(const Matrix34& m, float radius, Vector3 eye);
     // A quad of `size` facing the camera, centred on `centre`.

@@ -1,6 +1,7 @@
 // The run's HUD: labels of every HUDEnum kind, the three bars, the speedometer, the notices, the
 // skill button and banner, the trap controls, the pause popup, the backdrop, the result panel,
 // the loading cover and the tutorial overlay — on one UI root, wired to the HUDManager.
+#include "hud_bar_colors.h"
 #include "main_scene_parts.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
@@ -207,9 +208,11 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     Hold(flashFade);
     hud.avoidA = &flashFade;
 
-    hud.tSlider_ = {&Bar(e, root, "HealthBar", kHealthBarAt, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH", 1),
-                    &Bar(e, root, "SkillBar", kSkillBarAt, {0.3f, 0.7f, 1, 1}, "Icon_Skill", 0),
-                    &Bar(e, root, "KeyBar", kKeyBarAt, {1, 0.8f, 0.2f, 1}, "Icon_Key", 0)};
+    // The settings change in the lobby only: the run's HUD takes the palette it is built with.
+    const HudBarColors& bars = BarColorsFor(e.settings().On(Setting::ColorBlind));
+    hud.tSlider_ = {&Bar(e, root, "HealthBar", kHealthBarAt, bars.health, "Icon_HpH", 1),
+                    &Bar(e, root, "SkillBar", kSkillBarAt, bars.skill, "Icon_Skill", 0),
+                    &Bar(e, root, "KeyBar", kKeyBarAt, bars.key, "Icon_Key", 0)};
     hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
     hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
     hud.keySprite = &Picture(e, root, "NextKey", kNextKeyAt, {48, 48}, "Icon_BronzeKey");

@@ -128,6 +128,28 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapRenderTest, ::testing::Values(1000, 2000, 3000, 4000));
 
+// A run under the colour-blind palette, as the README shows it: the coins drawn in the palette's
+// yellow and the health bar in its vermillion, where the usual run has neither.
+TEST_F(GameRenderTest, ColorBlindRunDrawsThePalettesColours) {
+    const render::Rgba8 yellow{240, 228, 66, 255};
+    auto shares = [&](bool colorBlind) {
+        Boot();
+        engine->settings().Set(Setting::ColorBlind, colorBlind ? 1 : 0);
+        EXPECT_TRUE(StartRun(1000));
+        const render::Image run = RenderFrames(150);
+        Keep(run, colorBlind ? "_palette" : "_usual");
+        if (colorBlind) ShowInReadme(run, "run-color-blind");
+        const At bar = OnWindow(-200, 515);
+        return std::pair{FractionNear(run, 0, 160, run.width(), run.height(), yellow, 30),
+                         MeanColor(run, bar.x - 4, bar.y - 2, bar.x + 4, bar.y + 2)};
+    };
+    const auto [usualShare, usualBar] = shares(false);
+    const auto [paletteShare, paletteBar] = shares(true);
+    EXPECT_GT(paletteShare, 3 * usualShare) << paletteShare << " against " << usualShare;
+    EXPECT_GT(usualBar.b, usualBar.g) << "the usual health bar: a pinkish red";
+    EXPECT_GT(paletteBar.g, paletteBar.b + 50) << "the palette's: vermillion";
+}
+
 TEST_F(GameRenderTest, PausedRunShowsItsBoardAndButtons) {
     Run(1000);
     const render::Image running = RenderFrames(10);
