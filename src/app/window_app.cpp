@@ -10,6 +10,7 @@
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
+#include "render/quality_probe.h"
 #include "render/renderer.h"
 #include "run_cues_reader.h"
 #include "scenes/message_screen.h"
@@ -39,15 +40,24 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return WriteFrameShot(window, options.screenshot, engine.time.time);
 }
 
-// The window follows the player's settings every frame, so a change on the settings page shows
-// at once: fullscreen, and less motion (no camera shake) from the setting or, for this start
-// only, --reduced-motion.
-void FollowSettings(const AppOptions& options, const PlayerSettings& settings,
-                    render::GameWindow& window, render::Renderer& renderer) {
+// The window follows the player's fullscreen setting every frame, so a change on the settings
+// page shows at once (the renderer follows the others itself).
+void FollowSettings(const PlayerSettings& settings, render::GameWindow& window) {
     if (settings.On(Setting::Fullscreen) != window.fullscreen())
         window.SetFullscreen(settings.On(Setting::Fullscreen));
-    renderer.scene().settings.cameraShake =
-        !(options.reducedMotion || settings.On(Setting::ReducedMotion));
+}
+
+// The first start picks the graphics preset by a short measurement of this machine's drawing.
+void ChooseQuality(PlayerSettings& settings, render::GameWindow& window,
+                   const render::Renderer& renderer) {
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    const double ms = render::QualityProbe::MeasureMs(renderer.sprites(), w, h);
+    const GraphicsQuality quality = render::QualityProbe::Choose(ms);
+    settings.Set(Setting::Quality, static_cast<int>(quality));
+    static constexpr const char* kNames[] = {"low", "medium", "high"};
+    std::printf("pawvane: graphics preset %s (a probe frame took %.1f ms)\n",
+                kNames[static_cast<int>(quality)], ms);
 }
 
 void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
@@ -141,7 +151,10 @@ int RunWindowed(const AppOptions& options) {
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
-    FollowSettings(options, settings, window, renderer);
+    renderer.reducedMotion = options.reducedMotion; // for this start only
+    if (!screenshot && !settings.Chosen(Setting::Quality))
+        ChooseQuality(settings, window, renderer);
+    FollowSettings(settings, window);
     renderer.scene().runCues = ReadRunCues;
     render::AudioOutput audio(engine);
     audio.CheckClips(AllClipNames());
@@ -156,7 +169,7 @@ int RunWindowed(const AppOptions& options) {
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
-            FollowSettings(options, settings, window, renderer);
+            FollowSettings(settings, window);
             // Read every frame: the game sets its target rate as it boots.
             const int rate = render::GameWindow::FrameRate(
                 engine.targetFrameRate, window.inBackground(), settings.Get(Setting::FrameRateCap));

@@ -12,7 +12,7 @@ namespace {
 // those two choices under, as bools, before they had a page of their own: Stored reads them so,
 // and an older install keeps its choice.
 constexpr std::array<PlayerSettings::Info, PlayerSettings::kCount> kInfos{{
-    {"SettingQuality", 1, {0, 1, 2}, 3},
+    {"SettingQuality", 2, {0, 1, 2}, 3},
     {"SettingFrameRateCap", 60, {30, 60}, 2},
     {"WindowFullscreen", 0, {0, 1}, 2},
     {"SettingColorBlind", 0, {0, 1}, 2},

@@ -260,7 +260,7 @@ void SceneRenderer::Gather(const Matrix34& cam) {
         const float glow = std::max(look.glow, flash);
         const auto role = static_cast<float>(look.role);
         if (flash > 0) c = Color::Lerp(c, kFlashColor, kFlashStrength * flash);
-        if (look.shadow > 0) AddShadow(m, look.shadow, eye);
+        if (look.shadow > 0 && settings.shadows) AddShadow(m, look.shadow, eye);
         if (look.spins) m = m * Matrix34::TRS({}, {0, spinDegrees_, 0}, {1, 1, 1});
         if (const AtlasEntry* picture = PictureOf(*r)) {
             const Vector3 centre = m.TransformPoint(kPictureCentre);
@@ -420,6 +420,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     FindSceneObjects(engine);
     Camera* camera = FindCamera();
     ReactToCues();
+    particles_.share = settings.particleShare;
     particles_.Update(systems_, dt);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
@@ -453,7 +454,11 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     Color ambient{1, 1, 1, 1};
     if (renderSettings_ && renderSettings_->enabled()) ambient = renderSettings_->ambientLight;
     Vector3 bend{};
-    if (worldBend_ && worldBend_->enabled()) bend = BendPerUnitSquared(worldBend_->bend);
+    if (worldBend_ && worldBend_->enabled()) {
+        Vector3 shape = worldBend_->bend;
+        if (!settings.bendSwing) shape.y = 0; // the swing between left and right curves
+        bend = BendPerUnitSquared(shape);
+    }
     const Vector3 bendAxis = BendAxis(cam);
     viewport_ = vp;
     camera_ = cam;

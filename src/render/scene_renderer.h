@@ -55,6 +55,9 @@ public:
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
         bool cameraShake = true; // a short shake on a hit; off for players who want less motion
+        bool bendSwing = true;   // off: the world bends downhill only, never side to side
+        bool shadows = true;     // the blob shadows under the pieces and the cat
+        float particleShare = 1; // of each particle system's particles (ParticleSimulator::share)
         // The view drawn upright, without the roll the track's bends give the camera rig; off,
         // the camera object's placement as it stands.
         bool steadyView = true;
@@ -76,6 +79,9 @@ public:
     RunCueSource runCues;
     const MeshLibrary& meshes() const { return meshes_; }
     const ParticleSimulator& particles() const { return particles_; }
+    // The last frame was drawn elsewhere and then shown at `viewport` of the window (a scaled
+    // 3D view): WindowPoint answers for where it is shown.
+    void ShownAt(const Viewport& viewport) { viewport_ = viewport; }
     // The view-projection matrix of the last frame drawn (for tests that find objects on
     // screen).
     const Mat4& viewProjection() const { return viewProj_; }

@@ -49,8 +49,8 @@ TEST_F(SettingsPupTest, EachRowStepsItsSettingStoresItAndKeepsItAcrossARelaunch)
         const char* shown;
     };
     const Step steps[] = {
-        {"GraphicsTab", "QualityButton", Setting::Quality, 2, "Settings_High"},
         {"GraphicsTab", "QualityButton", Setting::Quality, 0, "Settings_Low"},
+        {"GraphicsTab", "QualityButton", Setting::Quality, 1, "Settings_Medium"},
         {"GraphicsTab", "FrameRateButton", Setting::FrameRateCap, 30, "Settings_Fps30"},
         {"AccessTab", "ColorBlindButton", Setting::ColorBlind, 1, "Option_On"},
         {"AccessTab", "ReducedMotionButton", Setting::ReducedMotion, 1, "Option_On"},
