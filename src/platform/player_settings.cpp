@@ -18,9 +18,7 @@ constexpr std::array<PlayerSettings::Info, PlayerSettings::kCount> kInfos{{
     {"SettingColorBlind", 0, {0, 1}, 2},
     {"ReducedMotion", 0, {0, 1}, 2},
     {"SettingTextSize", 100, {100, 125, 150}, 3},
-    {"SettingLeftHanded", 0, {0, 1}, 2},
     {"SettingHighContrast", 0, {0, 1}, 2},
-    {"SettingSubtitles", 0, {0, 1}, 2},
 }};
 
 std::optional<int> Stored(const PreferenceStore& store, std::string_view key) {

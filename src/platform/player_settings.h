@@ -31,9 +31,7 @@ enum class Setting : uint8_t {
     ColorBlind,    // 0 the usual colours, 1 the colour-blind-safe palette
     ReducedMotion, // 1: no camera shake, no swing of the world's bend, fewer particles
     TextSize,      // percent: 100, 125, 150
-    LeftHanded,    // 1: the HUD's buttons mirrored to the left
     HighContrast,  // 1: the HUD drawn on solid dark plates with white text
-    Subtitles,     // 1: the story's and the tutorial's meaningful sounds written on screen
     Count
 };
 

@@ -6,17 +6,15 @@ RenderChoices RenderChoices::For(const PlayerSettings& settings, bool reducedMot
     RenderChoices c;
     switch (settings.quality()) {
     case GraphicsQuality::Low:
-        c.renderScale = 0.6f;
+        c.renderScale = 0.5f;
         c.particleShare = 0.3f;
-        c.fogStart = 45;
-        c.fogEnd = 150;
+        c.fogReach = 0.6f;
         c.shadows = false;
         break;
     case GraphicsQuality::Medium:
         c.renderScale = 0.8f;
         c.particleShare = 0.6f;
-        c.fogStart = 60;
-        c.fogEnd = 210;
+        c.fogReach = 0.8f;
         break;
     case GraphicsQuality::High:
         break;

@@ -5,10 +5,11 @@
 // change on the settings page shows at once. Scenery density is the run scene's (it places fewer
 // props on a lower preset when it is built).
 //
-//            render scale  particles  fog from..to  shadows
-//   low          0.6          0.3       45..150       no
-//   medium       0.8          0.6       60..210       yes
-//   high         1            1         70..260       yes
+//            render scale  particles  fog reach  shadows
+//   low          0.5          0.3        0.6        no
+//   medium       0.8          0.6        0.8        yes
+//   high         1            1          1          yes
+// (The fog reach scales the scene renderer's fog distances: a lower preset fogs nearer.)
 #pragma once
 
 #include "platform/player_settings.h"
@@ -18,7 +19,7 @@ namespace pawvane::render {
 struct RenderChoices {
     float renderScale = 1;   // of the window's pixels, each way
     float particleShare = 1; // of each system's burst and rate
-    float fogStart = 70, fogEnd = 260;
+    float fogReach = 1;      // of the scene's fog distances
     bool shadows = true;
     bool cameraShake = true;
     bool bendSwing = true;

@@ -31,8 +31,7 @@ void Renderer::Render() {
     const Letterbox box(w, h);
     const RenderChoices choices = RenderChoices::For(engine_.settings(), reducedMotion);
     SceneRenderer::Settings& look = scene_.settings;
-    look.fogStart = choices.fogStart;
-    look.fogEnd = choices.fogEnd;
+    look.fogReach = choices.fogReach;
     look.cameraShake = choices.cameraShake;
     look.bendSwing = choices.bendSwing;
     look.shadows = choices.shadows;

@@ -476,7 +476,8 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform3f(u.lightDir, light.x, light.y, light.z);
     glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(u.fogRange, settings.fogStart, std::min(settings.fogEnd, camera->farClipPlane));
+    glUniform2f(u.fogRange, settings.fogStart * settings.fogReach,
+                std::min(settings.fogEnd * settings.fogReach, camera->farClipPlane));
     glUniform1i(u.sprites, 0);
     glUniform1f(u.textured, 0);
     glUniform1f(u.soft, 0);

@@ -58,6 +58,7 @@ public:
         bool bendSwing = true;   // off: the world bends downhill only, never side to side
         bool shadows = true;     // the blob shadows under the pieces and the cat
         float particleShare = 1; // of each particle system's particles (ParticleSimulator::share)
+        float fogReach = 1;      // fogStart and fogEnd are scaled by it (nearer on a low preset)
         // The view drawn upright, without the roll the track's bends give the camera rig; off,
         // the camera object's placement as it stands.
         bool steadyView = true;

@@ -43,13 +43,11 @@ constexpr std::array<RowSpec, 3> kGraphicsRows{{
     {Setting::FrameRateCap, "FrameRate", "Settings_FrameRate"},
     {Setting::Fullscreen, "Fullscreen", "Settings_Fullscreen"},
 }};
-constexpr std::array<RowSpec, 6> kAccessRows{{
+constexpr std::array<RowSpec, 4> kAccessRows{{
     {Setting::ColorBlind, "ColorBlind", "Settings_ColorBlind"},
     {Setting::ReducedMotion, "ReducedMotion", "Settings_ReducedMotion"},
     {Setting::TextSize, "TextSize", "Settings_TextSize"},
-    {Setting::LeftHanded, "LeftHanded", "Settings_LeftHanded"},
     {Setting::HighContrast, "HighContrast", "Settings_HighContrast"},
-    {Setting::Subtitles, "Subtitles", "Settings_Subtitles"},
 }};
 // The help page: a heading and a text for each way to play.
 constexpr std::array<std::array<const char*, 3>, 3> kHelpParts{{

@@ -30,6 +30,7 @@
 #include "shell/custom_ui_localize.h"
 
 #include <array>
+#include <vector>
 
 namespace pawvane::main_scene {
 
@@ -434,6 +435,32 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
 
 } // namespace
 
+// The high-contrast HUD: a solid dark plate behind the top rows (score, gold, pause, the bars),
+// opaque backs for the bars and the dial, and the playing HUD's texts white with a heavier black
+// outline. The plate takes no taps.
+constexpr Vector2 kContrastPlateAt{0, 545};
+constexpr Vector2 kContrastPlateSize{kScreenW, 200};
+constexpr Color kContrastPlateColor{0, 0, 0, 0.85f};
+constexpr float kContrastOutline = 3;
+
+void ContrastPlate(Engine& e, Transform& root) {
+    Picture(e, root, "ContrastPlate", kContrastPlateAt, kContrastPlateSize, "Sprite_White",
+            kContrastPlateColor);
+}
+
+void StrengthenForContrast(Transform& root) {
+    std::vector<Label*> labels;
+    root.gameObject().GetComponentsInChildren(labels, true);
+    for (Label* l : labels) {
+        l->color = kWhite;
+        l->SetOutline(kDark, kContrastOutline);
+    }
+    std::vector<Sprite*> sprites;
+    root.gameObject().GetComponentsInChildren(sprites, true);
+    for (Sprite* s : sprites)
+        if (s->gameObject().name == "Back" || s->gameObject().name == "Speedometer") s->color.a = 1;
+}
+
 HUDManager& BuildHud(Engine& engine) {
     RegisterNoticeIcons();
     GameObject& uiRoot = Object(engine, "UI Root");
@@ -442,8 +469,12 @@ HUDManager& BuildHud(Engine& engine) {
     hudObject.AddComponent<Panel>();
     HUDManager& hud = hudObject.AddComponent<HUDManager>();
     Transform& root = hudObject.transform();
+    // The settings change in the lobby only: the run's HUD takes the look it is built with.
+    const bool highContrast = engine.settings().On(Setting::HighContrast);
+    if (highContrast) ContrastPlate(engine, root);
     BuildPlayingHud(engine, hud, root);
     BuildControls(engine, hud, root);
+    if (highContrast) StrengthenForContrast(root);
     BuildPopups(engine, hud, root);
     hud.tutorial = Prefab("TutorialOverlay", [](Engine& e, Transform* parent) -> GameObject& {
         return BuildTutorial(e, parent);

@@ -56,9 +56,7 @@ TEST_F(SettingsPupTest, EachRowStepsItsSettingStoresItAndKeepsItAcrossARelaunch)
         {"AccessTab", "ReducedMotionButton", Setting::ReducedMotion, 1, "Option_On"},
         {"AccessTab", "TextSizeButton", Setting::TextSize, 125, "Settings_Text125"},
         {"AccessTab", "TextSizeButton", Setting::TextSize, 150, "Settings_Text150"},
-        {"AccessTab", "LeftHandedButton", Setting::LeftHanded, 1, "Option_On"},
         {"AccessTab", "HighContrastButton", Setting::HighContrast, 1, "Option_On"},
-        {"AccessTab", "SubtitlesButton", Setting::Subtitles, 1, "Option_On"},
         {"GraphicsTab", "FullscreenButton", Setting::Fullscreen, 1, "Option_On"},
     };
     for (const Step& s : steps) {

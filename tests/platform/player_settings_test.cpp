@@ -16,9 +16,9 @@ struct Changed {
     int value;
 };
 constexpr Changed kChanged[] = {
-    {Setting::Quality, 0},    {Setting::FrameRateCap, 30}, {Setting::Fullscreen, 1},
-    {Setting::ColorBlind, 1}, {Setting::ReducedMotion, 1}, {Setting::TextSize, 150},
-    {Setting::LeftHanded, 1}, {Setting::HighContrast, 1},  {Setting::Subtitles, 1},
+    {Setting::Quality, 0},      {Setting::FrameRateCap, 30}, {Setting::Fullscreen, 1},
+    {Setting::ColorBlind, 1},   {Setting::ReducedMotion, 1}, {Setting::TextSize, 150},
+    {Setting::HighContrast, 1},
 };
 static_assert(std::size(kChanged) == PlayerSettings::kCount, "one row per setting");
 

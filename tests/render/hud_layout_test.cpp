@@ -600,8 +600,7 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
     };
     const Page pages[] = {
         {"GraphicsTab", {"Quality", "FrameRate", "Fullscreen"}},
-        {"AccessTab",
-         {"ColorBlind", "ReducedMotion", "TextSize", "LeftHanded", "HighContrast", "Subtitles"}},
+        {"AccessTab", {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast"}},
         {"HelpTab", {"Touch", "TouchText", "Mouse", "MouseText", "Keyboard", "KeyboardText"}},
     };
     for (const int size : PlayerSettings::Choices(Setting::TextSize)) {

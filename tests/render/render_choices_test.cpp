@@ -23,8 +23,8 @@ TEST(RenderChoices, EachPresetAndReducedMotionSetTheirKnobs) {
     };
     const Case cases[] = {
         {2, false, 1, 1, true, true, true},          {1, false, 0.8f, 0.6f, true, true, true},
-        {0, false, 0.6f, 0.3f, false, true, true},   {2, true, 1, 0.5f, true, false, false},
-        {0, true, 0.6f, 0.15f, false, false, false},
+        {0, false, 0.5f, 0.3f, false, true, true},   {2, true, 1, 0.5f, true, false, false},
+        {0, true, 0.5f, 0.15f, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("quality " + std::to_string(c.quality) + (c.reduced ? " reduced" : ""));
@@ -37,14 +37,13 @@ TEST(RenderChoices, EachPresetAndReducedMotionSetTheirKnobs) {
         EXPECT_EQ(r.shadows, c.shadows);
         EXPECT_EQ(r.cameraShake, c.shake);
         EXPECT_EQ(r.bendSwing, c.swing);
-        EXPECT_LT(r.fogStart, r.fogEnd);
         // The command line's --reduced-motion does what the setting does.
         ASSERT_TRUE(settings.Set(Setting::ReducedMotion, 0));
         EXPECT_FLOAT_EQ(RenderChoices::For(settings, c.reduced).particleShare, c.particles);
     }
     PlayerSettings low, high;
     low.Set(Setting::Quality, 0);
-    EXPECT_LT(RenderChoices::For(low).fogEnd, RenderChoices::For(high).fogEnd) << "fog nearer";
+    EXPECT_LT(RenderChoices::For(low).fogReach, RenderChoices::For(high).fogReach) << "fog nearer";
 }
 
 TEST(QualityProbe, AFasterMachineGetsAHigherPreset) {
