@@ -15,8 +15,11 @@
 namespace pawvane::bench {
 
 struct RunningGame : HeadlessGame {
-    // `chunks`: the length of the ring; 0 keeps the scene's.
-    explicit RunningGame(int map = 1000, int chunks = 0) {
+    // `chunks`: the length of the ring; 0 keeps the scene's. `quality`: the graphics preset the
+    // run is built and drawn with.
+    explicit RunningGame(int map = 1000, int chunks = 0,
+                         GraphicsQuality quality = GraphicsQuality::High) {
+        engine().settings().Set(Setting::Quality, static_cast<int>(quality));
         DataManager& dm = *DataManager::instance;
         dm.MapNum(map);
         dm.SetNewScene(SceneEnum::Main);

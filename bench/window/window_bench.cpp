@@ -4,6 +4,8 @@
 //   BM_GameFrameToPixels  the same, waited for until drawn (glFinish): on llvmpipe this is the
 //                         software rasteriser's time too
 //   BM_LobbyFrame         a frame of the lobby the run returns to (its cat, its map, its texts)
+//   BM_GameFrameToPixels_Low, _High  the drawn frame under the low and the high graphics preset
+//                         (the low one's share of the high one's time is the figure to watch)
 // Counters: draw calls (the budget is 100; the figure that holds on any GPU), mesh instances,
 // UI quads, heap allocations per steady frame, and the resident size (the budget is 300 MB).
 #include "drawn_frames.h"
@@ -15,9 +17,10 @@
 namespace pawvane {
 namespace {
 
-void GameFrames(benchmark::State& state, bool finish) {
+void GameFrames(benchmark::State& state, bool finish,
+                GraphicsQuality quality = GraphicsQuality::High) {
     render::GameWindow& window = bench::BenchWindow();
-    bench::RunningGame run;
+    bench::RunningGame run(1000, 0, quality);
     // The steady state of a long run: past nightfall, every block shown once. It is played
     // undrawn (drawn by a software rasteriser, its minutes of frames would take many more), then
     // drawn a few seconds, so that what the renderer keeps (glyphs, particles) is there before
@@ -44,6 +47,12 @@ void BM_GameFrame(benchmark::State& state) {
 void BM_GameFrameToPixels(benchmark::State& state) {
     GameFrames(state, true);
 }
+void BM_GameFrameToPixels_Low(benchmark::State& state) {
+    GameFrames(state, true, GraphicsQuality::Low);
+}
+void BM_GameFrameToPixels_High(benchmark::State& state) {
+    GameFrames(state, true, GraphicsQuality::High);
+}
 void BM_LobbyFrame(benchmark::State& state) {
     render::GameWindow& window = bench::BenchWindow();
     bench::RunningGame run;
@@ -62,6 +71,14 @@ void BM_LobbyFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameFrameToPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GameFrameToPixels_Low)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_GameFrameToPixels_High)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace pawvane

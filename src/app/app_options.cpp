@@ -49,7 +49,7 @@ std::string AppUsage() {
            "  --screenshot FILE  windowed: write the frame after --after seconds to a PNG, then "
            "quit\n"
            "  --after S          game seconds before the screenshot (default 1)\n"
-           "  --battery          windowed: 30 frames per second instead of 60\n"
+           "  --battery          windowed: cap the frame rate at 30 (kept as the setting)\n"
            "  --reduced-motion   windowed: no camera shake when the cat is hit\n"
            "  --help             show this text\n";
 }

@@ -10,6 +10,7 @@
 #include "render/audio_output.h"
 #include "render/game_window.h"
 #include "render/image.h"
+#include "render/quality_probe.h"
 #include "render/renderer.h"
 #include "run_cues_reader.h"
 #include "scenes/message_screen.h"
@@ -39,10 +40,25 @@ int TakeScreenshot(const AppOptions& options, Engine& engine, render::GameWindow
     return WriteFrameShot(window, options.screenshot, engine.time.time);
 }
 
-// The player's last choice of fullscreen, kept with the profile's other settings.
-constexpr std::string_view kFullscreenKey = "WindowFullscreen";
-// Less motion on screen (no camera shake): the stored setting, or --reduced-motion for this start.
-constexpr std::string_view kReducedMotionKey = "ReducedMotion";
+// The window follows the player's fullscreen setting every frame, so a change on the settings
+// page shows at once (the renderer follows the others itself).
+void FollowSettings(const PlayerSettings& settings, render::GameWindow& window) {
+    if (settings.On(Setting::Fullscreen) != window.fullscreen())
+        window.SetFullscreen(settings.On(Setting::Fullscreen));
+}
+
+// The first start picks the graphics preset by a short measurement of this machine's drawing.
+void ChooseQuality(PlayerSettings& settings, render::GameWindow& window,
+                   const render::Renderer& renderer) {
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    const double ms = render::QualityProbe::MeasureMs(renderer.sprites(), w, h);
+    const GraphicsQuality quality = render::QualityProbe::Choose(ms);
+    settings.Set(Setting::Quality, static_cast<int>(quality));
+    static constexpr const char* kNames[] = {"low", "medium", "high"};
+    std::printf("pawvane: graphics preset %s (a probe frame took %.1f ms)\n",
+                kNames[static_cast<int>(quality)], ms);
+}
 
 void SetLogoIcon(render::GameWindow& window, const render::Renderer& renderer) {
     const render::AtlasEntry* logo = renderer.sprites().Find("Logo_Global");
@@ -124,16 +140,21 @@ int RunWindowed(const AppOptions& options) {
     render::WindowOptions windowOptions;
     const bool screenshot = !options.screenshot.empty();
     windowOptions.vsync = !screenshot;
-    windowOptions.fullscreen = engine.prefs().GetBool(kFullscreenKey);
+    PlayerSettings& settings = engine.settings();
+    // --battery is the frame-rate cap of 30, kept for the next starts as the player's setting.
+    if (options.batterySaver) settings.Set(Setting::FrameRateCap, 30);
+    windowOptions.fullscreen = settings.On(Setting::Fullscreen);
     render::GameWindow window(windowOptions);
-    window.onFullscreenChanged = [&engine](bool on) { engine.prefs().SetBool(kFullscreenKey, on); };
+    window.onFullscreenChanged = [&settings](bool on) { settings.Set(Setting::Fullscreen, on); };
     // Systems run in the order added: tweens and UI input as headless, then drawing and sound.
     TweenSystem tweens(engine);
     UIInputSystem ui(engine);
     window.SetTextTarget(&ui);
     render::Renderer renderer(engine, window);
-    renderer.scene().settings.cameraShake =
-        !(options.reducedMotion || engine.prefs().GetBool(kReducedMotionKey));
+    renderer.reducedMotion = options.reducedMotion; // for this start only
+    if (!screenshot && !settings.Chosen(Setting::Quality))
+        ChooseQuality(settings, window, renderer);
+    FollowSettings(settings, window);
     renderer.scene().runCues = ReadRunCues;
     render::AudioOutput audio(engine);
     audio.CheckClips(AllClipNames());
@@ -148,9 +169,10 @@ int RunWindowed(const AppOptions& options) {
         window.WaitForNextFrame(0);
         while (!engine.quitRequested()) {
             window.PumpEvents(engine);
+            FollowSettings(settings, window);
             // Read every frame: the game sets its target rate as it boots.
             const int rate = render::GameWindow::FrameRate(
-                engine.targetFrameRate, window.inBackground(), options.batterySaver);
+                engine.targetFrameRate, window.inBackground(), settings.Get(Setting::FrameRateCap));
             engine.Tick(snap.Next(window.WaitForNextFrame(rate), rate));
             window.Present();
         }

@@ -14,7 +14,9 @@ namespace pawvane {
 
 // [SECTION] construction -----------------------------------------------------------------------
 
-Engine::Engine(EngineServices services, uint64_t seed) : random(seed), services_(services) {}
+Engine::Engine(EngineServices services, uint64_t seed) : random(seed), services_(services) {
+    settings_.Attach(services_.prefs);
+}
 
 // Systems are not told: their owners may already be gone, and nothing is drawn any more.
 Engine::~Engine() {

@@ -26,6 +26,7 @@
 #include "input.h"
 #include "localization.h"
 #include "physics_world.h"
+#include "player_settings.h"
 #include "random.h"
 #include "routine_scheduler.h"
 #include "time.h"
@@ -166,6 +167,10 @@ public:
     // the engine has no resources or the table is missing).
     Localization& localization();
     const EngineServices& services() const { return services_; }
+    // The player's settings on this device, read from the preference store when the engine has
+    // one (and written back to it on every change).
+    PlayerSettings& settings() { return settings_; }
+    const PlayerSettings& settings() const { return settings_; }
 
     // ---- counters for tests and benchmarks -------------------------------------------------
     TimedCalls& timedCalls() { return timedCalls_; }
@@ -218,6 +223,7 @@ private:
     // Before the objects, so localized components can still leave it while they are torn down.
     Localization localization_;
     bool localizationLoaded_ = false;
+    PlayerSettings settings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
     // One bit per components_ entry, set while it is live and started; and per loop, set while it

@@ -223,7 +223,7 @@ struct Entry {
 // How the track's pieces are drawn: obstacles glow (they stay bright at night, where the
 // readable contrast with the dark road matters most), pickups glow a little and coins spin;
 // shadows are blobs of the model's size.
-constexpr ShapeLook kObstacle{0.85f, 0.55f, false};
+constexpr ShapeLook kObstacle{0.85f, 0.55f, false, ShapeRole::Obstacle};
 constexpr ShapeLook kPickup{0.35f, 0.4f, false};
 constexpr ShapeLook kScenery{0, 0.45f, false};
 constexpr ShapeLook kCatLook{0, 0.38f, false};
@@ -246,11 +246,11 @@ const std::vector<Entry>& Table() {
             {"start_gate", StartGate},
             {"cart", Cart, kCatLook},
             {"block", Block},
-            {"trap", track_shapes::Trap, {kObstacle.glow, 0, false}},
+            {"trap", track_shapes::Trap, {kObstacle.glow, 0, false, ShapeRole::Obstacle}},
             {"hole", track_shapes::Hole},
-            {"coin", track_shapes::Coin, {kPickup.glow, kPickup.shadow, true}},
+            {"coin", track_shapes::Coin, {kPickup.glow, kPickup.shadow, true, ShapeRole::Coin}},
             {"cookie", Cookie, kPickup},
-            {"health", Health, kPickup},
+            {"health", Health, {kPickup.glow, kPickup.shadow, false, ShapeRole::Health}},
             {"portal", Portal},
             {"hazard", track_shapes::Hazard, kObstacle},
             {"projectile", Projectile},

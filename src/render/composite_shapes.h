@@ -15,6 +15,7 @@
 #pragma once
 
 #include "cat_palette.h"
+#include "color_blind_look.h"
 #include "mesh_data.h"
 
 #include <optional>
@@ -29,6 +30,7 @@ struct ShapeLook {
     float glow = 0;     // 0 lit as usual .. 1 its own colour whatever the light (night included)
     float shadow = 0;   // radius of the blob shadow on the ground, in model units; 0 for none
     bool spins = false; // turns about its upright axis (the coins)
+    ShapeRole role = ShapeRole::None; // what the colour-blind palette draws it as
 };
 
 class CompositeShapes {

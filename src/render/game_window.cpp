@@ -154,9 +154,9 @@ void GameWindow::Present() {
     nextFence_ = (nextFence_ + 1) % kFramesInFlight;
 }
 
-int GameWindow::FrameRate(int target, bool background, bool battery) {
+int GameWindow::FrameRate(int target, bool background, int cap) {
     if (target <= 0) target = 60; // the game asked for "as fast as it goes": pace it anyway
-    if (battery) target = std::max(1, target / 2);
+    if (cap > 0) target = std::min(target, cap);
     return background ? std::min(target, kBackgroundFrameRate) : target;
 }
 

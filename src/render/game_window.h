@@ -68,11 +68,12 @@ public:
     // Sleeps what is left of the frame at `frameRate` (none when it is 0 or less) and returns
     // the real seconds since the previous call.
     double WaitForNextFrame(int frameRate);
-    // The rate the loop draws at: the game's target (halved in the battery setting), and only a
+    // The rate the loop draws at: the game's target, no more than the player's cap (0: none), and
+    // only a
     // few frames per second in the background, where nothing moves that anyone watches (a run
     // is paused there) but the window still answers its desktop.
     static constexpr int kBackgroundFrameRate = 5;
-    static int FrameRate(int target, bool background, bool battery);
+    static int FrameRate(int target, bool background, int cap);
 
     void windowSize(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;

@@ -69,10 +69,12 @@ void ParticleSimulator::Update(const std::vector<ParticleSystem*>& systems, floa
         pool.seen = true;
         if (s->playCount() != pool.playCount) {
             pool.playCount = s->playCount();
-            Emit(*s, pool, s->burstCount);
+            const int burst =
+                static_cast<int>(std::lround(static_cast<float>(s->burstCount) * share));
+            Emit(*s, pool, s->burstCount > 0 ? std::max(1, burst) : 0);
         }
         if (s->isPlaying() && dt > 0) {
-            pool.carry += std::max(0.0f, s->currentRate()) * dt;
+            pool.carry += std::max(0.0f, s->currentRate()) * share * dt;
             const int n = static_cast<int>(pool.carry);
             pool.carry -= static_cast<float>(n);
             if (s->look == ParticleSystem::Look::Streaks)

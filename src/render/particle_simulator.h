@@ -36,6 +36,10 @@ public:
     // size.
     static constexpr float kClearRadius = 0.9f, kSizeScale = 0.45f;
 
+    // The share of each system's particles that is emitted (0..1): fewer on a low graphics
+    // preset and with reduced motion. A burst keeps at least one.
+    float share = 1;
+
     // Advances every listed system by `dt` seconds of game time; emits on Play (the burst) and
     // at the emission rate while playing.
     void Update(const std::vector<ParticleSystem*>& systems, float dt);

@@ -3,6 +3,10 @@
 #include "game_window.h"
 #include "gl.h"
 #include "platform/engine.h"
+#include "render_choices.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pawvane::render {
 
@@ -25,7 +29,26 @@ void Renderer::Render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Letterbox box(w, h);
-    scene_.Draw(engine_, box.viewport(), engine_.time.deltaTime, stats_);
+    const RenderChoices choices = RenderChoices::For(engine_.settings(), reducedMotion);
+    SceneRenderer::Settings& look = scene_.settings;
+    look.fogReach = choices.fogReach;
+    look.cameraShake = choices.cameraShake;
+    look.bendSwing = choices.bendSwing;
+    look.shadows = choices.shadows;
+    look.particleShare = choices.particleShare;
+    const Viewport shown = box.viewport();
+    if (choices.renderScale >= 1) {
+        scene_.Draw(engine_, shown, engine_.time.deltaTime, stats_);
+    } else {
+        auto scaled = [&](int pixels) {
+            return std::max(1, static_cast<int>(std::lround(pixels * choices.renderScale)));
+        };
+        const Viewport drawn = scaled_.Bind(scaled(shown.width), scaled(shown.height));
+        scene_.Draw(engine_, drawn, engine_.time.deltaTime, stats_);
+        scaled_.StretchTo(shown);
+        scene_.ShownAt(shown);
+        glViewport(0, 0, w, h);
+    }
     ui_.Draw(engine_, box, stats_);
 }
 

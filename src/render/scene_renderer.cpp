@@ -11,6 +11,7 @@
 #include "platform/world_bend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -19,8 +20,24 @@ namespace pawvane::render {
 namespace {
 
 constexpr Color kDefaultNightSky{0.06f, 0.08f, 0.22f, 1};
+
+// The colour-blind palette's colour of each ShapeRole, as the shader's vec3 array takes it.
+const std::array<float, 3 * kShapeRoleCount>& RoleColors() {
+    static const std::array<float, 3 * kShapeRoleCount> colors = [] {
+        std::array<float, 3 * kShapeRoleCount> out{};
+        for (size_t i = 0; i < kShapeRoleCount; ++i) {
+            out[3 * i] = kColorBlindRoleColors[i].r;
+            out[3 * i + 1] = kColorBlindRoleColors[i].g;
+            out[3 * i + 2] = kColorBlindRoleColors[i].b;
+        }
+        return out;
+    }();
+    return colors;
+}
+
 constexpr int kFirstInstanceAttribute = 3;
-constexpr GLuint kInstanceAttributes = 6; // three rows, the colour, the picture's place, glow
+// Three rows, the colour, the picture's place, the look (glow, colour-blind role).
+constexpr GLuint kInstanceAttributes = 6;
 // A picture standing for a mesh: centred where the pickup shapes are (composite_shapes.cpp: discs
 // of 0.8 standing on the ground, their centre 0.5 up), the drawn part of a picture filling 0.84
 // of its cell.
@@ -110,10 +127,11 @@ GLuint SceneRenderer::MakeVertexArray() {
 
 SceneRenderer::Uniforms SceneRenderer::LookUpUniforms(const ShaderProgram& program) {
     return {
-        program.Uniform("uViewProj"), program.Uniform("uCameraPos"), program.Uniform("uBendAxis"),
-        program.Uniform("uLightDir"), program.Uniform("uAmbient"),   program.Uniform("uFogColor"),
-        program.Uniform("uFogRange"), program.Uniform("uUnlit"),     program.Uniform("uBend"),
-        program.Uniform("uTextured"), program.Uniform("uSoft"),      program.Uniform("uSprites")};
+        program.Uniform("uViewProj"),   program.Uniform("uCameraPos"), program.Uniform("uBendAxis"),
+        program.Uniform("uLightDir"),   program.Uniform("uAmbient"),   program.Uniform("uFogColor"),
+        program.Uniform("uFogRange"),   program.Uniform("uUnlit"),     program.Uniform("uBend"),
+        program.Uniform("uTextured"),   program.Uniform("uSoft"),      program.Uniform("uSprites"),
+        program.Uniform("uColorBlind"), program.Uniform("uRoleColors")};
 }
 
 SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
@@ -160,12 +178,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 SceneRenderer::Instance SceneRenderer::MakeInstance(const Matrix34& m, Color c, const float* uv,
-                                                    float glow) {
+                                                    float glow, float role) {
     Instance i{{m.x.x, m.y.x, m.z.x, m.origin.x, m.x.y, m.y.y, m.z.y, m.origin.y, m.x.z, m.y.z,
                 m.z.z, m.origin.z},
                {c.r, c.g, c.b, c.a},
                {0, 0, 0, 0},
-               {glow, 0, 0, 0}};
+               {glow, role, 0, 0}};
     if (uv) std::copy(uv, uv + 4, i.uv);
     return i;
 }
@@ -250,8 +268,9 @@ void SceneRenderer::Gather(const Matrix34& cam) {
         float flash = 0;
         Matrix34 m = Placement(r->transform(), flash);
         const float glow = std::max(look.glow, flash);
+        const auto role = static_cast<float>(look.role);
         if (flash > 0) c = Color::Lerp(c, kFlashColor, kFlashStrength * flash);
-        if (look.shadow > 0) AddShadow(m, look.shadow, eye);
+        if (look.shadow > 0 && settings.shadows) AddShadow(m, look.shadow, eye);
         if (look.spins) m = m * Matrix34::TRS({}, {0, spinDegrees_, 0}, {1, 1, 1});
         if (const AtlasEntry* picture = PictureOf(*r)) {
             const Vector3 centre = m.TransformPoint(kPictureCentre);
@@ -265,7 +284,7 @@ void SceneRenderer::Gather(const Matrix34& cam) {
         }
         Item item{key, DistanceSquared(m.origin, eye),
                   static_cast<uint32_t>(opaque_.size() + transparent_.size()),
-                  MakeInstance(m, c, nullptr, glow)};
+                  MakeInstance(m, c, nullptr, glow, role)};
         if (sky) {
             skyColor_ = c;
             haveSky_ = true;
@@ -411,6 +430,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     FindSceneObjects(engine);
     Camera* camera = FindCamera();
     ReactToCues();
+    particles_.share = settings.particleShare;
     particles_.Update(systems_, dt);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
@@ -444,7 +464,11 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     Color ambient{1, 1, 1, 1};
     if (renderSettings_ && renderSettings_->enabled()) ambient = renderSettings_->ambientLight;
     Vector3 bend{};
-    if (worldBend_ && worldBend_->enabled()) bend = BendPerUnitSquared(worldBend_->bend);
+    if (worldBend_ && worldBend_->enabled()) {
+        Vector3 shape = worldBend_->bend;
+        if (!settings.bendSwing) shape.y = 0; // the swing between left and right curves
+        bend = BendPerUnitSquared(shape);
+    }
     const Vector3 bendAxis = BendAxis(cam);
     viewport_ = vp;
     camera_ = cam;
@@ -462,10 +486,13 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform3f(u.lightDir, light.x, light.y, light.z);
     glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(u.fogRange, settings.fogStart, std::min(settings.fogEnd, camera->farClipPlane));
+    glUniform2f(u.fogRange, settings.fogStart * settings.fogReach,
+                std::min(settings.fogEnd * settings.fogReach, camera->farClipPlane));
     glUniform1i(u.sprites, 0);
     glUniform1f(u.textured, 0);
     glUniform1f(u.soft, 0);
+    glUniform1f(u.colorBlind, engine.settings().On(Setting::ColorBlind) ? 1.0f : 0.0f);
+    glUniform3fv(u.roleColors, static_cast<GLsizei>(kShapeRoleCount), RoleColors().data());
     glBindVertexArray(vao_);
     UploadInstances();
     const size_t opaqueAt = sky_.size(), shadowsAt = opaqueAt + opaque_.size();

@@ -55,6 +55,10 @@ public:
         float fogEnd = 260;
         Vector3 lightDirection{0.35f, -0.8f, 0.5f}; // from the light, need not be unit
         bool cameraShake = true; // a short shake on a hit; off for players who want less motion
+        bool bendSwing = true;   // off: the world bends downhill only, never side to side
+        bool shadows = true;     // the blob shadows under the pieces and the cat
+        float particleShare = 1; // of each particle system's particles (ParticleSimulator::share)
+        float fogReach = 1;      // fogStart and fogEnd are scaled by it (nearer on a low preset)
         // The view drawn upright, without the roll the track's bends give the camera rig; off,
         // the camera object's placement as it stands.
         bool steadyView = true;
@@ -76,6 +80,9 @@ public:
     RunCueSource runCues;
     const MeshLibrary& meshes() const { return meshes_; }
     const ParticleSimulator& particles() const { return particles_; }
+    // The last frame was drawn elsewhere and then shown at `viewport` of the window (a scaled
+    // 3D view): WindowPoint answers for where it is shown.
+    void ShownAt(const Viewport& viewport) { viewport_ = viewport; }
     // The view-projection matrix of the last frame drawn (for tests that find objects on
     // screen).
     const Mat4& viewProjection() const { return viewProj_; }
@@ -103,7 +110,7 @@ private:
     // driver, and a frame sets every one of them.
     struct Uniforms {
         GLint viewProj, cameraPos, bendAxis, lightDir, ambient, fogColor, fogRange, unlit, bend,
-            textured, soft, sprites;
+            textured, soft, sprites, colorBlind, roleColors;
     };
     static GLuint MakeVertexArray();
     static Uniforms LookUpUniforms(const ShaderProgram& program);
@@ -127,7 +134,7 @@ private:
     // start in the uploaded buffer.
     void DrawItems(const std::vector<Item>& items, size_t first, FrameStats& stats);
     static Instance MakeInstance(const Matrix34& m, Color c, const float* uv = nullptr,
-                                 float glow = 0);
+                                 float glow = 0, float role = 0);
     // A blob shadow on the ground under an object placed by `m`.
     void AddShadow(const Matrix34& m, float radius, Vector3 eye);
     // A quad of `size` facing the camera, centred on `centre`.

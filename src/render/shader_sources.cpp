@@ -27,6 +27,8 @@ out vec4 vColor;
 out float vDistance;
 out vec2 vUv;
 out float vGlow;
+out float vRole;
+out vec3 vModel;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -37,6 +39,8 @@ void main() {
     vNormal = n;
     vColor = vec4(aColor, 1.0) * iColor;
     vGlow = iLook.x;
+    vRole = iLook.y;
+    vModel = aPosition;
     vUv = iUv.xy + (aPosition.xy + 0.5) * iUv.zw; // pictures are drawn on the unit quad
     vDistance = length(world - uCameraPos);
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -49,6 +53,8 @@ in vec4 vColor;
 in float vDistance;
 in vec2 vUv;
 in float vGlow;
+in float vRole;
+in vec3 vModel;
 
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
@@ -58,11 +64,22 @@ uniform float uUnlit;
 uniform float uTextured;
 uniform float uSoft;
 uniform sampler2D uSprites;
+uniform float uColorBlind;
+uniform vec3 uRoleColors[4];
 
 out vec4 fragColor;
 
 void main() {
     vec4 base = vColor;
+    // The colour-blind palette (color_blind_look.h): the role's colour, shaded by the piece's own
+    // lightness; obstacles striped besides, so that colour is never the only difference.
+    int role = int(vRole + 0.5);
+    if (uColorBlind > 0.5 && role > 0) {
+        float lightness = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+        base.rgb = min(uRoleColors[role] * (0.65 + 0.7 * lightness), vec3(1.0));
+        if (role == 1 && fract((vModel.x + vModel.y) * 2.5) < 0.35)
+            base.rgb *= 0.15;
+    }
     if (uTextured > 0.5) {
         vec4 texel = texture(uSprites, vUv); // premultiplied
         if (uSoft > 0.5) {

@@ -70,6 +70,9 @@ void HUDManager::CountBundleShow(HUDEnum state, std::string_view str) {
 }
 
 void HUDManager::AvoidShow() {
+    const double now = engine().time.time;
+    if (avoidFlashAt_ >= 0 && now - avoidFlashAt_ < kAvoidFlashGapSeconds) return;
+    avoidFlashAt_ = now;
     if (avoidA) avoidA->Restart();
 }
 

@@ -43,6 +43,9 @@ public:
     static constexpr float kHealthLowFraction = 0.31f;
     static constexpr float kRelayHoldSeconds = 1.5f;
     static constexpr float kLobbyDelaySeconds = 1;
+    // The combo's glow starts again no sooner than this after it last started, so that however
+    // fast the dodges come it flashes under three times a second.
+    static constexpr double kAvoidFlashGapSeconds = 0.34;
 
     std::vector<UILabelBase*> labels_;      // filled by the labels themselves
     std::array<TweenSlider*, 3> tSlider_{}; // bars: 0 health, 1 skill gauge, 2 score to next key
@@ -107,6 +110,7 @@ private:
     std::string text_;
     int countdowns_ = 0;
     bool leaving_ = false;
+    double avoidFlashAt_ = -1; // game time the combo's glow last started; -1: not yet
 };
 
 } // namespace pawvane

@@ -7,6 +7,8 @@
 namespace pawvane {
 
 class Engine;
+class PopupBase;
+class SettingsPupControl;
 class Transform;
 class UIManager;
 
@@ -49,6 +51,8 @@ void BuildCatPopups(Engine& e, Transform& root, UIManager& ui,
 // be built first).
 void BuildProfilePopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);
+// The settings popup, opened from the options popup `options`.
+SettingsPupControl& BuildSettings(Engine& e, Transform& root, PopupBase& options);
 // The shop view, and its tab in the home view (which must be built first).
 void BuildShopView(Engine& e, Transform& view, UIManager& ui);
 void BuildShopTab(Engine& e, Transform& homeView, UIManager& ui);

@@ -8,6 +8,7 @@
 #include "lobby/option_pup_control.h"
 #include "lobby/rate_app_pup_control.h"
 #include "lobby/rescue_info_pup_control.h"
+#include "lobby/settings_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "lobby/user_info_pup_control.h"
 #include "lobby/user_level_up_pup_control.h"
@@ -64,7 +65,7 @@ constexpr Vector2 kValueBox{230, 44};
 
 constexpr Vector2 kUserInfoSize{600, 760};
 constexpr Vector2 kLevelUpSize{600, 780};
-constexpr Vector2 kOptionsSize2{600, 780};
+constexpr Vector2 kOptionsSize2{600, 960};
 constexpr Vector2 kLanguageSize{520, 800};
 constexpr Vector2 kCreditsSize{600, 900};
 constexpr Vector2 kCreditsClip{540, 600};
@@ -339,7 +340,10 @@ void BuildOptions(Engine& e, Transform& root, UIManager& ui, const PopupBackdrop
           [&credits] { credits.CallPup(); });
     Entry(e, t, "CommunityButton", "Icon_Community", "Option_Community", -210, d,
           [&pup] { pup.CallSocialPage(); });
-    CloseButton(e, t, -kOptionsSize2.y / 2 + 80, d, [&pup] { pup.ClosePupTPTS(); });
+    SettingsPupControl& settings = BuildSettings(e, root, pup);
+    Entry(e, t, "SettingsButton", "Btn_Options", "Option_Settings", -310, d,
+          [&settings] { settings.CallPupTPTS(); });
+    CloseButton(e, t, -kOptionsSize2.y / 2 + 60, d, [&pup] { pup.ClosePupTPTS(); });
     ui.optionPup = &pup;
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 constexpr Color kBlinkFrom{1, 1, 1, 1};
 constexpr Color kBlinkTo{1, 0, 0, 1};
+// Each way of the blink's ping-pong: a red flash every 0.4 s, under three flashes a second.
+constexpr float kBlinkHalfSeconds = 0.2f;
 constexpr Vector3 kCatScale{1.3f, 1.3f, 1.3f};
 
 // The animator's parameters, declared up front so every model answers the same names.
@@ -66,7 +68,7 @@ GameObject& BuildCat(Engine& engine, Transform* parent, int cat) {
     auto& blink = body.AddComponent<TweenColor>();
     blink.from = kBlinkFrom;
     blink.to = kBlinkTo;
-    blink.duration = 0.15f;
+    blink.duration = kBlinkHalfSeconds;
     Hold(blink);
     body.AddComponent<CharTweenSet>();
 

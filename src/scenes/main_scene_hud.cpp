@@ -1,6 +1,7 @@
 // The run's HUD: labels of every HUDEnum kind, the three bars, the speedometer, the notices, the
 // skill button and banner, the trap controls, the pause popup, the backdrop, the result panel,
 // the loading cover and the tutorial overlay — on one UI root, wired to the HUDManager.
+#include "hud_bar_colors.h"
 #include "main_scene_parts.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
@@ -29,6 +30,7 @@
 #include "shell/custom_ui_localize.h"
 
 #include <array>
+#include <vector>
 
 namespace pawvane::main_scene {
 
@@ -207,9 +209,11 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     Hold(flashFade);
     hud.avoidA = &flashFade;
 
-    hud.tSlider_ = {&Bar(e, root, "HealthBar", kHealthBarAt, {0.9f, 0.25f, 0.3f, 1}, "Icon_HpH", 1),
-                    &Bar(e, root, "SkillBar", kSkillBarAt, {0.3f, 0.7f, 1, 1}, "Icon_Skill", 0),
-                    &Bar(e, root, "KeyBar", kKeyBarAt, {1, 0.8f, 0.2f, 1}, "Icon_Key", 0)};
+    // The settings change in the lobby only: the run's HUD takes the palette it is built with.
+    const HudBarColors& bars = BarColorsFor(e.settings().On(Setting::ColorBlind));
+    hud.tSlider_ = {&Bar(e, root, "HealthBar", kHealthBarAt, bars.health, "Icon_HpH", 1),
+                    &Bar(e, root, "SkillBar", kSkillBarAt, bars.skill, "Icon_Skill", 0),
+                    &Bar(e, root, "KeyBar", kKeyBarAt, bars.key, "Icon_Key", 0)};
     hud.tSlider_[1]->from = hud.tSlider_[1]->to = 0;
     hud.tSlider_[2]->from = hud.tSlider_[2]->to = 0;
     hud.keySprite = &Picture(e, root, "NextKey", kNextKeyAt, {48, 48}, "Icon_BronzeKey");
@@ -431,6 +435,32 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
 
 } // namespace
 
+// The high-contrast HUD: a solid dark plate behind the top rows (score, gold, pause, the bars),
+// opaque backs for the bars and the dial, and the playing HUD's texts white with a heavier black
+// outline. The plate takes no taps.
+constexpr Vector2 kContrastPlateAt{0, 545};
+constexpr Vector2 kContrastPlateSize{kScreenW, 200};
+constexpr Color kContrastPlateColor{0, 0, 0, 0.85f};
+constexpr float kContrastOutline = 3;
+
+void ContrastPlate(Engine& e, Transform& root) {
+    Picture(e, root, "ContrastPlate", kContrastPlateAt, kContrastPlateSize, "Sprite_White",
+            kContrastPlateColor);
+}
+
+void StrengthenForContrast(Transform& root) {
+    std::vector<Label*> labels;
+    root.gameObject().GetComponentsInChildren(labels, true);
+    for (Label* l : labels) {
+        l->color = kWhite;
+        l->SetOutline(kDark, kContrastOutline);
+    }
+    std::vector<Sprite*> sprites;
+    root.gameObject().GetComponentsInChildren(sprites, true);
+    for (Sprite* s : sprites)
+        if (s->gameObject().name == "Back" || s->gameObject().name == "Speedometer") s->color.a = 1;
+}
+
 HUDManager& BuildHud(Engine& engine) {
     RegisterNoticeIcons();
     GameObject& uiRoot = Object(engine, "UI Root");
@@ -439,8 +469,12 @@ HUDManager& BuildHud(Engine& engine) {
     hudObject.AddComponent<Panel>();
     HUDManager& hud = hudObject.AddComponent<HUDManager>();
     Transform& root = hudObject.transform();
+    // The settings change in the lobby only: the run's HUD takes the look it is built with.
+    const bool highContrast = engine.settings().On(Setting::HighContrast);
+    if (highContrast) ContrastPlate(engine, root);
     BuildPlayingHud(engine, hud, root);
     BuildControls(engine, hud, root);
+    if (highContrast) StrengthenForContrast(root);
     BuildPopups(engine, hud, root);
     hud.tutorial = Prefab("TutorialOverlay", [](Engine& e, Transform* parent) -> GameObject& {
         return BuildTutorial(e, parent);

@@ -228,6 +228,19 @@ const Prefab& SlotTemplate() {
     return slot;
 }
 
+// Props beside the road per side of a chunk: fewer on a lower graphics preset (the run is built
+// after the lobby, where the preset is chosen).
+int PropsPerSide(GraphicsQuality quality) {
+    switch (quality) {
+    case GraphicsQuality::Low:
+        return 2;
+    case GraphicsQuality::Medium:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
 GameObject& Dressing(Engine& engine, Transform& chunk, const Theme& theme, bool night, int index) {
     GameObject& d = Object(engine, night ? "Night" : "Day", &chunk);
     GameObject& ground = Object(engine, "Ground", &d.transform(), {0, 0, kChunkLength / 2});
@@ -235,8 +248,10 @@ GameObject& Dressing(Engine& engine, Transform& chunk, const Theme& theme, bool 
           {kRoadWidth, 1, kChunkLength});
     // Props beside the road, staggered per chunk so the ring does not look repeated, and far
     // enough out that the camera behind the runner never has one between it and the lanes.
-    for (int i = 0; i < 4; ++i) {
-        const float z = 10 + 22.0f * static_cast<float>(i) + 5.0f * static_cast<float>(index % 2);
+    const int props = PropsPerSide(engine.settings().quality());
+    const float spacing = 88.0f / static_cast<float>(props);
+    for (int i = 0; i < props; ++i) {
+        const float z = 10 + spacing * static_cast<float>(i) + 5.0f * static_cast<float>(index % 2);
         for (float side : {-1.0f, 1.0f}) {
             GameObject& p = Object(engine, "Prop", &d.transform(),
                                    {side * (kRoadWidth / 2 + kPropSetBack), 0, z});

@@ -20,7 +20,7 @@ void Play(Tweener* tween, bool forward) {
 // Kinds that are the open popup without taking the backdrop.
 bool RecordsWithoutBackdrop(popupEnum kind) {
     return kind == popupEnum::UserLevelUp || kind == popupEnum::LanguageSelect ||
-           kind == popupEnum::Credit || kind == popupEnum::CatInfo;
+           kind == popupEnum::Credit || kind == popupEnum::CatInfo || kind == popupEnum::Settings;
 }
 
 } // namespace

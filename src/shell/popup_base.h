@@ -8,8 +8,8 @@
 // field when it is created (and back at nullptr when it goes); until then, and in scenes without
 // a lobby controller, the record is the fallback slot kept here, so popups behave the same.
 //
-// Kinds UserLevelUp, LanguageSelect, Credit, CatInfo and NickSetting are drawn without the
-// backdrop; NickSetting is never recorded as the open popup.
+// Kinds UserLevelUp, LanguageSelect, Credit, CatInfo, Settings and NickSetting are drawn without
+// the backdrop; NickSetting is never recorded as the open popup.
 #pragma once
 
 #include "platform/component.h"

@@ -21,6 +21,7 @@ enum class popupEnum {
     CatRescueInfo = 14,
     AppRate = 15,
     GameStart = 16,
+    Settings = 17, // the device's settings, over the options
 };
 
 } // namespace pawvane

@@ -9,6 +9,7 @@
 #include "lobby/common_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "lobby/user_level_up_pup_control.h"
+#include "object_path.h"
 #include "online/preloader_manger.h"
 #include "platform/localization.h"
 #include "platform/log.h"
@@ -128,6 +129,28 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapRenderTest, ::testing::Values(1000, 2000, 3000, 4000));
+
+// A run under the colour-blind palette, as the README shows it: the coins drawn in the palette's
+// yellow and the health bar in its vermillion, where the usual run has neither.
+TEST_F(GameRenderTest, ColorBlindRunDrawsThePalettesColours) {
+    const render::Rgba8 yellow{240, 228, 66, 255};
+    auto shares = [&](bool colorBlind) {
+        Boot();
+        engine->settings().Set(Setting::ColorBlind, colorBlind ? 1 : 0);
+        EXPECT_TRUE(StartRun(1000));
+        const render::Image run = RenderFrames(150);
+        Keep(run, colorBlind ? "_palette" : "_usual");
+        if (colorBlind) ShowInReadme(run, "run-color-blind");
+        const At bar = OnWindow(-200, 515);
+        return std::pair{FractionNear(run, 0, 160, run.width(), run.height(), yellow, 30),
+                         MeanColor(run, bar.x - 4, bar.y - 2, bar.x + 4, bar.y + 2)};
+    };
+    const auto [usualShare, usualBar] = shares(false);
+    const auto [paletteShare, paletteBar] = shares(true);
+    EXPECT_GT(paletteShare, 3 * usualShare) << paletteShare << " against " << usualShare;
+    EXPECT_GT(usualBar.b, usualBar.g) << "the usual health bar: a pinkish red";
+    EXPECT_GT(paletteBar.g, paletteBar.b + 50) << "the palette's: vermillion";
+}
 
 TEST_F(GameRenderTest, PausedRunShowsItsBoardAndButtons) {
     Run(1000);
@@ -395,7 +418,7 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
         int titleY; // virtual pixels
     };
     const Shot shots[] = {
-        {"UserInfoPup", "lobby-profile", 320},      {"OptionPup", "lobby-options", 330},
+        {"UserInfoPup", "lobby-profile", 320},      {"OptionPup", "lobby-options", 420},
         {"LanguagePup", "lobby-language", 340},     {"CreditPup", "lobby-credits", 390},
         {"RateAppPup", "lobby-rate", 220},          {"KeyInfoPup", "lobby-key-info", 250},
         {"RescueInfoPup", "lobby-rescue-info", 250}};
@@ -435,6 +458,37 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
         EXPECT_EQ(UIManager::instance->LevelupPup->levelUpReward->text,
                   engine->localization().FormatNumber(dm().getCurLevelData(12)->LevelUpRewardGold))
             << "grouped as the language groups";
+    }
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// The settings popup's three pages as the README shows them: each title and tab readable on its
+// board, the page's rows drawn where they stand.
+TEST_F(GameRenderTest, LobbySettingsPages) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    engine->localization().SetLanguage("English");
+    Named("OptionPup").GetComponent<PopupBase>()->CallPupTPTS();
+    StepFrames(30);
+    Named("SettingsPup").GetComponent<PopupBase>()->CallPupTPTS();
+    StepFrames(30);
+    struct Shot {
+        const char* tab;
+        const char* picture;
+        int textX, textY; // virtual pixels: a text of the page's first row
+    };
+    const Shot shots[] = {{"GraphicsTab", "lobby-settings-graphics", -220, 270},
+                          {"AccessTab", "lobby-settings-access", -220, 270},
+                          {"HelpTab", "lobby-settings-help", 0, 165}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.tab);
+        Tap(ObjectAt(Named("SettingsPup"), shot.tab));
+        const render::Image image = RenderFrames(20);
+        Keep(image, std::string("_") + shot.tab);
+        ShowInReadme(image, shot.picture);
+        EXPECT_GT(TextShare(image, OnWindow(0, 465), 60, 10), 0.02) << "the title";
+        EXPECT_GT(TextShare(image, OnWindow(shot.textX, shot.textY), 60, 10), 0.005) << "a row";
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }

@@ -82,18 +82,19 @@ TEST_F(GameWindowTest, TheIconIsTheAtlassLogo) {
 
 struct RateCase {
     int target;
-    bool background, battery;
+    bool background;
+    int cap;
     int expected;
 };
 
-TEST(GameWindowFrameRate, BackgroundDrawsAFewFramesAndBatteryHalves) {
+TEST(GameWindowFrameRate, BackgroundDrawsAFewFramesAndTheCapHolds) {
     const RateCase cases[] = {
-        {60, false, false, 60}, {60, false, true, 30}, {60, true, false, 5},
-        {60, true, true, 5},    {30, false, true, 15}, {0, false, false, 60},
+        {60, false, 60, 60}, {60, false, 30, 30}, {60, true, 60, 5},  {60, true, 30, 5},
+        {30, false, 60, 30}, {0, false, 60, 60},  {0, false, 30, 30}, {60, false, 0, 60},
     };
     for (const RateCase& c : cases)
-        EXPECT_EQ(c.expected, render::GameWindow::FrameRate(c.target, c.background, c.battery))
-            << c.target << (c.background ? " background" : "") << (c.battery ? " battery" : "");
+        EXPECT_EQ(c.expected, render::GameWindow::FrameRate(c.target, c.background, c.cap))
+            << c.target << (c.background ? " background" : "") << " cap " << c.cap;
 }
 
 } // namespace

@@ -580,8 +580,9 @@ TEST_F(HudLayoutTest, TheProfilePopupsFitInEveryLanguage) {
         {"OptionPup",
          {"Title", "MusicIcon", "Music", "MusicSwitch", "EffectsIcon", "Effects", "EffectsSwitch",
           "LanguageButtonIcon", "LanguageButton", "CreditsButtonIcon", "CreditsButton",
-          "CommunityButtonIcon", "CommunityButton", "CloseButton"},
-         {"LanguageButton", "CreditsButton", "CommunityButton", "CloseButton"}},
+          "CommunityButtonIcon", "CommunityButton", "SettingsButtonIcon", "SettingsButton",
+          "CloseButton"},
+         {"LanguageButton", "CreditsButton", "CommunityButton", "SettingsButton", "CloseButton"}},
         {"LanguagePup",
          {"Title", "Korean", "English", "Japanese", "Chinese", "Russian", "CloseButton"},
          {"Korean", "English", "Japanese", "Chinese", "Russian", "CloseButton"}},
@@ -628,6 +629,54 @@ TEST_F(HudLayoutTest, TheProfilePopupsFitInEveryLanguage) {
         else
             pup.ClosePupTPTS();
         StepSeconds(0.5);
+    }
+}
+
+// The settings popup's pages at every text size: each row's caption apart from its button, each
+// button's choice inside it, and no label of the popup running out of its box, in each language.
+TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    GameObject& o = Named("SettingsPup");
+    o.GetComponent<PopupBase>()->CallPupTPTS();
+    StepSeconds(0.5);
+    struct Page {
+        const char* tab;
+        std::vector<const char*> rows;
+    };
+    const Page pages[] = {
+        {"GraphicsTab", {"Quality", "FrameRate", "Fullscreen"}},
+        {"AccessTab", {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast"}},
+        {"HelpTab", {"Touch", "TouchText", "Mouse", "MouseText", "Keyboard", "KeyboardText"}},
+    };
+    for (const int size : PlayerSettings::Choices(Setting::TextSize)) {
+        SCOPED_TRACE("text " + std::to_string(size) + " %");
+        engine->settings().Set(Setting::TextSize, size);
+        for (const Page& page : pages) {
+            SCOPED_TRACE(page.tab);
+            Tap(At(o, page.tab));
+            const std::string root = std::string(page.tab) + "Page/";
+            InEveryLanguage([&] {
+                std::vector<Item> parts;
+                for (const char* tab : {"GraphicsTab", "AccessTab", "HelpTab"}) {
+                    Add(parts, o, tab);
+                    ExpectInside(o, std::string(tab) + "/Caption", tab);
+                }
+                for (const char* row : page.rows) {
+                    const std::string path = root + row;
+                    ExpectInside(o, path, "Board");
+                    Add(parts, o, path);
+                    const std::string button = path + "Button";
+                    if (page.tab == std::string_view("HelpTab")) continue;
+                    ExpectInside(o, button + "/Caption", button);
+                    Add(parts, o, button);
+                }
+                Add(parts, o, "CloseButton");
+                ExpectApart(parts);
+                ExpectNoLabelOverflows(o);
+            });
+        }
     }
 }
 

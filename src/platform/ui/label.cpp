@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "platform/engine.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -93,11 +94,12 @@ void Label::Wrap(std::string_view text, float fontSize, float width, std::string
 
 const Label::Layout& Label::LaidOut() const {
     Layout& l = layout_;
-    if (l.text == text && l.fontSize == fontSize && l.width == width && l.height == height &&
+    const float asked = scaledFontSize();
+    if (l.text == text && l.fontSize == asked && l.width == width && l.height == height &&
         l.spacingY == spacingY && l.overflow == overflow && l.measurer == g_measurer)
         return l;
     l.text = text;
-    l.fontSize = fontSize;
+    l.fontSize = asked;
     l.width = width;
     l.height = height;
     l.spacingY = spacingY;
@@ -112,15 +114,15 @@ const Label::Layout& Label::LaidOut() const {
         const Vector2 m = Measure(l.printed, size, spacingY);
         return m.x <= width && m.y <= height;
     };
-    float size = fontSize;
+    float size = asked;
     if (!layOut(size) && overflow == Overflow::ShrinkContent) {
         // The unwrapped text scaled to fit is the smallest size needed (wrapping only helps);
-        // the largest size that fits once wrapped lies between it and fontSize.
-        const Vector2 m = Measure(text, fontSize, spacingY);
-        float lo = fontSize;
-        if (m.x > width && m.x > 0) lo = std::min(lo, fontSize * width / m.x);
-        if (m.y > height && m.y > 0) lo = std::min(lo, fontSize * height / m.y);
-        float hi = fontSize;
+        // the largest size that fits once wrapped lies between it and the asked size.
+        const Vector2 m = Measure(text, asked, spacingY);
+        float lo = asked;
+        if (m.x > width && m.x > 0) lo = std::min(lo, asked * width / m.x);
+        if (m.y > height && m.y > 0) lo = std::min(lo, asked * height / m.y);
+        float hi = asked;
         for (int step = 0; step < 8 && hi - lo > 0.05f; ++step) {
             const float mid = (lo + hi) / 2;
             (layOut(mid) ? lo : hi) = mid;
@@ -133,10 +135,15 @@ const Label::Layout& Label::LaidOut() const {
 }
 
 Vector2 Label::textSize() const {
-    if (!Wraps()) return Measure(text, fontSize, spacingY);
+    const float asked = scaledFontSize();
+    if (!Wraps()) return Measure(text, asked, spacingY);
     std::string wrapped;
-    Wrap(text, fontSize, width, wrapped);
-    return Measure(wrapped, fontSize, spacingY);
+    Wrap(text, asked, width, wrapped);
+    return Measure(wrapped, asked, spacingY);
+}
+
+float Label::scaledFontSize() const {
+    return fontSize * engine().settings().textScale();
 }
 
 float Label::printedFontSize() const {

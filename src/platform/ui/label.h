@@ -1,13 +1,14 @@
 // A line or block of text.
 //
-// The renderer draws `text` at fontSize (virtual pixels) in the widget's rectangle, aligned by
-// `alignment`, tinted by finalColor(), with an outline or shadow of outlineColor and outlineWidth
-// when `effect` asks for one. `overflow` says what happens when the text does not fit: shrink it
-// (printedFontSize gets smaller), clip it, or grow the widget. Unless it grows freely, a label
-// wraps its text to its width: lines break at spaces, and anywhere between wide (CJK, Hangul)
-// glyphs; a word longer than the width stays whole. A shrinking label wraps again at each
-// smaller size, so a long sentence fills a few lines rather than one tiny one. printedText() is
-// `text` with those breaks, cached until the text, size or font size changes.
+// The renderer draws `text` at fontSize (virtual pixels) times the player's text size (a setting:
+// 100, 125 or 150 %) in the widget's rectangle, aligned by `alignment`, tinted by finalColor(),
+// with an outline or shadow of outlineColor and outlineWidth when `effect` asks for one. `overflow`
+// says what happens when the text does not fit: shrink it (printedFontSize gets smaller), clip it,
+// or grow the widget. Unless it grows freely, a label wraps its text to its width: lines break at
+// spaces, and anywhere between wide (CJK, Hangul) glyphs; a word longer than the width stays whole.
+// A shrinking label wraps again at each smaller size, so a long sentence fills a few lines rather
+// than one tiny one. printedText() is `text` with those breaks, cached until the text, size or font
+// size changes.
 //
 // Text is measured by a replaceable function: the default estimates glyph widths (half the font
 // size for Latin and Cyrillic, a full em for CJK and Hangul); the renderer installs its font's
@@ -48,10 +49,12 @@ public:
         outlineColor = c;
         outlineWidth = pixels;
     }
-    // Size of the text at fontSize, wrapped to the width where the label wraps.
+    // fontSize times the player's text size (100, 125 or 150 %): the size a label asks for.
+    float scaledFontSize() const;
+    // Size of the text at scaledFontSize, wrapped to the width where the label wraps.
     Vector2 textSize() const;
-    // The font size the text is drawn at: fontSize, or smaller for ShrinkContent when the text
-    // would not fit the widget.
+    // The font size the text is drawn at: scaledFontSize, or smaller for ShrinkContent when the
+    // text would not fit the widget.
     float printedFontSize() const;
     // The text as drawn: wrapped to the width at printedFontSize.
     const std::string& printedText() const;
