@@ -25,13 +25,6 @@ protected:
     UIManager& OpenLobby() {
         return OpenLobby([] {});
     }
-    // A key pressed and released (two frames).
-    void Key(KeyCode key) {
-        engine->input.QueueKey(key, true);
-        StepFrames(1);
-        engine->input.QueueKey(key, false);
-        StepFrames(1);
-    }
     // Steps until the slides of a popup have settled.
     void Settle() { StepFrames(static_cast<int>(0.5 / kFrameSeconds)); }
     int Scene() const { return engine->activeSceneBuildIndex(); }
