@@ -24,8 +24,7 @@ const std::vector<Widget*>& UIDrawOrder::TreeOrder(const Engine& engine) {
             const GameObject& o = t->gameObject();
             if (!o.activeInHierarchy()) continue;
             for (const auto& c : o.components())
-                if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
-                    all_.push_back(w);
+                if (Widget* w = AsWidget(*c); w && w->isActiveAndEnabled()) all_.push_back(w);
             const auto& children = t->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.push_back(*it);
@@ -42,6 +41,13 @@ void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>&
 UIDrawOrder::Place UIDrawOrder::PlaceOf(const Widget& w, size_t order) {
     const Panel* p = w.drawPanel();
     return {p ? p->depth : 0, w.depth, order};
+}
+
+Widget* UIDrawOrder::AsWidget(Component& c) {
+    // A type's type_info is one object for the program's life, so its address names the type.
+    const auto [it, added] = isWidget_.try_emplace(&typeid(c), false);
+    if (added) it->second = dynamic_cast<Widget*>(&c) != nullptr;
+    return it->second ? static_cast<Widget*>(&c) : nullptr;
 }
 
 bool UIDrawOrder::Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB) {

@@ -6,10 +6,13 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace pawvane {
 
+class Component;
 class Engine;
 struct Rect;
 class Transform;
@@ -32,6 +35,11 @@ public:
     static bool Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB);
 
 private:
+    // `c` as a widget, or null. A dynamic_cast walks the class tree comparing type names, and
+    // each collection meets every component of every object under the roots (a hit test on
+    // each touch): whether a type is a widget is asked once per type, then looked up.
+    Widget* AsWidget(Component& c);
+
     // The tree-order list, walked again when the scene changed since the last walk.
     const std::vector<Widget*>& TreeOrder(const Engine& engine);
     // Where a widget draws: the depth of its panel (looked up once per widget, not once per
@@ -53,6 +61,7 @@ private:
     const Engine* walkedEngine_ = nullptr; // whose tree all_ holds, and as of which change
     uint64_t walkedChanges_ = 0;
     std::vector<Item> items_;
+    std::unordered_map<const std::type_info*, bool> isWidget_;
 };
 
 } // namespace pawvane
