@@ -106,9 +106,17 @@ public:
     }
     size_t objectCount() const { return objects_.size(); }
     // Rises whenever a component is added or torn down, or its enabled flag or its object's
-    // activity changes: while it stays the same, what FindObjectsOfType found stays what it
-    // would find, so a system that walks the scene every frame (the renderer) may keep its lists.
+    // activity changes, or the object tree is rearranged (a new parent, a sibling moved): while
+    // it stays the same, what FindObjectsOfType found stays what it would find, and so does the
+    // UI's tree order, so a system that walks the scene every frame (the renderers, the UI's
+    // input) may keep its lists.
     uint64_t sceneChanges() const { return sceneChanges_; }
+    // Rises whenever part of the UI moves on its own: a tween on a UI object steps, a scroll view
+    // scrolls, a row of views pans. With sceneChanges(), while both stay the same nothing on the
+    // screen came to cover anything else; the keyboard focus rechecks its control only then.
+    // Code that moves a UI object by hand every frame calls NoteUiMoved.
+    uint64_t uiMoves() const { return uiMoves_; }
+    void NoteUiMoved() { ++uiMoves_; }
 
     // Runs `build` with Awake held back, then awakens everything it created, in creation order.
     // Scene builders and prefabs run inside one, so their field values are set before Awake.
@@ -251,6 +259,7 @@ private:
     bool quitSent_ = false;
     bool destroyedSome_ = false;
     uint64_t sceneChanges_ = 0;
+    uint64_t uiMoves_ = 0;
 };
 
 } // namespace pawvane

@@ -23,7 +23,12 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnParentChanged() {
+    OnTreeRearranged();
     RefreshActive();
+}
+
+void GameObject::OnTreeRearranged() {
+    ++engine_->sceneChanges_;
 }
 
 void GameObject::RefreshActive() {

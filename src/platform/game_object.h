@@ -79,6 +79,9 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
+    // A new parent or a new place among its siblings: the engine counts it as a scene change,
+    // since the UI's draw order follows the tree.
+    void OnTreeRearranged();
     // Recomputes activeInHierarchy for this subtree and tells components what changed.
     void RefreshActive();
 

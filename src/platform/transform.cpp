@@ -145,6 +145,7 @@ void Transform::SetAsLastSibling() {
     auto& s = parent_->children_;
     std::rotate(std::find(s.begin(), s.end(), this), std::find(s.begin(), s.end(), this) + 1,
                 s.end());
+    gameObject_->OnTreeRearranged();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -152,6 +153,7 @@ void Transform::SetAsFirstSibling() {
     auto& s = parent_->children_;
     auto it = std::find(s.begin(), s.end(), this);
     std::rotate(s.begin(), it, it + 1);
+    gameObject_->OnTreeRearranged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -42,15 +42,13 @@ constexpr int kSmallestPrint = 4;
 
 FontSet* g_measureFonts = nullptr;
 
-// Whether a widget lies wholly outside the screen, by more than this margin (a label's text may
-// stand out of its box a little). The lobby keeps its four views side by side and pans between
-// them, so most of its widgets are off the screen in any frame and cost nothing to skip.
+// What is drawn: the widgets whose box meets the screen grown by this margin (a label's text
+// may stand out of its box a little). The lobby keeps its four views side by side and pans
+// between them, so most of its widgets are off the screen in any frame: they are left out before
+// their visibility is tested, which walks the tree above each one.
 constexpr float kOffScreenMargin = 64;
-bool OffScreen(const Widget& w) {
-    const Rect r = w.worldRect();
-    return r.xMax < -kCentre.x - kOffScreenMargin || r.xMin > kCentre.x + kOffScreenMargin ||
-           r.yMax < -kCentre.y - kOffScreenMargin || r.yMin > kCentre.y + kOffScreenMargin;
-}
+constexpr Rect kDrawnArea{-kCentre.x - kOffScreenMargin, -kCentre.y - kOffScreenMargin,
+                          kCentre.x + kOffScreenMargin, kCentre.y + kOffScreenMargin};
 
 Vector2 ToScreen(Vector3 p) {
     return {p.x + kCentre.x, p.y + kCentre.y};
@@ -423,7 +421,7 @@ void UiRenderer::FollowLanguage(const Localization& table) {
 
 void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     FollowLanguage(engine.localization());
-    order_.Collect(engine, widgets_);
+    order_.Collect(engine, widgets_, &kDrawnArea);
     if (widgets_.empty()) return;
     if (textAtlasFull_) {
         text_.Clear();
@@ -442,7 +440,6 @@ void UiRenderer::Draw(Engine& engine, const Letterbox& box, FrameStats& stats) {
     const std::filesystem::path& assets =
         engine.services().resources ? engine.services().resources->root() : kNoAssets;
     for (const Widget* w : widgets_) {
-        if (OffScreen(*w)) continue;
         std::array<float, 4> clip = kNoClip;
         if (const auto r = w->clipRect()) {
             const Vector2 lo = ToScreen({r->xMin, r->yMin, 0}),

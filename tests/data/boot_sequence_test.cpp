@@ -389,6 +389,37 @@ TEST_F(NickDialogTest, ANicknameRegistersThisDeviceAndTheBootGoesOn) {
     EXPECT_TRUE(StoryShown()) << "a first run";
 }
 
+// The keyboard alone: the arrows reach the field, typing goes in, Escape only ends the typing
+// (the dialog is never closed by the back key), Return confirms.
+TEST_F(NickDialogTest, TheKeyboardAloneReachesTheFieldTypesAndConfirms) {
+    OpenDialog();
+    const UIInputSystem& input = systems->ui;
+    auto focused = [&input] { return input.focused() ? input.focused()->name : "none"; };
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(focused(), "ConfirmButton") << "the first arrow: the dialog's default button";
+    Key(KeyCode::UpArrow);
+    ASSERT_EQ(focused(), "NickInput");
+    systems->ui.TypeText("Mi");
+    EXPECT_EQ(boot().nickPup->NickData->value(), "Mi");
+    EXPECT_EQ(input.selectedInput(), boot().nickPup->NickData);
+
+    Key(KeyCode::Escape);
+    EXPECT_EQ(input.selectedInput(), nullptr) << "the typing ends";
+    EXPECT_TRUE(NickDialogOpen()) << "the back key never closes the dialog";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(focused(), "ConfirmButton") << "the arrows are back";
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::Return); // on the field: typing again
+    systems->ui.TypeText("mi");
+    EXPECT_EQ(boot().nickPup->NickData->value(), "Mimi");
+
+    Key(KeyCode::Return);
+    StepSeconds(1);
+    EXPECT_TRUE(IsClosed(*boot().nickPup));
+    ASSERT_FALSE(scripted.accounts.empty());
+    EXPECT_EQ(scripted.accounts[0].displayName, "Mimi");
+}
+
 struct NickConfirmCase {
     const char* what;
     bool developmentRun;

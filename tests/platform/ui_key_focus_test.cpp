@@ -1,9 +1,12 @@
 // The keyboard focus of the UI input system: the arrows walk the controls a tap could reach, by
 // their place on the screen; Return presses the focused one; a popup's backdrop keeps the focus
 // on the popup; disabled, hidden and skipped controls are passed over; the pointer drops it.
+#include "platform/tween/tween_position.h"
 #include "platform/ui/button.h"
 #include "platform/ui/default_button.h"
 #include "platform/ui/key_focus_skip.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_input_system.h"
 #include "ui_fixture.h"
@@ -94,6 +97,87 @@ TEST_F(KeyFocusTest, DisabledHiddenCoveredAndSkippedControlsAreNotReached) {
     // The pointer takes over.
     ui.Click(*engine.Find("no"));
     EXPECT_EQ(Focused(), "none");
+}
+
+// The focus checks its control again only when the scene changed or part of the UI moved: each
+// way a cover can come over it and go again must count as one of those.
+TEST_F(KeyFocusTest, TheFocusFollowsACoverThatComesAndGoes) {
+    // The cover is a full-screen widget above the control, made under `parent` (the UI root
+    // when null) and then readied to wait out of the way.
+    using Move = void (*)(Widget & cover, Engine & engine);
+    struct Case {
+        const char* name;
+        Move ready, show, hide;
+    };
+    static constexpr Vector3 kAway{0, 2000, 0};
+    static constexpr auto scroll = [](Widget& c, float dy) {
+        c.transform().parent()->gameObject().GetComponent<ScrollView>()->MoveRelative({0, dy});
+    };
+    const Case cases[] = {
+        {"activated", [](Widget& c, Engine&) { c.gameObject().SetActive(false); },
+         [](Widget& c, Engine&) { c.gameObject().SetActive(true); },
+         [](Widget& c, Engine&) { c.gameObject().SetActive(false); }},
+        {"enabled", [](Widget& c, Engine&) { c.SetEnabled(false); },
+         [](Widget& c, Engine&) { c.SetEnabled(true); },
+         [](Widget& c, Engine&) { c.SetEnabled(false); }},
+        {"slid in by a tween",
+         [](Widget& c, Engine&) {
+             c.transform().localPosition = kAway;
+             auto& slide = c.gameObject().AddComponent<TweenPosition>();
+             slide.from = kAway;
+             slide.duration = 0.1f;
+             slide.SetEnabled(false);
+         },
+         [](Widget& c, Engine&) { c.gameObject().GetComponent<TweenPosition>()->PlayForward(); },
+         [](Widget& c, Engine&) { c.gameObject().GetComponent<TweenPosition>()->PlayReverse(); }},
+        {"moved into the UI tree",
+         [](Widget& c, Engine& e) {
+             c.transform().SetParent(&e.CreateObject("Aside").transform());
+         },
+         [](Widget& c, Engine& e) { c.transform().SetParent(&e.Find("UI Root")->transform()); },
+         [](Widget& c, Engine& e) { c.transform().SetParent(&e.Find("Aside")->transform()); }},
+        {"scrolled over it",
+         [](Widget& c, Engine& e) {
+             GameObject& strip = e.CreateObject("Strip", &e.Find("UI Root")->transform());
+             strip.transform().localPosition = kAway;
+             strip.AddComponent<Panel>();
+             strip.AddComponent<ScrollView>();
+             c.transform().SetParent(&strip.transform());
+         },
+         [](Widget& c, Engine&) { scroll(c, -kAway.y); },
+         [](Widget& c, Engine&) { scroll(c, kAway.y); }},
+        {"moved by hand, noted", [](Widget& c, Engine&) { c.transform().localPosition = kAway; },
+         [](Widget& c, Engine& e) {
+             c.transform().localPosition = {};
+             e.NoteUiMoved();
+         },
+         [](Widget& c, Engine& e) {
+             c.transform().localPosition = kAway;
+             e.NoteUiMoved();
+         }},
+    };
+    Control("under", {0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Widget& cover = MakeWidget(std::string("cover ") + c.name, {}, {720, 1280}, 10);
+        c.ready(cover, engine);
+        ui.Frame();
+        Key(KeyCode::UpArrow);
+        ASSERT_EQ(Focused(), "under");
+        for (int i = 0; i < 3; ++i)
+            ui.Frame(); // steady frames: it stays
+        EXPECT_EQ(Focused(), "under");
+
+        c.show(cover, engine);
+        for (int i = 0; i < 10; ++i)
+            ui.Frame();
+        EXPECT_EQ(Focused(), "none") << "covered: dropped";
+        c.hide(cover, engine);
+        for (int i = 0; i < 10; ++i)
+            ui.Frame();
+        Key(KeyCode::UpArrow);
+        EXPECT_EQ(Focused(), "under") << "uncovered: reached again";
+    }
 }
 
 } // namespace

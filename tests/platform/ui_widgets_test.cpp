@@ -14,6 +14,7 @@
 #include "platform/ui/ui_draw_order.h"
 #include "ui_fixture.h"
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,63 @@ TEST_F(UIWidgetsTest, DrawOrderIsPanelDepthThenDepthThenTreeOrder) {
     for (Widget* w : order)
         names.push_back(w->gameObject().name);
     EXPECT_EQ((Names{"bg frame", "bg", "bg text", "hud icon"}), names);
+}
+
+// One draw order kept across frames: it must follow every change of the tree, as the next
+// frame after it draws.
+TEST_F(UIWidgetsTest, AKeptDrawOrderFollowsEveryChangeOfTheTree) {
+    for (const char* name : {"a", "b", "c"})
+        MakeWidget<Sprite>(name, {0, 0}, {10, 10});
+    // Far off the screen: drawn, but left out where only the screen is collected.
+    MakeWidget<Sprite>("parked", {2000, 0}, {10, 10});
+    auto named = [this](const char* name) -> GameObject& { return *engine.Find(name); };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Names drawn;
+    };
+    const Step steps[] = {
+        {"none", [] {}, {"a", "b", "c", "parked"}},
+        {"a sibling moved first",
+         [&] { named("c").transform().SetAsFirstSibling(); },
+         {"c", "a", "b", "parked"}},
+        {"a sibling moved last",
+         [&] { named("c").transform().SetAsLastSibling(); },
+         {"a", "b", "parked", "c"}},
+        {"a new parent",
+         [&] { named("a").transform().SetParent(&named("c").transform()); },
+         {"b", "parked", "c", "a"}},
+        {"an object deactivated", [&] { named("b").SetActive(false); }, {"parked", "c", "a"}},
+        {"a widget disabled",
+         [&] { named("c").GetComponent<Widget>()->SetEnabled(false); },
+         {"parked", "a"}},
+        {"a widget added",
+         [&] {
+             MakeWidget<Sprite>("d", {0, 0}, {10, 10});
+         },
+         {"parked", "a", "d"}},
+        {"an object destroyed", [&] { engine.Destroy(named("d")); }, {"parked", "a"}},
+    };
+    UIDrawOrder kept;
+    std::vector<Widget*> order;
+    const Rect screen{-360, -640, 360, 640};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        ui.Frame(); // a destroy is done at the end of the frame
+        kept.Collect(engine, order);
+        Names names;
+        for (Widget* w : order)
+            names.push_back(w->gameObject().name);
+        EXPECT_EQ(s.drawn, names);
+        kept.Collect(engine, order, &screen);
+        names.clear();
+        for (Widget* w : order)
+            names.push_back(w->gameObject().name);
+        Names onScreen = s.drawn;
+        std::erase(onScreen, "parked");
+        EXPECT_EQ(onScreen, names) << "the screen only";
+    }
 }
 
 TEST_F(UIWidgetsTest, SpritesTakeTheirPixelSizeAndGradients) {

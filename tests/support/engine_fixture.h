@@ -40,6 +40,13 @@ protected:
     // Runs frames of kFrameSeconds, moving the fake clocks along.
     void StepFrames(int frames);
     void StepSeconds(double seconds);
+    // A key pressed and released (two frames).
+    void Key(KeyCode key) {
+        engine->input.QueueKey(key, true);
+        StepFrames(1);
+        engine->input.QueueKey(key, false);
+        StepFrames(1);
+    }
     // A new engine (and store, and clock) over the same data folder, as when the game is started
     // again. Scenes must be registered again.
     void Relaunch();

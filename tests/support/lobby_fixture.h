@@ -27,13 +27,6 @@ protected:
     UIManager& OpenLobby() {
         return OpenLobby([] {});
     }
-    // A key pressed and released (two frames).
-    void Key(KeyCode key) {
-        engine->input.QueueKey(key, true);
-        StepFrames(1);
-        engine->input.QueueKey(key, false);
-        StepFrames(1);
-    }
     // Sets the keys held of each grade (the list's setter adds).
     void HoldKeys(const std::array<int, 4>& keys) {
         for (int g = 0; g < 4; ++g)

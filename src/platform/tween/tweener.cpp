@@ -1,6 +1,8 @@
 #include "tweener.h"
 
+#include "platform/engine.h"
 #include "platform/guarded_call.h"
+#include "platform/ui/ui_rect.h"
 
 #include <cmath>
 
@@ -80,7 +82,13 @@ void Tweener::Sample(float factor, bool finished) {
     OnUpdate(Shape(mathf::Clamp01(factor)), finished);
 }
 
+void Tweener::OnEnable() {
+    LiveRegistry<Tweener>::Add(*this);
+    movesUi_ = FindInParents<UIRect>(gameObject()) != nullptr;
+}
+
 void Tweener::Advance(float gameSeconds, float realSeconds) {
+    if (movesUi_) engine().NoteUiMoved();
     float dt = ignoreTimeScale ? realSeconds : gameSeconds;
     if (!started_) {
         started_ = true;

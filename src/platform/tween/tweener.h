@@ -78,7 +78,7 @@ public:
 protected:
     // Shows the target at the shaped factor.
     virtual void OnUpdate(float factor, bool finished) = 0;
-    void OnEnable() override { LiveRegistry<Tweener>::Add(*this); }
+    void OnEnable() override;
     void OnDisable() override { LiveRegistry<Tweener>::Remove(*this); }
 
 private:
@@ -89,6 +89,7 @@ private:
     float delayLeft_ = 0;
     int direction_ = 1;
     bool started_ = false; // the delay of this start has begun counting
+    bool movesUi_ = false; // on an object of a UI tree: each step is a move of the UI
     size_t registryIndex_ = LiveRegistry<Tweener>::kNotListed;
 };
 

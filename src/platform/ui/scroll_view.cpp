@@ -1,6 +1,7 @@
 #include "scroll_view.h"
 
 #include "panel.h"
+#include "platform/engine.h"
 #include "platform/guarded_call.h"
 #include "ui_input_system.h"
 #include "ui_root.h"
@@ -52,6 +53,7 @@ void ScrollView::MoveBy(Vector2 delta) {
     if (!p || (delta.x == 0 && delta.y == 0)) return;
     transform().localPosition += Vector3{delta.x, delta.y, 0};
     p->clipOffset = p->clipOffset - delta;
+    engine().NoteUiMoved();
     RunAllGuarded(gameObject(), "scroll view move", onMoved);
 }
 

@@ -9,8 +9,11 @@
 
 namespace pawvane {
 
-void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out) {
-    out.clear();
+const std::vector<Widget*>& UIDrawOrder::TreeOrder(const Engine& engine) {
+    if (&engine == walkedEngine_ && engine.sceneChanges() == walkedChanges_) return all_;
+    walkedEngine_ = &engine;
+    walkedChanges_ = engine.sceneChanges();
+    all_.clear();
     UIRoot::RootsOf(engine, roots_);
     std::vector<const Transform*>& stack = stack_;
     for (const UIRoot* root : roots_) {
@@ -21,12 +24,23 @@ void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>&
             const GameObject& o = t->gameObject();
             if (!o.activeInHierarchy()) continue;
             for (const auto& c : o.components())
-                if (Widget* w = AsWidget(*c); w && w->isActiveAndEnabled()) out.push_back(w);
+                if (Widget* w = AsWidget(*c); w && w->isActiveAndEnabled()) all_.push_back(w);
             const auto& children = t->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.push_back(*it);
         }
     }
+    return all_;
+}
+
+void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>& out) {
+    const std::vector<Widget*>& all = TreeOrder(engine);
+    out.assign(all.begin(), all.end());
+}
+
+UIDrawOrder::Place UIDrawOrder::PlaceOf(const Widget& w, size_t order) {
+    const Panel* p = w.drawPanel();
+    return {p ? p->depth : 0, w.depth, order};
 }
 
 Widget* UIDrawOrder::AsWidget(Component& c) {
@@ -37,23 +51,23 @@ Widget* UIDrawOrder::AsWidget(Component& c) {
 }
 
 bool UIDrawOrder::Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB) {
-    const Panel* pa = a.drawPanel();
-    const Panel* pb = b.drawPanel();
-    const int da = pa ? pa->depth : 0, db = pb ? pb->depth : 0;
-    if (da != db) return da < db;
-    if (a.depth != b.depth) return a.depth < b.depth;
-    return orderA < orderB;
+    return PlaceOf(a, orderA) < PlaceOf(b, orderB);
 }
 
-void UIDrawOrder::Collect(const Engine& engine, std::vector<Widget*>& out) {
-    CollectInTreeOrder(engine, all_);
+void UIDrawOrder::Collect(const Engine& engine, std::vector<Widget*>& out, const Rect* area) {
+    const std::vector<Widget*>& all = TreeOrder(engine);
     items_.clear();
-    for (size_t i = 0; i < all_.size(); ++i)
-        if (all_[i]->isVisible()) items_.push_back({all_[i], i});
+    for (size_t i = 0; i < all.size(); ++i) {
+        Widget* w = all[i];
+        // The box first: it reads the transforms' caches, where the visibility test walks the
+        // tree above for alphas and clips.
+        if (area && !area->Overlaps(w->worldRect())) continue;
+        if (w->isVisible()) items_.push_back({w, PlaceOf(*w, i)});
+    }
     // The tree-order index breaks every tie, so std::sort gives the stable order without the
     // buffer std::stable_sort takes on each call.
     std::sort(items_.begin(), items_.end(),
-              [](const Item& x, const Item& y) { return Below(*x.w, x.order, *y.w, y.order); });
+              [](const Item& x, const Item& y) { return x.place < y.place; });
     out.clear();
     for (const Item& it : items_)
         out.push_back(it.w);

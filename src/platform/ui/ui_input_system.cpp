@@ -168,8 +168,10 @@ void UIInputSystem::BeforeUpdate() {
     KeyFocusStep();
 }
 
-// A tap without a pointer: the handlers hear what a press and release on the object give.
+// A tap without a pointer: the handlers hear what a press and release on the object give, and a
+// text field takes the typing as it does under a tap.
 void UIInputSystem::ClickByKey(GameObject& target) {
+    if (TextInput* input = target.GetComponent<TextInput>()) Select(input);
     Send(&target, "OnPress", [](UIEventHandler& h) { h.OnPress(true); });
     Send(&target, "OnPress", [](UIEventHandler& h) { h.OnPress(false); });
     Send(&target, "OnClick", [](UIEventHandler& h) { h.OnClick(); });
@@ -272,6 +274,10 @@ void UIInputSystem::Select(TextInput* input) {
 }
 
 void UIInputSystem::TypeText(std::string_view utf8) {
+    // Typing with the focus on a text field types into it, as if it had been tapped first.
+    if (!selected_ && focused_)
+        if (TextInput* field = focused_->GetComponent<TextInput>(); field && field->enabled())
+            Select(field);
     if (TextInput* input = selected_)
         RunGuarded(input->gameObject(), "text input", [&] { input->Insert(utf8); });
 }

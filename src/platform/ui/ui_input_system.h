@@ -10,16 +10,17 @@
 // handler of the pressed object claims the drag.
 //
 // Text typed in the window reaches the selected text input through TypeText; the Return key
-// submits it. With no text input selected, Return and Space click the default button of the
-// screen in front (DefaultButton).
+// submits it and Escape ends the typing. With no text input selected, Return and Space click the
+// default button of the screen in front (DefaultButton).
 //
-// The keyboard focus (ui_key_focus.cpp): the arrows move it between the buttons and toggles a
-// tap could reach now (enabled, visible, their centre on the screen and not covered there, so
-// the front popup's when one is open), by their place on the screen; Return and Space then click
-// the focused one instead of the default button. The first arrow lands on the default button in
-// front; without one it moves that way from where the focus was (the nearest control when none
-// lies that way). A press of the pointer drops the focus, and so does its object leaving the
-// screen or being covered. KeyFocusSkip keeps a subtree out of reach.
+// The keyboard focus (ui_key_focus.cpp): the arrows move it between the buttons, toggles and
+// text fields a tap could reach now (enabled, visible, their centre on the screen and not covered
+// there, so the front popup's when one is open), by their place on the screen; Return and Space
+// then click the focused one instead of the default button (on a text field: start typing into it,
+// as typing with the focus there does too). The first arrow lands on the default button in front;
+// without one it moves that way from where the focus was (the nearest control when none lies that
+// way). A press of the pointer drops the focus, and so does its object leaving the screen or being
+// covered. KeyFocusSkip keeps a subtree out of reach.
 //
 // The engine's owner makes one per engine (it adds itself; it must not outlive the engine).
 #pragma once
@@ -28,6 +29,7 @@
 #include "platform/math.h"
 #include "platform/ui/ui_draw_order.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -146,6 +148,15 @@ private:
     };
     mutable std::vector<Candidate> candidates_;
     mutable std::vector<const Widget*> focusable_;
+    // The last time the focused control was found uncovered: which, where, and as of which
+    // changes of the scene and moves of the UI (Engine::sceneChanges, uiMoves).
+    struct Uncovered {
+        const GameObject* control = nullptr;
+        Vector2 at{0, 0};
+        uint64_t sceneChanges = 0, uiMoves = 0;
+        friend bool operator==(const Uncovered&, const Uncovered&) = default;
+    };
+    mutable Uncovered uncovered_;
 };
 
 } // namespace pawvane

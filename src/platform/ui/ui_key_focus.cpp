@@ -5,6 +5,7 @@
 #include "default_button.h"
 #include "key_focus_skip.h"
 #include "platform/engine.h"
+#include "text_input.h"
 #include "toggle.h"
 #include "ui_input_system.h"
 #include "ui_root.h"
@@ -30,10 +31,12 @@ bool OnScreen(Vector2 p) {
            std::fabs(p.y) <= UIRoot::kVirtualHeight / 2.0f;
 }
 
-// A control that a tap would do something with: an enabled button, a toggle, a default button.
+// A control that a tap would do something with: an enabled button, a toggle, a default button,
+// a text field.
 bool IsControl(const GameObject& o) {
     if (const Button* b = o.GetComponent<Button>()) return b->isEnabled() && b->enabled();
     if (const Toggle* t = o.GetComponent<Toggle>()) return t->enabled();
+    if (const TextInput* t = o.GetComponent<TextInput>()) return t->enabled();
     return o.GetComponent<DefaultButton>() != nullptr;
 }
 
@@ -57,8 +60,17 @@ void UIInputSystem::CollectFocusable() const {
 bool UIInputSystem::StillFocusable() const {
     if (!focused_ || !focused_->activeInHierarchy()) return false;
     const Widget* w = focused_->GetComponent<Widget>();
-    return w && w->takesEvents && w->isVisible() && IsControl(*focused_) &&
-           OnScreen(w->worldCenter()) && HitVirtual(w->worldCenter()) == focused_;
+    if (!w || !w->takesEvents || !w->isVisible() || !IsControl(*focused_)) return false;
+    const Vector2 at = w->worldCenter();
+    if (!OnScreen(at)) return false;
+    // Whether something covers it takes a hit test over every widget: made again only when the
+    // control moved, the scene changed or some of the UI moved since it last found it uncovered.
+    // A steady frame with the focus showing thus costs the checks of the control alone.
+    const Uncovered now{focused_, at, engine_.sceneChanges(), engine_.uiMoves()};
+    if (now == uncovered_) return true;
+    if (HitVirtual(at) != focused_) return false;
+    uncovered_ = now;
+    return true;
 }
 
 GameObject* UIInputSystem::FocusStep(Vector2 from, Vector2 direction) const {
@@ -114,7 +126,13 @@ void UIInputSystem::MoveFocus(Vector2 direction) {
 void UIInputSystem::KeyFocusStep() {
     const Input& in = engine_.input;
     if (focused_ && !StillFocusable()) focused_ = nullptr;
-    if (selected_) return; // a text input keeps the keys (Return submits it)
+    if (selected_) {
+        // A text input keeps the keys: Return submits it (BeforeUpdate), Escape ends the typing
+        // and gives the arrows back, the focus staying on the field. The screen's own use of
+        // Escape (a popup's back rule) hears the same press.
+        if (in.GetKeyDown(KeyCode::Escape)) Select(nullptr);
+        return;
+    }
     if (in.GetKeyDown(KeyCode::LeftArrow)) MoveFocus({-1, 0});
     if (in.GetKeyDown(KeyCode::RightArrow)) MoveFocus({1, 0});
     if (in.GetKeyDown(KeyCode::UpArrow)) MoveFocus({0, 1});
