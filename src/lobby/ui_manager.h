@@ -51,6 +51,7 @@ class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
+class RankListPupControl;
 class Sprite;
 class Toggle;
 class TutorialControl;
@@ -109,6 +110,7 @@ public:
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
+    RankListPupControl* RankPup = nullptr;
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
     Button* PackageBtn = nullptr;

@@ -273,9 +273,9 @@ TEST_F(GameRenderTest, TheKeyboardFocusIsAFrameAroundItsButton) {
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(12);
     const render::Image before = RenderFrames(2);
-    // Start, the next-map arrow, the last relay slot, then along the bar to slot 1.
-    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow,
-                        KeyCode::LeftArrow}) {
+    // Start, the next-map arrow, the ranking, the last relay slot, then along the bar to slot 1.
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow,
+                        KeyCode::LeftArrow, KeyCode::LeftArrow}) {
         engine->input.QueueKey(key, true);
         StepFrames(1);
         engine->input.QueueKey(key, false);

@@ -63,6 +63,15 @@ void ScriptedBackend::GetSocialLeaderboardData(const std::string&, int, bool,
     queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
 }
 
+void ScriptedBackend::GetRankingPage(const std::string&, int, int, RankingCallback done) {
+    queue_.push_back([done] {
+        RankingReply reply;
+        reply.hasErrors = true;
+        reply.error = "not scripted";
+        done(reply);
+    });
+}
+
 void ScriptedBackend::DeliverQueued() {
     // Replies to requests made while delivering wait for the next frame.
     std::deque<std::function<void()>> due;

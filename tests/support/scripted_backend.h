@@ -56,6 +56,7 @@ public:
                    EventCallback done) override;
     void GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) override;
     void GetSocialLeaderboardData(const std::string&, int, bool, LeaderboardCallback done) override;
+    void GetRankingPage(const std::string&, int, int, RankingCallback done) override;
 
     // Delivers the replies queued so far (the engine calls it before each frame's Update).
     void BeforeUpdate() override { DeliverQueued(); }
