@@ -63,13 +63,16 @@ void ScriptedBackend::GetSocialLeaderboardData(const std::string&, int, bool,
     queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
 }
 
-void ScriptedBackend::GetRankingPage(const std::string&, int, int, RankingCallback done) {
-    queue_.push_back([done] {
-        RankingReply reply;
+void ScriptedBackend::GetRankingPage(const std::string&, int offset, int entryCount,
+                                     RankingCallback done) {
+    RankingReply reply;
+    if (ranking) {
+        reply = ranking(offset, entryCount);
+    } else {
         reply.hasErrors = true;
         reply.error = "not scripted";
-        done(reply);
-    });
+    }
+    queue_.push_back([done, reply] { done(reply); });
 }
 
 void ScriptedBackend::DeliverQueued() {

@@ -40,6 +40,9 @@ public:
     // Replies by account request kind (as in SentAccount). A kind without one answers with
     // hasErrors set.
     std::map<std::string, AccountReply> accountReplies;
+    // The ranking page for (offset, entryCount; a negative offset: around the player); unset:
+    // an error reply.
+    std::function<RankingReply(int offset, int entryCount)> ranking;
     std::vector<SentEvent> sent;
     std::vector<SentAccount> accounts;
     // Every request in the order it was made: "Register <user name>", "Authenticate <user name>",
