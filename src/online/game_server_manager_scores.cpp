@@ -101,9 +101,11 @@ void GameServerManager::GetPlayerScore(std::function<void(int)> callback) {
                 return;
             }
             PV_LOG_INFO("Found Score Data...");
-            const auto list = reply.entries.find(kWorldBoard);
-            if (list == reply.entries.end() || !list->is_array() || list->empty()) return;
-            const nlohmann::json& first = list->front();
+            const nlohmann::json& entries = reply.entries;
+            if (!entries.is_object() || !entries.contains(kWorldBoard)) return;
+            const nlohmann::json& list = entries[kWorldBoard];
+            if (!list.is_array() || list.empty()) return;
+            const nlohmann::json& first = list[0];
             if (!first.is_object() || !first.contains("Score")) return;
             const int score = ParsedOr(JsonScalarText(first["Score"]).value_or(""), 0);
             if (callback) callback(score);

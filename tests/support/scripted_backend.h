@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     // Replies by account request kind (as in SentAccount). A kind without one answers with
     // hasErrors set.
     std::map<std::string, AccountReply> accountReplies;
+    // The reply to both leaderboard reads; unset: an error reply.
+    std::optional<LeaderboardReply> leaderboard;
     // The ranking page for (offset, entryCount; a negative offset: around the player); unset:
     // an error reply.
     std::function<RankingReply(int offset, int entryCount)> ranking;
