@@ -46,7 +46,7 @@ ApiRouter::ApiRouter(SqlDatabase& db, ServerSettings settings, ClockFn clock)
       accounts_(db, settings_, clock_, hasher_),
       backendScores_(db, LeaderboardApi::BackendTables()),
       events_(db, settings_, clock_, backendScores_), leaderboards_(backendScores_, db),
-      games_(db, settings_, clock_, hasher_) {
+      analytics_(db, settings_, clock_), games_(db, settings_, clock_, hasher_) {
     AddRoutes();
 }
 
@@ -148,6 +148,10 @@ void ApiRouter::AddRoutes() {
     // Reads the players' relays from their cloud saves, so it may wait on the database.
     post("/v1/leaderboards/ranking",
          [this](Context& c) { return leaderboards_.Ranking(BackendUser(c), Body(c)); });
+    post("/v1/analytics/events",
+         [this](Context& c) { return analytics_.Record(BackendUser(c), Body(c)); });
+    post("/v1/analytics/counts",
+         [this](Context& c) { return analytics_.Counts(c.bearer, Body(c)); });
     post("/v1/games/signin", [this](Context& c) {
         Json reply = games_.SignIn(Body(c), c.request.remoteAddress);
         c.response.subject = "gs:" + reply["playerId"].get<std::string>();
