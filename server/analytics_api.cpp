@@ -56,8 +56,9 @@ bool AnalyticsApi::IsKnownEvent(std::string_view name) {
 }
 
 nlohmann::ordered_json AnalyticsApi::Record(const std::string& userId, const nlohmann::json& body) {
-    auto it = body.find("events");
-    if (it == body.end() || !it->is_array() || it->empty() || it->size() > kMaxBatch) {
+    static const nlohmann::json kNone;
+    const nlohmann::json& list = body.contains("events") ? body["events"] : kNone;
+    if (!list.is_array() || list.empty() || list.size() > kMaxBatch) {
         throw ApiError(400, "bad_request",
                        "\"events\" must be a list of 1 to " + std::to_string(kMaxBatch) +
                            " events");
@@ -66,8 +67,8 @@ nlohmann::ordered_json AnalyticsApi::Record(const std::string& userId, const nlo
         std::string name, value;
     };
     std::vector<Event> events;
-    events.reserve(it->size());
-    for (const auto& e : *it) {
+    events.reserve(list.size());
+    for (const auto& e : list) {
         if (!e.is_object()) throw ApiError(400, "bad_request", "an event must be an object");
         Event event{RequiredString(e, "name", 64), RequiredString(e, "value", kMaxValue, true)};
         if (!IsKnownEvent(event.name)) {
