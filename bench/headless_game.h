@@ -23,13 +23,15 @@ struct HeadlessGame {
     std::unique_ptr<AppServices> app;
     std::unique_ptr<HeadlessSystems> systems;
 
-    HeadlessGame() {
+    // `backendUrl` empty: offline, no backend at all.
+    explicit HeadlessGame(const std::string& backendUrl = {}) {
         dir = std::filesystem::temp_directory_path() /
               ("pawvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(Next()));
         AppOptions options;
         options.dataDir = dir;
         options.seed = 42;
-        options.offline = true;
+        options.backendUrl = backendUrl;
+        options.offline = backendUrl.empty();
         app = std::make_unique<AppServices>(options);
         systems = std::make_unique<HeadlessSystems>(engine());
         Tick(1);

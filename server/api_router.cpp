@@ -45,8 +45,8 @@ ApiRouter::ApiRouter(SqlDatabase& db, ServerSettings settings, ClockFn clock)
       hasher_(HashParallel(settings_.hashParallel), settings_.hashWorker),
       accounts_(db, settings_, clock_, hasher_),
       backendScores_(db, LeaderboardApi::BackendTables()),
-      events_(db, settings_, clock_, backendScores_), leaderboards_(backendScores_),
-      games_(db, settings_, clock_, hasher_) {
+      events_(db, settings_, clock_, backendScores_), leaderboards_(backendScores_, db),
+      analytics_(db, settings_, clock_), games_(db, settings_, clock_, hasher_) {
     AddRoutes();
 }
 
@@ -145,6 +145,13 @@ void ApiRouter::AddRoutes() {
                    [this](Context& c) { return leaderboards_.Social(BackendUser(c), Body(c)); });
     postFromMemory("/v1/leaderboards/around",
                    [this](Context& c) { return leaderboards_.Around(BackendUser(c), Body(c)); });
+    // Reads the players' relays from their cloud saves, so it may wait on the database.
+    post("/v1/leaderboards/ranking",
+         [this](Context& c) { return leaderboards_.Ranking(BackendUser(c), Body(c)); });
+    post("/v1/analytics/events",
+         [this](Context& c) { return analytics_.Record(BackendUser(c), Body(c)); });
+    post("/v1/analytics/counts",
+         [this](Context& c) { return analytics_.Counts(c.bearer, Body(c)); });
     post("/v1/games/signin", [this](Context& c) {
         Json reply = games_.SignIn(Body(c), c.request.remoteAddress);
         c.response.subject = "gs:" + reply["playerId"].get<std::string>();

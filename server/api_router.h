@@ -8,6 +8,7 @@
 #pragma once
 
 #include "account_service.h"
+#include "analytics_api.h"
 #include "event_handlers.h"
 #include "games_api.h"
 #include "leaderboard_api.h"
@@ -80,6 +81,7 @@ private:
     ScoreBoard backendScores_;
     EventHandlers events_;
     LeaderboardApi leaderboards_;
+    AnalyticsApi analytics_;
     GamesApi games_;
     std::map<std::string, RouteEntry, std::less<>> routes_; // by path
 };

@@ -1,6 +1,42 @@
 #include "cloud_save_store.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
 namespace pawvane::server {
+namespace {
+
+// Where the relay's cat ids (by slot) and every cat's level (by cat id) stand among the twelve
+// lists. The levels come from the cats' own list, as the score check reads them, not from the
+// relay's copy of them.
+constexpr int kRelayCatsList = 0;
+constexpr int kCatLevelsList = 5;
+// A relay has four slots; a longer list shows its first four.
+constexpr size_t kRelaySlots = 4;
+
+// Item `index` of a stored list text ({"<key>_<index>":"<decimal>"}), or nullopt.
+std::optional<int64_t> ListItem(const nlohmann::json& list, std::string_view key, size_t index) {
+    if (!list.is_object()) return std::nullopt;
+    auto it = list.find(std::string(key) + "_" + std::to_string(index));
+    if (it == list.end() || !it->is_string()) return std::nullopt;
+    const std::string& text = it->get_ref<const std::string&>();
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "$<first>, $<first + 1>, ..." for `count` parameters.
+std::string Placeholders(size_t first, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i)
+        list += (i ? ", $" : "$") + std::to_string(first + i);
+    return list;
+}
+
+} // namespace
 
 void CloudSaveStore::PutUserData(const std::string& userId, const UserRecord& r,
                                  int64_t nowSeconds) {
@@ -63,6 +99,50 @@ std::optional<std::string> CloudSaveStore::GetList(const std::string& userId, in
         if (!r.rows.empty()) found = r.rows[0][0];
     });
     return found;
+}
+
+std::vector<RelayCat> CloudSaveStore::RelayFromLists(const std::string& catIds,
+                                                     const std::string& levels) {
+    const auto ids = nlohmann::json::parse(catIds, nullptr, false);
+    const auto lvs = nlohmann::json::parse(levels, nullptr, false);
+    std::vector<RelayCat> cats;
+    for (size_t slot = 0; slot < kRelaySlots; ++slot) {
+        const auto id = ListItem(ids, kStateLists[kRelayCatsList].itemKey, slot);
+        if (!id || *id < 0) continue;
+        const auto level =
+            ListItem(lvs, kStateLists[kCatLevelsList].itemKey, static_cast<size_t>(*id));
+        // An owned cat's level 0 is level 1, as the run plays it.
+        cats.push_back({*id, std::max<int64_t>(1, level.value_or(1))});
+    }
+    return cats;
+}
+
+std::unordered_map<std::string, RelayCard>
+CloudSaveStore::GetRelays(std::span<const std::string> userIds) {
+    std::unordered_map<std::string, RelayCard> cards;
+    if (userIds.empty()) return cards;
+    std::vector<SqlParam> params{int64_t{kRelayCatsList}, int64_t{kCatLevelsList}};
+    params.insert(params.end(), userIds.begin(), userIds.end());
+    const std::string among = Placeholders(3, userIds.size());
+    const std::string listsSql = "SELECT user_id, position, items FROM user_lists"
+                                 " WHERE position IN ($1, $2) AND user_id IN (" +
+                                 among + ")";
+    const std::string levelsSql = "SELECT user_id, level FROM user_data WHERE user_id IN (" +
+                                  Placeholders(1, userIds.size()) + ")";
+    std::unordered_map<std::string, std::pair<std::string, std::string>> lists;
+    db_.Transaction(TxKind::Read, [&](SqlSession& s) {
+        lists.clear();
+        cards.clear();
+        for (const auto& row : s.Exec(listsSql, params).rows) {
+            auto& texts = lists[CellText(row[0])];
+            (CellInt(row[1]) == kRelayCatsList ? texts.first : texts.second) = CellText(row[2]);
+        }
+        for (const auto& row : s.Exec(levelsSql, std::span<const SqlParam>(params).subspan(2)).rows)
+            cards[CellText(row[0])].userLevel = CellInt(row[1]);
+    });
+    for (const auto& [user, texts] : lists)
+        cards[user].cats = RelayFromLists(texts.first, texts.second);
+    return cards;
 }
 
 std::vector<PlayerCard> CloudSaveStore::FindByLevel(int64_t level, const std::string& exceptUserId,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,18 @@ struct PlayerCard {
     int64_t level = 0;
 };
 
+// One cat of a player's relay, as the relay lists hold it.
+struct RelayCat {
+    int64_t catId = 0;
+    int64_t level = 0;
+};
+
+// What the ranking shows of another player beside the score: the user level and the relay.
+struct RelayCard {
+    int64_t userLevel = 0;
+    std::vector<RelayCat> cats; // by relay slot, empty slots left out
+};
+
 using StoredLists = std::array<std::optional<std::string>, kStateListCount>;
 
 class CloudSaveStore {
@@ -44,6 +57,14 @@ public:
     StoredLists GetLists(const std::string& userId);
     std::optional<std::string> GetList(const std::string& userId, int position);
     // Players whose user record has `level`, by user id, leaving out `exceptUserId`.
+    // The relay card of each of `userIds` that has a cloud save, read in one transaction (two
+    // queries, whatever the number of players).
+    std::unordered_map<std::string, RelayCard> GetRelays(std::span<const std::string> userIds);
+    // The cats of a relay from the texts of two lists: the cat ids by slot and the levels by cat
+    // id. A slot whose cat id is missing, negative or unreadable is empty; a level missing or 0
+    // reads 1.
+    static std::vector<RelayCat> RelayFromLists(const std::string& catIds,
+                                                const std::string& levels);
     std::vector<PlayerCard> FindByLevel(int64_t level, const std::string& exceptUserId, int limit);
 
 private:

@@ -112,6 +112,16 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         " redeemed_at BIGINT)",
         "CREATE INDEX ad_views_by_age ON ad_views (opened_at)",
     },
+    // 6: the game's analytics events, one row each, counted by day and name.
+    {
+        "CREATE TABLE analytics_events ("
+        " user_id TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " value TEXT NOT NULL,"
+        " day TEXT NOT NULL,"
+        " created_at BIGINT NOT NULL)",
+        "CREATE INDEX analytics_by_day ON analytics_events (day, name)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

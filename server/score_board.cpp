@@ -349,4 +349,34 @@ std::vector<ScoreEntry> ScoreBoard::Around(const std::string& board, const std::
     return entries;
 }
 
+ScorePage ScoreBoard::Page(const std::string& board, const std::string& owner,
+                           std::optional<int64_t> offset, int count) {
+    const int64_t before = (count - 1) / 2;
+    ScorePage page;
+    std::vector<RankedScore> ranked;
+    if (WithSnapshot(board, [&](const RankingSnapshot& s) {
+            page.total = static_cast<int64_t>(s.size());
+            if (auto at = s.PositionOf(owner)) page.ownerPosition = static_cast<int64_t>(*at);
+            page.offset =
+                offset ? *offset : std::max<int64_t>(0, page.ownerPosition.value_or(0) - before);
+            ranked = s.Page(static_cast<size_t>(page.offset), static_cast<size_t>(count));
+        })) {
+        page.entries = WithCards(ranked);
+        return page;
+    }
+    db_.Transaction(TxKind::Read, [&](SqlSession& s) {
+        auto total = s.Exec(countSql_, {board});
+        page.total = total.rows.empty() ? 0 : CellInt(total.rows[0][0]);
+        auto mine = s.Exec(entrySql_, {board, owner});
+        if (!mine.rows.empty()) {
+            auto pos = s.Exec(positionSql_, {board, CellInt(mine.rows[0][3]), owner});
+            page.ownerPosition = pos.rows.empty() ? 0 : CellInt(pos.rows[0][0]);
+        }
+        page.offset =
+            offset ? *offset : std::max<int64_t>(0, page.ownerPosition.value_or(0) - before);
+        page.entries = SqlPage(s, board, page.offset, count);
+    });
+    return page;
+}
+
 } // namespace pawvane::server

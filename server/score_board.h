@@ -54,6 +54,14 @@ struct ScoreEntry {
     bool verified = false; // the server replayed the run's journal to this score
 };
 
+// A page of a board read by position.
+struct ScorePage {
+    std::vector<ScoreEntry> entries;
+    int64_t offset = 0;                   // the position of the first entry (0: the top)
+    int64_t total = 0;                    // entries on the whole board
+    std::optional<int64_t> ownerPosition; // where the asking owner's entry stands, if it has one
+};
+
 class ScoreBoard {
 public:
     static constexpr size_t kMaxSnapshot = 200000;
@@ -72,6 +80,11 @@ public:
     std::optional<ScoreEntry> Entry(const std::string& board, const std::string& owner);
     // Up to `count` entries with the owner's near the middle; empty when the owner has none.
     std::vector<ScoreEntry> Around(const std::string& board, const std::string& owner, int count);
+    // Up to `count` entries from position `offset`, or, without one, the page that holds the
+    // owner's entry near its middle (the top when the owner has none); with the board's size and
+    // the owner's position either way.
+    ScorePage Page(const std::string& board, const std::string& owner,
+                   std::optional<int64_t> offset, int count);
     // The owner's name or country changed.
     void ForgetCard(const std::string& owner);
 

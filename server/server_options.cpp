@@ -75,6 +75,9 @@ Limits:
                          wrong secrets (default 10; 0: no limit)
   --codes-per-player N   games-service connect codes per player and minute (default 10;
                          0: no limit)
+  --analytics-per-player N  analytics events per player and minute (default 120; 0: no limit)
+  --analytics-read-key K the bearer key of the per-day analytics counts (default: none, and
+                         the counts are served to nobody)
   --hash-parallel N      password hashes at once (default: one per core)
   --keep-alive-seconds N how long an idle connection stays open (default 5)
   --request-seconds N    time to send a whole request, header and body, and to take its
@@ -167,6 +170,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
         {"--auth-per-address", integer(s.authPerAddressPerMinute, 0, 1000000)},
         {"--auth-per-account", integer(s.authPerAccountPerMinute, 0, 1000000)},
         {"--codes-per-player", integer(s.codesPerPlayerPerMinute, 0, 1000000)},
+        {"--analytics-per-player", integer(s.analyticsPerPlayerPerMinute, 0, 1000000)},
+        {"--analytics-read-key", text(s.analyticsReadKey)},
         {"--hash-parallel", integer(s.hashParallel, 1, 1024)},
         {"--keep-alive-seconds", integer(s.keepAliveSeconds, 1, 3600)},
         {"--request-seconds", integer(out.http.requestSeconds, 1, 3600)},

@@ -64,6 +64,11 @@ struct ServerSettings {
     // A program to run each password hash and check in, started with kHashWorkerArgument (see
     // hash_worker.h), so that this process never holds a hash's 64 MiB; empty: hash here.
     std::string hashWorker;
+    // Analytics events one player may send a minute (0: no limit).
+    int analyticsPerPlayerPerMinute = 120;
+    // The key an operator reads the per-day analytics counts with (a bearer token); empty: the
+    // counts are served to nobody.
+    std::string analyticsReadKey;
     size_t maxBodyBytes = 64 * 1024;
     // How long an idle keep-alive connection stays open.
     int keepAliveSeconds = 5;

@@ -23,6 +23,7 @@
 #include "mission_enums.h"
 #include "platform/component.h"
 #include "profile_enums.h"
+#include "rank_data.h"
 #include "table_text.h"
 #include "user_state_lists.h"
 
@@ -65,6 +66,11 @@ public:
 
     // ---- user-level table ----------------------------------------------------------------------
     std::vector<LevelData> LevelDataList;
+
+    // ---- ranking -------------------------------------------------------------------------------
+    // Trial ranking rows a scene may set; a sign-in marks the fifth as the player's own. The
+    // ranking screen itself reads the backend's pages (RankListPupControl).
+    std::vector<RankData> RankTestDataList;
 
     // ---- run carry-over block and run counters (not persisted) --------------------------------
     int currentRelayCnt = 0;

@@ -6,7 +6,10 @@
 // back later on the main thread and are handled by the implementation.
 #pragma once
 
+#include "rank_data.h"
 #include "server_call_type.h"
+
+#include <functional>
 
 namespace pawvane {
 
@@ -36,6 +39,11 @@ public:
     virtual void GetServerDataListAll() = 0;
     // The single-list get event of `curSeverType`.
     virtual void GetServerDataList() = 0;
+
+    using RankPageCallback = std::function<void(const RankPage&)>;
+    // A page of `count` rows of the world ranking from position `offset`, or around the player
+    // when `offset` is negative; `done` is called once, later, unless the link is gone by then.
+    virtual void GetRankPage(int offset, int count, RankPageCallback done) = 0;
 };
 
 } // namespace pawvane

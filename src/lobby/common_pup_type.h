@@ -20,7 +20,9 @@ enum class CommonPupType {
     adsview_1 = 14,
     adsview_2 = 15,
     jewelnotenough = 16,
-    adsnotready = 17, // no rewarded video can be shown now
+    adsnotready = 17,    // no rewarded video can be shown now
+    networkoffline = 18, // an online screen opened without a network
+    networkerror = 19,   // the backend did not answer an online screen
 };
 
 } // namespace pawvane

@@ -52,6 +52,7 @@ class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
+class RankListPupControl;
 class RewardedVideoScreen;
 class Sprite;
 class Toggle;
@@ -111,6 +112,7 @@ public:
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
+    RankListPupControl* RankPup = nullptr;
     BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
     RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;

@@ -314,4 +314,12 @@ void GameServerManager::ApplySingleList(ServerCallType type, const std::string& 
     dm->StoreStateList(ListTypeOf(type));
 }
 
+// The reads of game_server_manager_scores.cpp.
+template void GameServerManager::Request<LeaderboardReply>(const std::string&,
+                                                           const Sender<LeaderboardReply>&,
+                                                           Handler<LeaderboardReply>);
+template void GameServerManager::Request<RankingReply>(const std::string&,
+                                                       const Sender<RankingReply>&,
+                                                       Handler<RankingReply>);
+
 } // namespace pawvane

@@ -54,6 +54,10 @@ public:
     ~GameServerManager() override;
 
     float ServerCount = 0; // boot progress 0..1 read by the preload bar
+    // The row of DataManager::RankTestDataList that a sign-in marks as the player's own.
+    static constexpr size_t kOwnTrialRankRow = 4;
+    // The world leaderboard, which the ranking shows.
+    static constexpr const char* kWorldBoard = "BestScore_World";
 
     // The manager that the data hub's GameServer field holds, or nullptr.
     static GameServerManager* OfDataManager();
@@ -101,6 +105,23 @@ public:
     void SetBestScore_World(int score, int level, const std::string& uId, int gold, int keys,
                             std::span<const uint8_t> journal);
 
+    // ---- backend scores and the ranking (game_server_manager_scores.cpp) ---------------------
+    // The score events without a journal: the server keeps them only where it takes bare
+    // scores (server/README.md). Their replies are logged.
+    void FindFriendData(int pID);
+    void SetBestScore(const std::string& country, int score, int level, const std::string& uId);
+    void SetBestScore_World(int score, int level, const std::string& uId);
+    void SetBestScore(int level, int score, const std::string& country, const std::string& uId,
+                      const std::string& uName);
+    void SetBestScore_World(int level, int score, const std::string& country,
+                            const std::string& uId, const std::string& uName);
+    // The player's best on the world board (not called back on an error or without an entry).
+    void GetPlayerScore(std::function<void(int)> callback);
+    // The top three of the world board and the player's own entry (`LevelNumber` is not sent).
+    void GetLeadboardOnLevel(int LevelNumber,
+                             std::function<void(std::vector<LeadboardPlayerData>)> callback);
+    void GetRankPage(int offset, int count, RankPageCallback done) override;
+
     // ---- downloads -----------------------------------------------------------------------------
     void GetUserData() override;
     void GetServerDataListAll() override;
@@ -138,7 +159,7 @@ private:
 
     // ---- sign-in replies ---------------------------------------------------------------------
     // Keeps who signed in: the user name (when it is one a password signs in to), the user id
-    // and the display name.
+    // and the display name; with a user name, also the user id of the trial ranking's own row.
     void KeepAccount(const std::string* userName, const AccountReply& reply);
     void ConnectReplied(const AccountReply& reply);
     void VersionReplied(const EventReply& reply);

@@ -27,6 +27,9 @@ void GameServerManager::KeepAccount(const std::string* userName, const AccountRe
     if (userName) dm->MyUserServerID(*userName);
     dm->MyUserId(reply.userId);
     dm->MyName(reply.displayName);
+    // A registration or a password sign-in marks the fifth trial ranking row as the player's.
+    if (userName && dm->RankTestDataList.size() > kOwnTrialRankRow)
+        dm->RankTestDataList[kOwnTrialRankRow].UserId = reply.userId;
 }
 
 // [SECTION] registration and authentication ------------------------------------------------------

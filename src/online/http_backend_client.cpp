@@ -10,6 +10,19 @@ std::string Text(const nlohmann::json& object, const char* name) {
     return it == object.end() ? std::string() : JsonScalarText(*it).value_or(std::string());
 }
 
+// A ranking entry of the reply; members of the wrong type read as empty or 0.
+RankingEntry RankingEntryOf(const nlohmann::json& e) {
+    RankingEntry entry{Text(e, "userId"),         Text(e, "userName"),
+                       JsonMember(e, "rank", 0),  JsonMember(e, "Score", 0),
+                       JsonMember(e, "level", 0), {}};
+    if (auto cats = e.find("cats"); cats != e.end() && cats->is_array()) {
+        for (const auto& c : *cats)
+            if (c.is_object())
+                entry.cats.push_back({JsonMember(c, "catId", -1), JsonMember(c, "level", 0)});
+    }
+    return entry;
+}
+
 } // namespace
 
 HttpBackendClient::HttpBackendClient(HttpClientOptions options, const Device* device)
@@ -94,6 +107,28 @@ void HttpBackendClient::GetSocialLeaderboardData(const std::string& shortCode, i
                  {"entryCount", entryCount},
                  {"dontErrorOnNotSocial", dontErrorOnNotSocial}},
                 std::move(done));
+}
+
+void HttpBackendClient::GetRankingPage(const std::string& shortCode, int offset, int entryCount,
+                                       RankingCallback done) {
+    nlohmann::json body = {{"leaderboardShortCode", shortCode}, {"entryCount", entryCount}};
+    if (offset >= 0) body["offset"] = offset;
+    queue_.PostSignedIn(
+        "/v1/leaderboards/ranking", std::move(body), sessionToken_,
+        HttpRequestQueue::Answer<RankingReply>(
+            std::move(done), [](const nlohmann::json& reply, RankingReply& out) {
+                out.total = JsonMember(reply, "total", 0);
+                out.offset = JsonMember(reply, "offset", 0);
+                if (auto it = reply.find("data"); it != reply.end() && it->is_array()) {
+                    for (const auto& e : *it)
+                        if (e.is_object()) out.data.push_back(RankingEntryOf(e));
+                }
+                if (auto it = reply.find("me"); it != reply.end() && it->is_object()) {
+                    out.hasMe = true;
+                    out.me = RankingEntryOf(*it);
+                    out.myPosition = JsonMember(*it, "position", 0);
+                }
+            }));
 }
 
 } // namespace pawvane

@@ -32,6 +32,8 @@ public:
                                LeaderboardCallback done) override;
     void GetSocialLeaderboardData(const std::string& shortCode, int entryCount,
                                   bool dontErrorOnNotSocial, LeaderboardCallback done) override;
+    void GetRankingPage(const std::string& shortCode, int offset, int entryCount,
+                        RankingCallback done) override;
 
     void BeforeUpdate() override { DeliverReplies(); }
     void DeliverReplies() { queue_.DeliverReplies(); }

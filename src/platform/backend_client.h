@@ -52,11 +52,39 @@ struct LeaderboardReply {
     std::vector<LeaderboardEntry> data;
 };
 
+// One cat of a ranked player's relay.
+struct RankingCat {
+    int catId = 0;
+    int level = 0;
+};
+
+// One entry of the ranking screen's page: a leaderboard entry with the player's relay.
+struct RankingEntry {
+    std::string userId;
+    std::string userName;
+    int rank = 0;
+    int score = 0;
+    int level = 0; // user level
+    std::vector<RankingCat> cats;
+};
+
+struct RankingReply {
+    bool hasErrors = false;
+    std::string error;
+    int total = 0;  // entries on the whole board
+    int offset = 0; // the position of data[0] (0: the top)
+    std::vector<RankingEntry> data;
+    bool hasMe = false; // the signed-in player has an entry: `me` and `myPosition`
+    RankingEntry me;
+    int myPosition = 0;
+};
+
 class BackendClient {
 public:
     using AccountCallback = std::function<void(const AccountReply&)>;
     using EventCallback = std::function<void(const EventReply&)>;
     using LeaderboardCallback = std::function<void(const LeaderboardReply&)>;
+    using RankingCallback = std::function<void(const RankingReply&)>;
 
     virtual ~BackendClient() = default;
 
@@ -74,6 +102,10 @@ public:
                                        LeaderboardCallback done) = 0;
     virtual void GetSocialLeaderboardData(const std::string& shortCode, int entryCount,
                                           bool dontErrorOnNotSocial, LeaderboardCallback done) = 0;
+    // `entryCount` ranking entries from position `offset`; a negative offset asks for the page
+    // around the signed-in player (the top when the player has no entry).
+    virtual void GetRankingPage(const std::string& shortCode, int offset, int entryCount,
+                                RankingCallback done) = 0;
 };
 
 } // namespace pawvane

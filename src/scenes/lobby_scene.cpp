@@ -112,6 +112,7 @@ void BuildViews(Engine& e, Transform& root, UIManager& ui) {
             BuildLobbyStage(e, views.transform(), view, ui);
             BuildHomeView(e, view, ui);
             BuildShopTab(e, view, ui);
+            BuildRankingEntry(e, view, ui);
         }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
         if (i == LobbyViewBtn::kKeysAndBoxes) BuildKeyBoxView(e, view, ui);

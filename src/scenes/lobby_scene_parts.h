@@ -74,5 +74,10 @@ void BuildRewardedVideoScreen(Engine& e, Transform& root, UIManager& ui);
 void BuildMissionPopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);
 
+// The home view's entry to the ranking, and the ranking popup.
+void BuildRankingEntry(Engine& e, Transform& view, UIManager& ui);
+void BuildRankingPup(Engine& e, Transform& root, UIManager& ui,
+                     const scene_widgets::PopupBackdrop& backdrop);
+
 } // namespace lobby_scene
 } // namespace pawvane

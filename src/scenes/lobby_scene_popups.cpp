@@ -52,7 +52,9 @@ void BuildCommonPup(Engine& e, Transform& root, UIManager& ui, const PopupBackdr
                      "adsview_1",
                      "adsview_2",
                      "jewelnotenough",
-                     "adsnotready"};
+                     "adsnotready",
+                     "networkoffline",
+                     "networkerror"};
     Button& yes = ClickButton(
         e, t, "YesButton", {-140, kCommonButtonsY}, "Common_Yes", kCommonDepth + 1,
         [&pup] { pup.ClickYesBtn(); }, kCommonButtonSize);
@@ -76,6 +78,7 @@ void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     BuildCatPopups(e, root, ui, backdrop);
     BuildBoxRewardPup(e, root, ui, backdrop);
     BuildMissionPopups(e, root, ui, backdrop);
+    BuildRankingPup(e, root, ui, backdrop);
     BuildGameStartPup(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
     BuildProfilePopups(e, root, ui, backdrop);

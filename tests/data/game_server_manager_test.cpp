@@ -6,6 +6,9 @@
 #include "online/game_server_manager.h"
 #include "online/server_list_merge.h"
 
+#include <functional>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 namespace pawvane::testing {
@@ -58,6 +61,103 @@ TEST_F(GameServerTest, ABestScoreTravelsWithItsJournalAndARefusalIsLoggedWithIts
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find("replays to score 1100"), std::string::npos)
         << log.lines().back();
+}
+
+TEST_F(GameServerTest, TheBareScoreEventsSendTheirAttributes) {
+    BootToLobby();
+    struct Case {
+        std::function<void(GameServerManager&)> send;
+        const char* key;
+        std::vector<std::string> attributes; // "name=value"
+    };
+    const Case cases[] = {
+        {[](GameServerManager& g) { g.SetBestScore("KR", 900, 3, "u-1"); },
+         "BS",
+         {"Country=KR", "Score=900", "Level=3", "UserId=u-1"}},
+        {[](GameServerManager& g) { g.SetBestScore_World(900, 3, "u-1"); },
+         "BestScore_World",
+         {"Score=900", "Level=3", "UserId=u-1"}},
+        {[](GameServerManager& g) { g.SetBestScore(3, 900, "KR", "u-1", "Neko"); },
+         "BS",
+         {"Score=900", "Country=KR"}},
+        {[](GameServerManager& g) { g.SetBestScore_World(3, 900, "KR", "u-1", "Neko"); },
+         "BestScore_World",
+         {"Score=900"}},
+        {[](GameServerManager& g) { g.FindFriendData(12); }, "findPlayers", {"pId=12"}},
+    };
+    for (const Case& c : cases) {
+        scripted.sent.clear();
+        c.send(server());
+        ASSERT_EQ(scripted.sent.size(), 1u) << c.key;
+        const SentEvent& e = scripted.sent[0];
+        EXPECT_EQ(e.key, c.key);
+        std::vector<std::string> attributes;
+        for (const EventAttribute& a : e.attributes)
+            attributes.push_back(a.name + "=" + e.Text(a.name));
+        EXPECT_EQ(attributes, c.attributes) << c.key;
+    }
+}
+
+TEST_F(GameServerTest, TheLeaderboardReadsParseTheirReplies) {
+    BootToLobby();
+    struct Case {
+        const char* name;
+        LeaderboardReply reply;
+        std::optional<int> score; // what GetPlayerScore calls back with, if anything
+    };
+    const Case cases[] = {
+        {"a score as text",
+         {false, "", json{{"BestScore_World", {{{"Score", "1234"}}}}}, {}},
+         1234},
+        {"a score as a number", {false, "", json{{"BestScore_World", {{{"Score", 77}}}}}, {}}, 77},
+        {"no entry", {false, "", json{{"BestScore_World", json::array()}}, {}}, std::nullopt},
+        {"no such board", {false, "", json::object(), {}}, std::nullopt},
+        {"an error", {true, "offline", nullptr, {}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        scripted.leaderboard = c.reply;
+        std::optional<int> got;
+        server().GetPlayerScore([&](int score) { got = score; });
+        Step();
+        EXPECT_EQ(got, c.score) << c.name;
+    }
+
+    scripted.leaderboard = LeaderboardReply{false,
+                                            "",
+                                            nullptr,
+                                            {{"Neko", "u-1", "KR", "1", json{{"Score", "500"}}},
+                                             {"Tabby", "u-2", "JP", "", json{{"Score", "five"}}}}};
+    std::optional<std::vector<LeadboardPlayerData>> players;
+    server().GetLeadboardOnLevel(7, [&](std::vector<LeadboardPlayerData> p) { players = p; });
+    Step();
+    ASSERT_TRUE(players);
+    ASSERT_EQ(players->size(), 2u);
+    EXPECT_EQ((*players)[0].Name, "Neko");
+    EXPECT_EQ((*players)[0].userID, "u-1");
+    EXPECT_EQ((*players)[0].Country, "KR");
+    EXPECT_EQ((*players)[0].rankNum, 1);
+    EXPECT_EQ((*players)[0].score, 500);
+    EXPECT_EQ((*players)[1].rankNum, 0) << "no rank";
+    EXPECT_EQ((*players)[1].score, 0) << "a score that does not parse";
+
+    scripted.leaderboard = LeaderboardReply{true, "offline", nullptr, {}};
+    players.reset();
+    server().GetLeadboardOnLevel(7, [&](std::vector<LeadboardPlayerData> p) { players = p; });
+    Step();
+    EXPECT_FALSE(players) << "no callback on an error";
+}
+
+TEST_F(GameServerTest, ASignInMarksTheFifthTrialRankingRowAsThePlayers) {
+    BootToLobby();
+    for (size_t rows : {5u, 4u}) {
+        dm().RankTestDataList.assign(rows, RankData{"someone", "Neko", 1, 1, {}, 10});
+        scripted.accountReplies["Authenticate"] = {false, "", "u-77", "Me"};
+        server().AuthenticationCall("device-1", "secret");
+        Step();
+        for (size_t i = 0; i < rows; ++i)
+            EXPECT_EQ(dm().RankTestDataList[i].UserId, i == 4 ? "u-77" : "someone")
+                << rows << " rows, row " << i;
+    }
 }
 
 TEST_F(GameServerTest, UserRecordUpload) {

@@ -37,10 +37,11 @@ TEST_F(LobbyKeysTest, ArrowsReturnAndEscapeWalkTheHomeViewAPopupAndBack) {
         SetRelay({0});
         dm().setUserStateListData(DataListType::catState, 2, static_cast<int>(CatState::buy));
     });
-    // Start first, then up the home view past the shop to the relay bar and along it to the open
-    // empty slot.
+    // Start first, then up the home view past the ranking and the shop to the relay bar and along
+    // it to the open empty slot.
     Walk({{KeyCode::UpArrow, "StartButton"},
           {KeyCode::UpArrow, "NextMap"},
+          {KeyCode::UpArrow, "RankingButton"},
           {KeyCode::UpArrow, "ShopTab"},
           {KeyCode::UpArrow, "RelaySlot_3"},
           {KeyCode::LeftArrow, "RelaySlot_2"},

@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "render_fixture.h"
 #include "run_fixture.h"
+#include "sample_ranking.h"
 #include "track/map_manager.h"
 
 #include <array>
@@ -298,9 +299,9 @@ TEST_F(GameRenderTest, TheKeyboardFocusIsAFrameAroundItsButton) {
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(12);
     const render::Image before = RenderFrames(2);
-    // Start, the next-map arrow, the last relay slot, then along the bar to slot 1.
-    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow,
-                        KeyCode::LeftArrow}) {
+    // Start, the next-map arrow, the ranking, the last relay slot, then along the bar to slot 1.
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow,
+                        KeyCode::LeftArrow, KeyCode::LeftArrow}) {
         engine->input.QueueKey(key, true);
         StepFrames(1);
         engine->input.QueueKey(key, false);
@@ -347,6 +348,33 @@ TEST_F(GameRenderTest, LobbyCatListAndCatCard) {
         StepFrames(30);
     }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// The ranking popup in each language: the top of the board with its medals and relays, and the
+// player's own row in the fixed slot.
+TEST_F(GameRenderTest, LobbyRankingPopup) {
+    Boot();
+    dm().MyUserId("ranking-me");
+    scripted.ranking = [](int offset, int count) {
+        return SampleRankingPage(offset, count, "ranking-me");
+    };
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    Tap(Named("RankingButton"));
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image shown = RenderFrames(30);
+        Keep(shown, "_lobby-ranking_" + std::string(language));
+        if (language == "English") ShowInReadme(shown, "lobby-ranking");
+        // Two glyphs of a CJK title cover less than a word.
+        EXPECT_GT(TextShare(shown, OnWindow(0, 480), 120, 14), 0.004) << "the title";
+        // The first row's gold medal, left of its name.
+        const At medal = OnWindow(-262, 70 + (740 - 124) / 2);
+        const render::Rgba8 gold =
+            MeanColor(shown, medal.x - 3, medal.y - 3, medal.x + 3, medal.y + 3);
+        EXPECT_GT(gold.r, gold.b + 60) << "the first row's medal";
+    }
 }
 
 TEST_F(GameRenderTest, LobbyMissionPopups) {

@@ -11,6 +11,8 @@
 #include "lobby/common_pup_control.h"
 #include "lobby/credit_pup_coontrol.h"
 #include "lobby/mission_pup_control.h"
+#include "lobby/rank_item_slot.h"
+#include "lobby/rank_list_pup_control.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
 #include "object_path.h"
@@ -24,6 +26,7 @@
 #include "run/counting_bundle_set.h"
 #include "run/result_manager.h"
 #include "run_fixture.h"
+#include "sample_ranking.h"
 #include "ui_driver.h"
 
 #include <optional>
@@ -678,6 +681,51 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
             });
         }
     }
+}
+
+// The ranking popup over a board of long names, eight-digit scores and four-digit ranks: its
+// title, list, fixed slot and buttons on the board and apart; in every row in view and in the
+// fixed slot the rank, the name, the score and each cat cell apart; no label out of its box.
+TEST_F(HudLayoutTest, TheRankingPopupFitsInEveryLanguage) {
+    Boot();
+    dm().MyUserId("ranking-me");
+    scripted.ranking = [](int offset, int count) {
+        return SampleRankingPage(offset, count, "ranking-me");
+    };
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    Tap(Named("RankingButton"));
+    StepSeconds(0.6);
+    GameObject& o = Named("RankPup");
+    RankListPupControl& pup = *o.GetComponent<RankListPupControl>();
+    ASSERT_TRUE(pup.built());
+    // Far enough down for ranks of four digits to show in the list.
+    pup.wrapper->SetScrollProgress(0.5f);
+    StepSeconds(0.3);
+    InEveryLanguage([&] {
+        // The list is what its clip shows.
+        const Rect list = At(o, "ListView").GetComponent<Panel>()->worldClipRect();
+        std::vector<Item> parts{{"ListView", list}};
+        for (const char* path : {"Title", "MySlot", "MyRankButton", "RankClose"}) {
+            ExpectInside(o, path, "Board");
+            Add(parts, o, path);
+        }
+        ExpectApart(parts);
+        for (const char* b : {"MyRankButton", "RankClose"})
+            ExpectInside(o, std::string(b) + "/Caption", b);
+        std::vector<GameObject*> rows{&At(o, "MySlot")};
+        for (GameObject* row : pup.wrapper->rows())
+            if (row->activeInHierarchy()) rows.push_back(row);
+        for (GameObject* row : rows) {
+            SCOPED_TRACE(row->name);
+            std::vector<Item> cells;
+            for (const char* path : {"Medal", "Rank", "NickName", "Score", "CatCell0", "CatCell1",
+                                     "CatCell2", "CatCell3"})
+                if (At(*row, path).activeSelf() && Drawn(At(*row, path))) Add(cells, *row, path);
+            ExpectApart(cells);
+        }
+        ExpectNoLabelOverflows(o);
+    });
 }
 
 TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) {

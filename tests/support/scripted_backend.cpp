@@ -55,12 +55,26 @@ void ScriptedBackend::SendEvent(const std::string& eventKey, std::vector<EventAt
 }
 
 void ScriptedBackend::GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) {
-    queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
+    const LeaderboardReply reply =
+        leaderboard.value_or(LeaderboardReply{true, "not scripted", {}, {}});
+    queue_.push_back([done, reply] { done(reply); });
 }
 
 void ScriptedBackend::GetSocialLeaderboardData(const std::string&, int, bool,
                                                LeaderboardCallback done) {
-    queue_.push_back([done] { done(LeaderboardReply{true, "not scripted", {}, {}}); });
+    GetLeaderboardEntries({}, std::move(done));
+}
+
+void ScriptedBackend::GetRankingPage(const std::string&, int offset, int entryCount,
+                                     RankingCallback done) {
+    RankingReply reply;
+    if (ranking) {
+        reply = ranking(offset, entryCount);
+    } else {
+        reply.hasErrors = true;
+        reply.error = "not scripted";
+    }
+    queue_.push_back([done, reply] { done(reply); });
 }
 
 void ScriptedBackend::DeliverQueued() {

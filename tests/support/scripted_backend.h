@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     // Replies by account request kind (as in SentAccount). A kind without one answers with
     // hasErrors set.
     std::map<std::string, AccountReply> accountReplies;
+    // The reply to both leaderboard reads; unset: an error reply.
+    std::optional<LeaderboardReply> leaderboard;
+    // The ranking page for (offset, entryCount; a negative offset: around the player); unset:
+    // an error reply.
+    std::function<RankingReply(int offset, int entryCount)> ranking;
     std::vector<SentEvent> sent;
     std::vector<SentAccount> accounts;
     // Every request in the order it was made: "Register <user name>", "Authenticate <user name>",
@@ -56,6 +62,7 @@ public:
                    EventCallback done) override;
     void GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) override;
     void GetSocialLeaderboardData(const std::string&, int, bool, LeaderboardCallback done) override;
+    void GetRankingPage(const std::string&, int, int, RankingCallback done) override;
 
     // Delivers the replies queued so far (the engine calls it before each frame's Update).
     void BeforeUpdate() override { DeliverQueued(); }

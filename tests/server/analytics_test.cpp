@@ -1,0 +1,116 @@
+// The analytics events: batches of the game's own event names stored and counted by day and
+// name for the operators' key only, anything else refused whole, and each player's events a
+// minute limited.
+#include "backend_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace pawvane::server::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kReadKey = "operators-read-key-0123456789";
+
+class AnalyticsTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        ServerSettings settings = TestSettings();
+        settings.analyticsReadKey = kReadKey;
+        settings.analyticsPerPlayerPerMinute = 10;
+        Restart(settings);
+    }
+    static std::string Batch(const std::vector<std::pair<std::string, std::string>>& events) {
+        Json list = Json::array();
+        for (const auto& [name, value] : events)
+            list.push_back({{"name", name}, {"value", value}});
+        return Json{{"events", list}}.dump();
+    }
+    Reply Send(const TestPlayer& p, const std::string& body) {
+        return Call("/v1/analytics/events", body, p.token);
+    }
+    Json Counts(const std::string& day) {
+        Reply r = Call("/v1/analytics/counts", Json{{"day", day}}.dump(), kReadKey);
+        EXPECT_EQ(r.status, 200) << r.body;
+        return r.json["counts"];
+    }
+};
+
+TEST_P(AnalyticsTest, KnownEventsAreCountedByDayAndName) {
+    TestPlayer a = Register("device-a");
+    TestPlayer b = Register("device-b");
+    Reply first = Send(a, Batch({{"UserLogin", ""}, {"GameStart", ""}, {"UserLevelUp_7", ""}}));
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.json["stored"], 3);
+    ASSERT_EQ(Send(b, Batch({{"GameStart", ""}, {"UserBuyPackage_3", ""}})).status, 200);
+    const std::string day = first.json["day"];
+    EXPECT_EQ(Counts(day), Json::parse(R"({"GameStart":2,"UserBuyPackage_3":1,"UserLevelUp_7":1,
+                                           "UserLogin":1})"));
+    AdvanceClock(24 * 3600);
+    Reply next = Send(a, Batch({{"GoToLobby", ""}}));
+    ASSERT_EQ(next.status, 200) << next.body;
+    EXPECT_NE(next.json["day"], day);
+    EXPECT_EQ(Counts(next.json["day"]), Json::parse(R"({"GoToLobby":1})"));
+    EXPECT_EQ(Counts("1999-01-01"), Json::object());
+}
+
+TEST_P(AnalyticsTest, ABatchWithAnythingUnknownOrUnboundedIsRefusedWhole) {
+    TestPlayer a = Register("device-a");
+    const std::string tooLong(65, 'x');
+    std::vector<std::pair<std::string, std::string>> tooMany(101, {"GameStart", ""});
+    struct Case {
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {Batch({{"GameStart", ""}, {"GameOver", ""}}), 400},
+        {Batch({{"GameStart", ""}, {"UserLevelUp_", ""}}), 400},
+        {Batch({{"UserLevelUp_1234", ""}}), 400},
+        {Batch({{"UserLevelUp_7'); DROP TABLE analytics_events; --", ""}}), 400},
+        {Batch({{"GameStart", tooLong}}), 400},
+        {Batch(tooMany), 400},
+        {R"({"events":[]})", 400},
+        {R"({"events":["GameStart"]})", 400},
+        {R"({"events":[{"name":"GameStart","value":7}]})", 400},
+        {R"({"events":{"name":"GameStart"}})", 400},
+    };
+    for (const Case& c : cases) {
+        Reply r = Send(a, c.body);
+        EXPECT_EQ(r.status, c.status) << c.body.substr(0, 80) << " " << r.body;
+    }
+    Reply none = Call("/v1/analytics/events", Batch({{"GameStart", ""}}));
+    EXPECT_EQ(none.status, 401);
+    Reply ok = Send(a, Batch({{"TutoStart", ""}}));
+    ASSERT_EQ(ok.status, 200) << ok.body;
+    EXPECT_EQ(Counts(ok.json["day"]), Json::parse(R"({"TutoStart":1})")) << "nothing else stored";
+}
+
+TEST_P(AnalyticsTest, EachPlayersEventsAMinuteAreLimited) {
+    TestPlayer a = Register("device-a");
+    TestPlayer b = Register("device-b");
+    const auto six = Batch(std::vector<std::pair<std::string, std::string>>(6, {"GameStart", ""}));
+    EXPECT_EQ(Send(a, six).status, 200);
+    EXPECT_EQ(Send(a, six).status, 429) << "ten a minute";
+    EXPECT_EQ(Send(b, six).status, 200) << "another player has their own";
+    AdvanceClock(60);
+    EXPECT_EQ(Send(a, six).status, 200);
+}
+
+TEST_P(AnalyticsTest, OnlyTheOperatorsKeyReadsTheCounts) {
+    TestPlayer a = Register("device-a");
+    const std::string body = R"({"day":"2027-01-02"})";
+    EXPECT_EQ(Call("/v1/analytics/counts", body).status, 401);
+    EXPECT_EQ(Call("/v1/analytics/counts", body, a.token).status, 401);
+    EXPECT_EQ(Call("/v1/analytics/counts", body, std::string(kReadKey) + "x").status, 401);
+    EXPECT_EQ(Call("/v1/analytics/counts", R"({"day":"yesterday"})", kReadKey).status, 400);
+    EXPECT_EQ(Call("/v1/analytics/counts", body, kReadKey).status, 200);
+    Restart(TestSettings()); // no key set: nobody reads them
+    EXPECT_EQ(Call("/v1/analytics/counts", body, kReadKey).status, 401);
+}
+
+PAWVANE_BOTH_DATABASES(AnalyticsTest);
+
+} // namespace
+} // namespace pawvane::server::testing
