@@ -51,8 +51,8 @@ void PhysicsWorld::UpdateSweep() {
     for (size_t i = 0; i < sweep_.size(); ++i) {
         if (i + kPrefetchAhead < sweep_.size()) {
             const Item& ahead = sweep_[i + kPrefetchAhead];
-            Prefetch(ahead.transform);
-            Prefetch(ahead.collider);
+            ahead.transform->PrefetchCache();
+            ahead.collider->PrefetchShape();
         }
         Item item = sweep_[i];
         if (enabled_[item.slot]) {
