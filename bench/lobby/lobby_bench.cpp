@@ -1,6 +1,7 @@
 // The lobby's costs over a booted profile: building the lobby scene and filling its screens from
 // the profile (the scene's objects, then InitLobbyData) — goal: under 5 ms — and one steady frame
-// of the lobby with its heap allocations counted (goal: none), also with the keyboard's focus on.
+// of the lobby with its heap allocations counted (goal: none), also with the keyboard's focus on
+// and on the keys-and-boxes view.
 #include "alloc_counter.h"
 #include "headless_game.h"
 #include "lobby/ui_manager.h"
@@ -65,6 +66,16 @@ void BM_LobbyFrameWithKeyFocus(benchmark::State& state) {
     state.counters["focused"] = input && input->focused() ? 1 : 0;
 }
 BENCHMARK(BM_LobbyFrameWithKeyFocus)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The same on the keys-and-boxes view: the cage and its faint glow in the world, the key slots.
+void BM_LobbyKeysFrame(benchmark::State& state) {
+    LobbyGame game;
+    UIManager::instance->PlayMapCameraTween(2);
+    UIManager::instance->KeySlotInit(false);
+    game.Tick(120);
+    TimeSteadyFrames(state, game);
+}
+BENCHMARK(BM_LobbyKeysFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 } // namespace
 } // namespace pawvane

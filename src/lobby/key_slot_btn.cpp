@@ -2,9 +2,13 @@
 
 #include "data/data_manager.h"
 #include "data/day_check_manager.h"
+#include "lobby/held_key.h"
+#include "lobby/ui_manager.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/unbiased_clock.h"
 
 #include <algorithm>
@@ -27,7 +31,9 @@ void KeySlotBtn::SetData() {
         keyCountTxt->text = std::to_string(keyCount);
         keyCountTxt->text.insert(keyCountTxt->text.begin(), 'x');
     }
-    if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0);
+    // While a box opens every slot waits (BoxViewControl::PlayCatGetAnim), the one just used too.
+    const UIManager* ui = UIManager::instance;
+    if (keyBtn) keyBtn->SetIsEnabled(keyCount > 0 && !(ui && ui->isBoxGetAnim));
     if (myGrade != KeyGrade::Normal || !keyTimer) return;
     // The free key's slot: its timer shows exactly while a charge runs.
     DayCheckManager* day = DayCheck();
@@ -37,6 +43,49 @@ void KeySlotBtn::SetData() {
     keyTimer->gameObject().SetActive(left.has_value());
     shownMinutes_ = -1;
     ShowTimeLeft();
+}
+
+bool KeySlotBtn::Draggable() const {
+    return isUsed && (!keyBtn || keyBtn->isEnabled());
+}
+
+void KeySlotBtn::OnPress(bool isPressed) {
+    if (!Draggable()) return;
+    if (isPressed) {
+        held_key::Show(MouseImg, transform(), PrePos);
+        return;
+    }
+    held_key::Park(MouseImg);
+    SetMousePos();
+    PrePos = {0, 0};
+}
+
+void KeySlotBtn::OnDrag(Vector2 delta) {
+    if (!Draggable()) return;
+    held_key::Follow(*this, mRoot, MouseImg, delta);
+    PrePos = delta;
+}
+
+void KeySlotBtn::OnClick() {
+    // Only a click without a pointer: Return on the focused slot.
+    const UIInputSystem* input = UIInputSystem::Of(engine());
+    if (input && !input->currentTouch()) UseOnBox();
+}
+
+void KeySlotBtn::SetMousePos() {
+    // What the finger is over at its release; a key pressed by keyboard has no finger.
+    const UIInputSystem* input = UIInputSystem::Of(engine());
+    const UITouch* touch = input ? input->currentTouch() : nullptr;
+    if (touch && touch->current && touch->current->CompareTag(kCageTag)) UseOnBox();
+}
+
+bool KeySlotBtn::UseOnBox() {
+    UIManager* ui = UIManager::instance;
+    if (!Draggable() || !ui || !ui->ClickKeySlot(myGrade)) return false;
+    keyCount -= 1;
+    // Using the last free key started the charge (BoxDataManager::UseKey): SetData shows it.
+    SetData();
+    return true;
 }
 
 void KeySlotBtn::Update() {

@@ -1,41 +1,25 @@
 #include "tuto_key_slot_btn.h"
 
 #include "data/reward_enums.h"
+#include "lobby/held_key.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
-#include "platform/engine.h"
-#include "platform/ui/sprite.h"
-#include "platform/ui/ui_input_system.h"
-#include "platform/ui/ui_root.h"
 
 namespace pawvane {
 
 void TutoKeySlotBtn::OnPress(bool isPressed) {
-    if (!MouseImg) return;
-    GameObject& key = MouseImg->gameObject();
     if (isPressed) {
-        key.SetActive(true);
-        if (PrePos == Vector2{0, 0}) key.transform().localPosition = transform().localPosition;
+        held_key::Show(MouseImg, transform(), PrePos);
         return;
     }
-    key.SetActive(false);
-    key.transform().localPosition = kParked;
+    held_key::Park(MouseImg);
     SetMousePos();
     PrePos = {0, 0};
 }
 
 void TutoKeySlotBtn::OnDrag(Vector2 delta) {
-    if (!mRoot) mRoot = FindInParents<UIRoot>(gameObject());
-    if (const UIInputSystem* input = UIInputSystem::Of(engine()))
-        if (UITouch* touch = input->currentTouch()) touch->CancelClick();
+    held_key::Follow(*this, mRoot, MouseImg, delta);
     PrePos = delta;
-    if (!MouseImg) return;
-    // Window pixels to virtual pixels (the UI's world), then to the picture's parent's axes.
-    const float adjust = mRoot ? mRoot->pixelSizeAdjustment() : 1.0f;
-    Transform& t = MouseImg->transform();
-    const Vector3 scale = t.parent() ? t.parent()->lossyScale() : Vector3{1, 1, 1};
-    t.localPosition.x += delta.x * adjust / (scale.x != 0 ? scale.x : 1);
-    t.localPosition.y += delta.y * adjust / (scale.y != 0 ? scale.y : 1);
 }
 
 void TutoKeySlotBtn::SetMousePos() {

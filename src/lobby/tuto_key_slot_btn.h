@@ -19,8 +19,6 @@ public:
     Sprite* MouseImg = nullptr; // follows the finger
     TutorialControl* tuto = nullptr;
 
-    static constexpr Vector3 kParked{0, -1000, 0};
-
     Vector2 PrePos{0, 0}; // the last drag step; (0, 0) while no drag runs
     UIRoot* mRoot = nullptr;
 

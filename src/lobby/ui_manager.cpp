@@ -7,14 +7,15 @@
 #include "data/mission_data_manager.h"
 #include "data/package_item_manager.h"
 #include "data/reward_enums.h"
+#include "lobby/box_view_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_info_view.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
-#include "lobby/lobby_buttons.h"
 #include "lobby/key_slot_btn.h"
+#include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
 #include "lobby/tutorial_control.h"
@@ -434,6 +435,7 @@ void UIManager::KeySlotInit(bool /*isInit*/) {
         slot->isUsed = slot->keyCount > 0;
         slot->SetData();
     }
+    if (BoxView && !isBoxGetAnim) BoxView->setData();
     checkNewKey();
 }
 

@@ -37,6 +37,7 @@
 namespace pawvane {
 
 class BoxRewardPupControl;
+class BoxViewControl;
 class Button;
 class CatInfoPupControl;
 class CatInfoView;
@@ -109,6 +110,7 @@ public:
     PopupBase* RateAppPup = nullptr;
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
+    BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
     Button* PackageBtn = nullptr;
@@ -170,8 +172,9 @@ public:
     void KeySlotInit(bool isInit);
     void checkFreekeyGet();
     // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
-    // its reward popup last. False, changing nothing, when no key of that grade is held or a box
-    // is already opening.
+    // its reward popup last. False, changing nothing, when no key of that grade is held, a box
+    // is already opening or the last box's reward popup has not been closed yet (its gold and
+    // jewels are still to be credited).
     bool ClickKeySlot(KeyGrade myType);
     void CallCatAnim();
     void CallBoxReward();

@@ -1,12 +1,18 @@
 // UIManager's key-and-box sequence: the key is spent at once, the reveal comes two seconds
 // later, the grade's glow one second after it, and the reward popup one second after that. Each
 // step is a named timed call that first cancels a pending call of itself, so a step never runs
-// twice for one box.
+// twice for one box. The box view (BoxViewControl) shows each step; the reward popup books the
+// row at the reveal and credits its gold and jewels when it closes.
+//
+// A new box waits until the last one's reward popup has been closed: the popup holds the row
+// whose gold and jewels are still to be credited, and a second reveal would replace it.
 #include "data/box_data_manager.h"
 #include "data/cat_data_manager.h"
 #include "data/cat_enums.h"
 #include "data/data_manager.h"
 #include "lobby/box_reward_pup_control.h"
+#include "lobby/box_view_control.h"
+#include "platform/game_object.h"
 #include "shell/sound_manager.h"
 #include "ui_manager.h"
 
@@ -18,12 +24,23 @@ constexpr float kRevealDelay = 2, kGlowDelay = 1, kPopupDelay = 1;
 // The sound of a cat coming out of a box, by its grade.
 constexpr int kNormalCatEffect = 12, kRareCatEffect = 13, kEpicCatEffect = 14;
 
+int CatGradeOf(int cat) {
+    const CatDataManager* cats = CatDataManager::instance;
+    return cats ? cats->getCatGrade(cat) : 0;
+}
+
 } // namespace
 
 bool UIManager::ClickKeySlot(KeyGrade myType) {
     DataManager* dm = DataManager::instance;
-    if (isBoxGetAnim || !dm || !dm->boxManager || !boxReward) return false;
+    if (isBoxGetAnim || !dm || !dm->boxManager || !boxReward || boxReward->curBoxData) return false;
     if (!dm->boxManager->UseKey(myType)) return false;
+    if (BoxView) {
+        BoxView->gameObject().SetActive(false);
+        BoxView->enableDesText(false);
+        BoxView->curKeyType = myType;
+        BoxView->PlayCatGetAnim();
+    }
     boxReward->curKeyType = myType;
     isBoxGetAnim = true;
     ButtonEnable(true);
@@ -37,8 +54,8 @@ void UIManager::CallCatAnim() {
     CancelInvoke("CallCatAnim");
     if (boxReward && boxReward->setRewardData()) {
         rewardCatNum = boxReward->curBoxData->rCatId;
-        const CatDataManager* cats = CatDataManager::instance;
-        const int grade = cats ? cats->getCatGrade(rewardCatNum) : 0;
+        if (BoxView) BoxView->CatEscape(rewardCatNum);
+        const int grade = CatGradeOf(rewardCatNum);
         if (SoundManager* s = SoundManager::instance)
             s->ChangeEffects(grade == static_cast<int>(CatGrade::Epic)   ? kEpicCatEffect
                              : grade == static_cast<int>(CatGrade::Rare) ? kRareCatEffect
@@ -52,14 +69,25 @@ void UIManager::CallCatAnim() {
 
 void UIManager::CallBoxReward() {
     CancelInvoke("CallBoxReward");
+    if (BoxView) BoxView->GetCatEffect(CatGradeOf(rewardCatNum));
     CancelInvoke("CallBoxRewardPup");
     Invoke("CallBoxRewardPup", kPopupDelay, [this] { CallBoxRewardPup(); });
 }
 
 void UIManager::CallBoxRewardPup() {
     CancelInvoke("CallBoxRewardPup");
+    if (BoxView) {
+        BoxView->gameObject().SetActive(true);
+        BoxView->isBoxGetAnim = false;
+    }
     isBoxGetAnim = false;
-    if (boxReward) boxReward->CallPupTPTS();
+    // A popup closed before it came up (its row already credited) does not come up again: the
+    // box view is simply handed back.
+    if (boxReward && boxReward->curBoxData)
+        boxReward->CallPupTPTS();
+    else
+        AbleBoxDes();
+    if (BoxView) BoxView->CageClose();
     ButtonEnable(false);
     checkNewKey();
 }
@@ -67,6 +95,7 @@ void UIManager::CallBoxRewardPup() {
 void UIManager::AbleBoxDes() {
     setGoldData();
     setJewelData();
+    if (BoxView && !isBoxGetAnim) BoxView->enableDesText(true);
 }
 
 } // namespace pawvane

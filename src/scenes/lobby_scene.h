@@ -5,14 +5,16 @@
 //   SoundManager (gives way to one that lives on)
 //   LobbyCamera (Camera, CameraTP: a stop per view)
 //   LobbyWorld > Podium > Turn (the slow turn) > Spin > LobbyCat_cat00..: the cat models,
-//     Meadow, Prop_0.., CageStand
+//     Meadow, Prop_0.., CageStand, BoxCage > Cage (Door), LockKey_0..3, CagedCat,
+//     EscapeSpot > EscapedCat_cat00.., OpenBurst, GradeGlow, GradeAura
 //   UI Root > Lobby (UIManager)
 //     Views (LobbyViewRail: pans with the lobby camera, one view a screen)
 //       HomeView > CatTurnArea (CharObjRotate: a drag spins the cat), RelayBar (RelaySlot_0..3:
 //         CatSelectBtn), Map (name, number, arrows, lock text), StartButton (ButtonSelect,
 //         + LockCover, Glow), MissionButton, DailyMissionButton (+ badges)
 //       CatStorageView (CatInfoView) > Grid (CatInvCard_0..: CatStorageSlot), UpgradeButton
-//       KeyBoxView > Title, KeySlots (KeySlot_0..3: KeySlotBtn > Key, Count, Timer)
+//       KeyBoxView > Title, KeySlots (KeySlot_0..3: KeySlotBtn > Key, Count, Timer),
+//         KeySlot_0_Held.. (the dragged keys), BoxView (BoxViewControl > CageDrop, BoxDes)
 //     Header (level, name, experience bar, gold, jewels)
 //     Tabs > HomeTab, CatsTab, KeysTab (Toggle + LobbyViewBtn, badges)
 //     LobbyTutorial (TutorialControl > TutoCover, TutoKeyStep, TutoRelayStep, TutoStartStep,

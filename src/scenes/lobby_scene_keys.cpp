@@ -1,7 +1,8 @@
-// The keys-and-boxes view: its title over the stand where the cage goes (in the lobby's world)
+// The keys-and-boxes view: its title over the cage (in the lobby's world, lobby_scene_box.cpp)
 // and a row of key slots, one per key grade, each with its key, the keys held and, on the free
-// key's slot, the time left until the next free key.
+// key's slot, the time left until the next free key. A key is dragged from its slot to the cage.
 #include "data/reward_enums.h"
+#include "lobby/held_key.h"
 #include "lobby/key_slot_btn.h"
 #include "lobby/ui_manager.h"
 #include "lobby_scene_parts.h"
@@ -56,8 +57,9 @@ KeySlotBtn& KeySlot(Engine& e, Transform& row, int grade, float x) {
     slot.keyCountTxt = &count;
     // The key that follows the finger over the view while it is dragged to the cage; it waits
     // hidden under the view.
-    Sprite& held = Picture(e, *row.parent(), name + "_Held", {0, -1000}, {kKeySize, kKeySize}, icon,
-                           kWhite, kContentDepth + 6);
+    Sprite& held = Picture(e, *row.parent(), name + "_Held", {}, {kKeySize, kKeySize}, icon, kWhite,
+                           kContentDepth + 6);
+    held.transform().localPosition = held_key::kParked;
     held.gameObject().SetActive(false);
     slot.MouseImg = &held;
     if (slot.myGrade == KeyGrade::Normal) {
@@ -84,6 +86,7 @@ void BuildKeyBoxView(Engine& e, Transform& view, UIManager& ui) {
         const float x = kSlotSpacing * (static_cast<float>(grade) - 1.5f);
         ui.myKeySlotBtnArr.push_back(&KeySlot(e, row.transform(), grade, x));
     }
+    BuildBoxView(e, view, ui);
 }
 
 } // namespace pawvane::lobby_scene

@@ -35,8 +35,11 @@ void BuildHeader(Engine& e, Transform& root, UIManager& ui);
 void BuildLobbyStage(Engine& e, Transform& views, Transform& homeView, UIManager& ui);
 // The home view: the relay bar, the map choice and the start button.
 void BuildHomeView(Engine& e, Transform& view, UIManager& ui);
-// The keys-and-boxes view: its title and the key slots with the free key's timer.
+// The keys-and-boxes view: its title, the key slots with the free key's timer and the cage.
 void BuildKeyBoxView(Engine& e, Transform& view, UIManager& ui);
+// The keys-and-boxes view's cage on its stand in the world (which must be built first), the
+// spot a key is dropped on and the hint; after the key slots, whose buttons it drives.
+void BuildBoxView(Engine& e, Transform& view, UIManager& ui);
 // The inventory of the cat storage view.
 void BuildCatStorageView(Engine& e, Transform& view, UIManager& ui);
 // The cat list popup and the cat info card over it.

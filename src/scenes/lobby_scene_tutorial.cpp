@@ -7,6 +7,7 @@
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/box_reward_slot.h"
 #include "lobby/cat_select_btn.h"
+#include "lobby/held_key.h"
 #include "lobby/tuto_key_slot_btn.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/ui_manager.h"
@@ -92,7 +93,7 @@ void BuildKeyStep(Engine& e, Transform& panel, TutorialControl& tuto) {
     slot.tuto = &tuto;
     Sprite& held = Picture(e, t, "HeldKey", {}, {kKeySize, kKeySize}, "Icon_NormalKey", kWhite,
                            kTutoDepth + 4);
-    held.transform().localPosition = TutoKeySlotBtn::kParked;
+    held.transform().localPosition = held_key::kParked;
     held.gameObject().SetActive(false);
     slot.MouseImg = &held;
     tuto.TutoObjs.push_back(&step);

@@ -18,18 +18,6 @@ namespace {
 
 class KeySlotTest : public LobbyFixture {
 protected:
-    // Sets the keys held of each grade (the list's setter adds).
-    void HoldKeys(const std::array<int, 4>& keys) {
-        for (int g = 0; g < 4; ++g)
-            dm().setUserStateListData(DataListType::haveKeyList, g,
-                                      keys[static_cast<size_t>(g)] -
-                                          dm().getUserStateListData(DataListType::haveKeyList, g));
-    }
-    void OpenKeys() {
-        Tap(Named("HomeTab"));
-        Tap(Named("KeysTab"));
-        Settle();
-    }
     static const KeySlotBtn& Slot(const UIManager& ui, int grade) {
         return *ui.myKeySlotBtnArr.at(static_cast<size_t>(grade));
     }

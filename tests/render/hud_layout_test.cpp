@@ -24,6 +24,7 @@
 #include "run/counting_bundle_set.h"
 #include "run/result_manager.h"
 #include "run_fixture.h"
+#include "ui_driver.h"
 
 #include <optional>
 #include <sstream>
@@ -126,6 +127,20 @@ protected:
                 << l->gameObject().name << " \"" << l->text << "\" needs " << size.x << " x "
                 << size.y << " in a box of " << l->width << " x " << l->height;
         }
+    }
+
+    // The box reward popup: its title, lines and OK apart, each line's texts inside it.
+    void ExpectRewardFits(const GameObject& reward) {
+        std::vector<Item> lines;
+        for (const char* path : {"Title", "GoldLine", "JewelLine", "CatLine", "BoxRewardOk"})
+            Add(lines, reward, path);
+        ExpectApart(lines);
+        for (const char* line : {"GoldLine", "JewelLine", "CatLine"}) {
+            ExpectInside(reward, std::string(line) + "/Caption", line);
+            ExpectInside(reward, std::string(line) + "/Count", line);
+        }
+        ExpectInside(reward, "BoxRewardOk/Caption", "BoxRewardOk");
+        ExpectNoLabelOverflows(reward);
     }
 
     void RunWithBusyHud(bool tutorial = false) {
@@ -304,19 +319,7 @@ TEST_F(HudLayoutTest, TheLobbyTutorialsStepsAndTheBoxRewardFitInEveryLanguage) {
 
     Tap(Named("TutoKey"));
     StepFrames(static_cast<int>(4.6 / kFrameSeconds)); // the box opens, its reward slides in
-    GameObject& reward = ui.boxReward->gameObject();
-    InEveryLanguage([&] {
-        std::vector<Item> lines;
-        for (const char* path : {"Title", "GoldLine", "JewelLine", "CatLine", "BoxRewardOk"})
-            Add(lines, reward, path);
-        ExpectApart(lines);
-        for (const char* line : {"GoldLine", "JewelLine", "CatLine"}) {
-            ExpectInside(reward, std::string(line) + "/Caption", line);
-            ExpectInside(reward, std::string(line) + "/Count", line);
-        }
-        ExpectInside(reward, "BoxRewardOk/Caption", "BoxRewardOk");
-        ExpectNoLabelOverflows(reward);
-    });
+    InEveryLanguage([&] { ExpectRewardFits(ui.boxReward->gameObject()); });
     Tap(Named("BoxRewardOk"));
     StepFrames(30);
     step("TutoRelayStep", {"TutoRelayStep/TutoRelaySlot", "TutoSkipButton"});
@@ -500,6 +503,50 @@ TEST_F(HudLayoutTest, TheKeySlotsStandApartAndKeepTheirCountsInEveryLanguage) {
         ExpectApart(view);
         ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
     });
+}
+
+// The keys-and-boxes view closed (its hint between the cage and the key notes), while a box opens
+// (the key icon parked, the hint gone) and with the box's reward popup, in each language.
+TEST_F(HudLayoutTest, TheBoxViewFitsClosedOpeningAndWithItsRewardInEveryLanguage) {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    dm().setUserStateListData(DataListType::haveKeyList, 3, 1);
+    Tap(Named("KeysTab"));
+    StepFrames(30);
+    GameObject& lobby = Named("Lobby");
+    const std::vector<const char*> parts{
+        "Views/KeyBoxView/Title", "Views/KeyBoxView/BoxView/CageDrop",
+        "Views/KeyBoxView/KeyInfoButton", "Views/KeyBoxView/RescueInfoButton",
+        "Views/KeyBoxView/KeySlots"};
+    InEveryLanguage([&] {
+        std::vector<Item> view;
+        for (const char* path : parts)
+            Add(view, lobby, path);
+        Add(view, lobby, "Views/KeyBoxView/BoxView/BoxDes");
+        ExpectApart(view);
+        ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
+
+    UIDriver driver(*engine);
+    const GameObject& slot = At(lobby, "Views/KeyBoxView/KeySlots/KeySlot_3");
+    driver.Press(slot);
+    driver.MoveBy(driver.VirtualPoint(Named("CageDrop")) - driver.VirtualPoint(slot), 5);
+    driver.Release();
+    StepSeconds(1);
+    ASSERT_FALSE(At(lobby, "Views/KeyBoxView/BoxView").activeSelf()) << "the box is opening";
+    InEveryLanguage([&] {
+        std::vector<Item> view;
+        for (const char* path : parts)
+            if (At(lobby, path).activeInHierarchy()) Add(view, lobby, path);
+        ExpectApart(view);
+        ExpectNoLabelOverflows(At(lobby, "Views/KeyBoxView"));
+    });
+
+    StepSeconds(3.6); // the reward popup has slid in
+    UIManager& ui = *UIManager::instance;
+    ASSERT_EQ(ui.curOpenPopup, static_cast<PopupBase*>(ui.boxReward));
+    InEveryLanguage([&] { ExpectRewardFits(ui.boxReward->gameObject()); });
 }
 
 // The profile and options popups with long values (a long name, large numbers, two levels to

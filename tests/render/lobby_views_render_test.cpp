@@ -45,8 +45,8 @@ TEST_F(LobbyViewsRenderTest, TheLeadCatStandsOnTheHomeViewAndTheCameraMovesOnToT
         Keep(keys, "_keys_" + std::string(language));
         if (language == "English") ShowInReadme(keys, "lobby-keys");
         EXPECT_LT(Ginger(keys, -100, 0, 100, 200), 0.05) << "the cat stays on the home view";
-        // The stand where the cage goes, in the podium's rim colour.
-        const render::Rgba8 stand = MeanColor(keys, 170, 335, 190, 340);
+        // The cage's stand, in the podium's rim colour, beside the cage's floor.
+        const render::Rgba8 stand = MeanColor(keys, 50, 380, 70, 385);
         EXPECT_GT(stand.r, stand.b + 60) << "the cage's stand";
         // The bronze slot's count ("x2") at (-82, -482): white strokes.
         EXPECT_GT(

@@ -6,6 +6,8 @@
 #include "lobby/ui_manager.h"
 #include "run_fixture.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace pawvane::testing {
@@ -31,6 +33,19 @@ protected:
         StepFrames(1);
         engine->input.QueueKey(key, false);
         StepFrames(1);
+    }
+    // Sets the keys held of each grade (the list's setter adds).
+    void HoldKeys(const std::array<int, 4>& keys) {
+        for (int g = 0; g < 4; ++g)
+            dm().setUserStateListData(DataListType::haveKeyList, g,
+                                      keys[static_cast<size_t>(g)] -
+                                          dm().getUserStateListData(DataListType::haveKeyList, g));
+    }
+    // The keys-and-boxes view, opened from home by its tab (the slots read the profile again).
+    void OpenKeys() {
+        Tap(Named("HomeTab"));
+        Tap(Named("KeysTab"));
+        Settle();
     }
     // Steps until the slides of a popup have settled.
     void Settle() { StepFrames(static_cast<int>(0.5 / kFrameSeconds)); }
