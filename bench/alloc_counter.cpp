@@ -3,13 +3,36 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<bool> g_watched{false};
+
+// backtrace() may allocate the first time it runs (it loads the unwinder): the guard keeps
+// that allocation from being traced in turn.
+void TraceCaller() {
+    static const bool wanted = std::getenv("PAWVANE_ALLOC_BACKTRACE") != nullptr;
+    thread_local bool tracing = false;
+    if (!wanted || tracing || !g_watched.load(std::memory_order_relaxed)) return;
+    tracing = true;
+    void* callers[24];
+    const int depth = backtrace(callers, 24);
+    static constexpr char kHeader[] = "allocation in a watched span:\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
+    backtrace_symbols_fd(callers, depth, STDERR_FILENO);
+    tracing = false;
+}
+
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceCaller();
+}
 
 void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -19,6 +42,10 @@ uint64_t pawvane::bench::AllocationCount() {
     return g_allocations.load();
 }
 
+void pawvane::bench::WatchAllocations(bool on) {
+    g_watched.store(on);
+}
+
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -26,11 +53,11 @@ void* operator new[](std::size_t size) {
     return Allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept {

@@ -9,4 +9,9 @@ namespace pawvane::bench {
 // Allocations since the program started (all threads).
 uint64_t AllocationCount();
 
+// Marks the span whose allocations should be found (a benchmark's steady frames). With the
+// environment variable PAWVANE_ALLOC_BACKTRACE set, each allocation made in it prints its callers
+// to stderr as addresses in their modules, for addr2line (a debug build names the lines).
+void WatchAllocations(bool on);
+
 } // namespace pawvane::bench

@@ -171,6 +171,10 @@ void ApiRouter::AddRoutes() {
     });
     postFromMemory("/v1/games/scores/around",
                    [this](Context& c) { return games_.AroundScores(GamesPlayer(c), Body(c)); });
+    post("/v1/games/ads/view",
+         [this](Context& c) { return games_.OpenAdView(GamesPlayer(c), Body(c)); });
+    post("/v1/games/ads/complete",
+         [this](Context& c) { return games_.CompleteAdView(GamesPlayer(c), Body(c)); });
 }
 
 ApiResponse ApiRouter::Handle(const ApiRequest& request) {

@@ -56,7 +56,7 @@ GamesApi::GamesApi(SqlDatabase& db, const ServerSettings& settings, ClockFn cloc
     : settings_(settings), clock_(std::move(clock)), hasher_(hasher), store_(db),
       sessions_(db, {"gs_sessions", "player_id"}, settings.sessionSeconds),
       scores_(db, ScoreTables{"gs_scores", "gs_players", "player_id", "user_name", ""}),
-      attempts_(settings), codes_(settings.codesPerPlayerPerMinute) {}
+      attempts_(settings), codes_(settings.codesPerPlayerPerMinute), ads_(db, settings.ads) {}
 
 nlohmann::ordered_json GamesApi::SignIn(const nlohmann::json& body, const std::string& address) {
     const std::string playerId = RequiredString(body, "playerId", kMaxPlayerId);
@@ -205,6 +205,35 @@ nlohmann::ordered_json GamesApi::AroundScores(const std::string& playerId,
         if (e.ownerId == playerId) reply["rank"] = e.rank;
     }
     reply["entries"] = EntriesJson(entries);
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::OpenAdView(const std::string& playerId,
+                                            const nlohmann::json& body) {
+    const std::string network = RequiredString(body, "network", 16);
+    const AdViews::Opened view = ads_.Open(playerId, network, clock_());
+    Json reply = Ok();
+    reply["fill"] = view.fill;
+    if (view.fill) reply["viewToken"] = view.token;
+    reply["clipSeconds"] = view.clipSeconds;
+    return reply;
+}
+
+nlohmann::ordered_json GamesApi::CompleteAdView(const std::string& playerId,
+                                                const nlohmann::json& body) {
+    const std::string token = RequiredString(body, "viewToken", 128);
+    switch (ads_.Complete(playerId, token, clock_())) {
+    case AdViews::Redeemed::Paid:
+        break;
+    case AdViews::Redeemed::Unknown:
+        throw ApiError(404, "unknown_view", "no such ad view was opened for this player");
+    case AdViews::Redeemed::Used:
+        throw ApiError(409, "view_used", "this ad view has paid already");
+    case AdViews::Redeemed::Expired:
+        throw ApiError(410, "view_expired", "this ad view has expired");
+    }
+    Json reply = Ok();
+    reply["rewarded"] = true;
     return reply;
 }
 

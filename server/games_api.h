@@ -12,9 +12,12 @@
 //   scores/submit {"leaderboardId","score"} -> {"hasErrors":false,"newBest"};
 //   scores/top and scores/around {"leaderboardId","count"} -> {"hasErrors":false,
 //            ["rank",] "entries":[{"rank","playerId","userName","score"}]}.
+//   ads/view {"network"} and ads/complete {"viewToken"}: a rewarded video's one-time token, opened
+//            before the clip and taken back at its end (ad_views.h).
 // Everything but signin needs the games-service session (Authorization: Bearer).
 #pragma once
 
+#include "ad_views.h"
 #include "attempt_limiter.h"
 #include "games_store.h"
 #include "password_hasher.h"
@@ -48,6 +51,11 @@ public:
     nlohmann::ordered_json SubmitScore(const std::string& playerId, const nlohmann::json& body);
     nlohmann::ordered_json TopScores(const nlohmann::json& body);
     nlohmann::ordered_json AroundScores(const std::string& playerId, const nlohmann::json& body);
+    // {"network"} -> {"hasErrors":false,"fill","viewToken"(with fill),"clipSeconds"}.
+    nlohmann::ordered_json OpenAdView(const std::string& playerId, const nlohmann::json& body);
+    // {"viewToken"} -> {"hasErrors":false,"rewarded":true} the first time; 404 unknown_view for
+    // a token this player was not given, 409 view_used, 410 view_expired.
+    nlohmann::ordered_json CompleteAdView(const std::string& playerId, const nlohmann::json& body);
 
 private:
     int64_t NowSeconds() const { return clock_() / 1000; }
@@ -62,6 +70,7 @@ private:
     ScoreBoard scores_;
     AttemptLimiter attempts_;
     RateLimiter codes_;
+    AdViews ads_;
 };
 
 } // namespace pawvane::server

@@ -1,8 +1,8 @@
 // pawvane-replay-worker: replays run journals for pawvane-server (replay_worker.h), one at a
 // time: reads each from its standard input and answers on its standard output
 // (replayed_run.h; both are the one socket the server gave it), until its input ends. It holds
-// nothing but the game's assets; the server watches its processor time and replaces it when it
-// dies.
+// nothing but the game's assets (read once, kept); the server watches its processor time and
+// replaces it when it dies.
 //
 //   pawvane-replay-worker [--assets DIR] [--game-seconds S] [--cpu-seconds S]
 //                         [--max-journal-bytes N] [--journal FILE]
@@ -106,9 +106,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const Resources assets(assetsDir.empty() ? Resources::DefaultAssetsDir()
-                                             : std::filesystem::path(assetsDir),
-                           Resources::DefaultGeneratedDir());
+    Resources assets(assetsDir.empty() ? Resources::DefaultAssetsDir()
+                                       : std::filesystem::path(assetsDir),
+                     Resources::DefaultGeneratedDir());
+    // Every replay reads the same tables and layouts: from their files once, for the worker's life.
+    assets.KeepTexts();
     if (file.empty()) return Serve(assets, limits);
 
     std::ifstream in(file, std::ios::binary);

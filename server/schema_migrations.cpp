@@ -102,6 +102,16 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         " score BIGINT NOT NULL,"
         " taken_at BIGINT NOT NULL)",
     },
+    // 5: the house ads' one-time view tokens (ad_views.h), by their hash.
+    {
+        "CREATE TABLE ad_views ("
+        " token_hash TEXT PRIMARY KEY,"
+        " player_id TEXT NOT NULL,"
+        " network TEXT NOT NULL,"
+        " opened_at BIGINT NOT NULL,"
+        " redeemed_at BIGINT)",
+        "CREATE INDEX ad_views_by_age ON ad_views (opened_at)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

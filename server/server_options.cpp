@@ -60,6 +60,12 @@ Verified scores (a best score carries its run's journal, which the server replay
   --unverified-scores keep|refuse
                          scores sent without a journal: kept and shown unverified, or refused
                          (default refuse)
+House ads:
+  --ads-no-fill LIST     ad networks with no ad to give, comma-separated from video, social,
+                         rewarded and offerwall (default: every network fills)
+  --ad-clip-seconds N    length of a house clip (default 5)
+  --ad-views-per-player N
+                         rewarded views one player may open a minute (default 30; 0: no limit)
 Limits:
   --max-body BYTES       largest request body (default 65536)
   --session-hours N      lifetime of a session token (default 720)
@@ -152,6 +158,9 @@ bool ParseServerOptions(const std::vector<std::string>& args, const char* env, S
              check.keepUnverified = v == "keep";
              return true;
          })},
+        {"--ads-no-fill", text(s.ads.noFill)},
+        {"--ad-clip-seconds", integer(s.ads.clipSeconds, 1, 120)},
+        {"--ad-views-per-player", integer(s.ads.viewsPerPlayerPerMinute, 0, 1000000)},
         {"--max-body", integer(s.maxBodyBytes, 1024, 64 * 1024 * 1024)},
         {"--session-hours", integer(s.sessionSeconds, 1, 24 * 365, 3600)},
         {"--code-seconds", integer(s.codeSeconds, 10, 3600)},

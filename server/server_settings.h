@@ -38,6 +38,15 @@ struct ScoreCheckSettings {
     std::string assetsDir;
 };
 
+// The house ads (ad_views.h).
+struct AdSettings {
+    // Networks without fill, comma-separated ("video,social"); the others always fill.
+    std::string noFill;
+    int clipSeconds = 5;
+    // Views one player may open a minute (0: no limit).
+    int viewsPerPlayerPerMinute = 30;
+};
+
 struct ServerSettings {
     // The mark "GetServerCheck" answers with: the game version players should run.
     std::string versionMark = "v1.0.8";
@@ -59,6 +68,7 @@ struct ServerSettings {
     // How long an idle keep-alive connection stays open.
     int keepAliveSeconds = 5;
     ScoreCheckSettings scoreCheck;
+    AdSettings ads;
 };
 
 } // namespace pawvane::server

@@ -30,6 +30,7 @@ void TimeDrawnFrames(benchmark::State& state, const render::Renderer& renderer, 
     render::GameWindow& window = BenchWindow();
     const uint64_t allocations = AllocationCount();
     int64_t frames = 0;
+    WatchAllocations(true);
     for (auto _ : state) {
         step();
         if (finish) glFinish();
@@ -38,12 +39,14 @@ void TimeDrawnFrames(benchmark::State& state, const render::Renderer& renderer, 
         state.ResumeTiming();
         ++frames;
     }
+    WatchAllocations(false);
+    // Read before the counters are filled: each new counter is a node of the benchmark's map.
+    const uint64_t made = AllocationCount() - allocations;
     const render::FrameStats& s = renderer.lastFrame();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.meshInstances;
     state.counters["ui_quads"] = s.uiQuads;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(AllocationCount() - allocations) / frames : 0;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / frames : 0;
     state.counters["rss_mb"] = ResidentMegabytes();
 }
 

@@ -4,6 +4,7 @@
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
 #include "platform/data_folder.h"
+#include "platform/house_ads.h"
 #include "platform/startup_error.h"
 #include "scenes/scenes.h"
 
@@ -73,6 +74,7 @@ AppServices::AppServices(const AppOptions& options, GameClocks clocks)
     if (online_) {
         services.backend = &online_->backend();
         services.games = &online_->games();
+        services.ads = online_->ads().networks();
     }
     engine_ = std::make_unique<Engine>(services, seed_);
     if (frameClock_) frameClock_->Follow(engine_->time);

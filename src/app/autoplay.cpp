@@ -13,6 +13,7 @@
 #include "scene_starts.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -33,6 +34,8 @@ std::string AutoplaySummary::Line() const {
         gold, keys, dodges, catsUsed, mapsReached, tutorialPlayed ? ", after the tutorial" : "");
     std::string text = line;
     if (missionsClaimed > 0) text += "; missions claimed " + std::to_string(missionsClaimed);
+    text += "; keys spent " + std::to_string(keysSpent) + ", boxes opened " +
+            std::to_string(boxesOpened) + ", purchases " + std::to_string(purchases);
     return text;
 }
 
@@ -40,10 +43,11 @@ std::string AutoplaySummary::RunLine(int number) const {
     char line[320];
     std::snprintf(line, sizeof line,
                   "autoplay run %d: score %d, gold %d, keys %d, dodges %d, cats used %d, maps "
-                  "reached %d, missions claimed %d; then level %d, %d gold held, %d cats owned at "
-                  "%d levels, %d in the relay",
+                  "reached %d, missions claimed %d, keys spent %d, boxes opened %d, purchases %d; "
+                  "then level %d, %d gold held, %d cats owned at %d levels, %d in the relay",
                   number, score, gold, keys, dodges, catsUsed, mapsReached, missionsClaimed,
-                  userLevel, goldHeld, catsOwned, catLevels, relayCats);
+                  keysSpent, boxesOpened, purchases, userLevel, goldHeld, catsOwned, catLevels,
+                  relayCats);
     return line;
 }
 
@@ -55,15 +59,19 @@ std::string AutoplaySession::TotalLine() const {
         sum.keys += r.keys;
         sum.dodges += r.dodges;
         sum.missionsClaimed += r.missionsClaimed;
+        sum.keysSpent += r.keysSpent;
+        sum.boxesOpened += r.boxesOpened;
+        sum.purchases += r.purchases;
     }
     const AutoplaySummary last = runs.empty() ? AutoplaySummary{} : runs.back();
     char line[320];
     std::snprintf(line, sizeof line,
                   "autoplay total: %zu runs, score %d, gold %d, keys %d, dodges %d, missions "
-                  "claimed %d; the profile ends at level %d with %d gold, %d cats owned at %d "
-                  "levels, %d in the relay",
+                  "claimed %d, keys spent %d, boxes opened %d, purchases %d; the profile ends at "
+                  "level %d with %d gold, %d cats owned at %d levels, %d in the relay",
                   runs.size(), sum.score, sum.gold, sum.keys, sum.dodges, sum.missionsClaimed,
-                  last.userLevel, last.goldHeld, last.catsOwned, last.catLevels, last.relayCats);
+                  sum.keysSpent, sum.boxesOpened, sum.purchases, last.userLevel, last.goldHeld,
+                  last.catsOwned, last.catLevels, last.relayCats);
     return line;
 }
 
@@ -95,7 +103,8 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
     int dodgesBefore = 0;
     bool runDone = false;
     bool tutorialPlayed = false;
-    int claimsBefore = 0; // the bot's claims before this run's lobby
+    // The bot's counts before this run's lobby: claims, keys spent, boxes opened, purchases.
+    std::array<int, 4> before{};
     double runStart = -1;
     while (engine.time.time < maxGameSeconds && !engine.quitRequested()) {
         starts.BeforeFrame(engine);
@@ -134,10 +143,16 @@ AutoplaySession PlayAutoplay(Engine& engine, double maxGameSeconds, double frame
                 break;
             }
             if (scene != static_cast<int>(SceneEnum::Lobby)) break;
-            if (runDone && !(UIManager::instance && bot.MissionsPending(*UIManager::instance))) {
-                // Back from a run, its missions claimed: its line, then the next run or the end.
-                s.missionsClaimed = bot.missionsClaimed() - claimsBefore;
-                claimsBefore = bot.missionsClaimed();
+            if (runDone && !(UIManager::instance && bot.ErrandsPending(*UIManager::instance))) {
+                // Back from a run, its missions claimed, the shopping done and the boxes open:
+                // its line, then the next run or the end.
+                const std::array<int, 4> now{bot.missionsClaimed(), bot.keysSpent(),
+                                             bot.boxesOpened(), bot.purchases()};
+                s.missionsClaimed = now[0] - before[0];
+                s.keysSpent = now[1] - before[1];
+                s.boxesOpened = now[2] - before[2];
+                s.purchases = now[3] - before[3];
+                before = now;
                 s.finished = true;
                 s.tutorialPlayed = tutorialPlayed && session.runs.empty();
                 s.gameSeconds = engine.time.time;

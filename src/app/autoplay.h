@@ -3,9 +3,10 @@
 // -> lobby (on a fresh profile its tutorial: the first box, the new cat into the relay, Start)
 // -> (on a fresh profile, the tutorial run, whose instructions the bot taps through) -> the
 // lobby again, where the bot claims the missions the last run completed, levels up a cat it can
-// afford, fills the open relay slots and presses Start -> a run on the stored map and relay,
-// played to the result screen -> back to the lobby, where the bot claims the run's missions ->
-// one summary line, and exit 0. With several runs the lobby steps and the run repeat, a line
+// afford, fills the open relay slots, shops, opens a box with each key it holds and presses
+// Start -> a run on the stored map and relay, played to the result screen -> back to the lobby,
+// where the bot claims the run's missions, shops and opens its boxes -> one summary line, and
+// exit 0. With several runs the lobby steps and the run repeat, a line
 // each with the profile the run left, and a total.
 #pragma once
 
@@ -29,8 +30,13 @@ struct AutoplaySummary {
     int mapsReached = 0;
     bool tutorialPlayed = false;
     int missionsClaimed = 0; // rewards the bot claimed in the lobby after the run
-    double gameSeconds = 0;  // game time of the whole session, up to the end of this run
-    double runSeconds = 0;   // game time of the run itself (its scenes, start to result)
+    // What the bot did in the lobby after the run, before its line: keys used on boxes, boxes
+    // whose reward it took, and its purchases (offers bought, packages taken).
+    int keysSpent = 0;
+    int boxesOpened = 0;
+    int purchases = 0;
+    double gameSeconds = 0; // game time of the whole session, up to the end of this run
+    double runSeconds = 0;  // game time of the run itself (its scenes, start to result)
     // The profile back in the lobby: the user level, the gold held, the cats owned, the sum of
     // their levels and the cats in the relay.
     int userLevel = 0;

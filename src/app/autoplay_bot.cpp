@@ -9,7 +9,11 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_select_btn.h"
 #include "lobby/cat_storage_slot.h"
+#include "lobby/charge_btn.h"
+#include "lobby/charge_view.h"
+#include "lobby/common_pup_control.h"
 #include "lobby/game_start_pup_control.h"
+#include "lobby/key_slot_btn.h"
 #include "lobby/lobby_buttons.h"
 #include "lobby/mission_item_slot.h"
 #include "lobby/mission_pup_control.h"
@@ -34,6 +38,7 @@
 #include "run/tutorial_manager.h"
 #include "scenes/main_scene.h"
 #include "screen_point.h"
+#include "thrifty_shopper.h"
 #include "track/ghost_scripts.h"
 #include "track/map_manager.h"
 #include "track/obstacle_checker.h"
@@ -146,6 +151,12 @@ void AutoplayBot::Step() {
         phase_ = Phase::Idle;
         rest_ = 1;
         return;
+    case Phase::DragMove:
+        // An even step of what is left, so the last one lands on the target.
+        at_ = at_ + (dragTo_ - at_) * (1.0f / static_cast<float>(dragStep_));
+        in.QueueTouchMove(kFinger, at_);
+        if (--dragStep_ <= 0) phase_ = Phase::TapEnd;
+        return;
     case Phase::Idle:
         break;
     }
@@ -185,6 +196,12 @@ void AutoplayBot::OnSceneStart() {
     levelUpDone_ = false;
     levelUpCat_ = -1;
     missionListsSeen_ = {};
+    shopDone_ = false;
+    shopping_ = false;
+    offerBought_ = false;
+    boxesDone_ = false;
+    dropped_ = false;
+    dropsMissed_ = 0;
 }
 
 void AutoplayBot::PlayBoot(PreloaderManger& boot) {
@@ -314,9 +331,12 @@ void AutoplayBot::PlayLobby(const UIManager& lobby) {
     if (PlayLobbyTutorial(lobby)) return;
     if (AnswerGameStart(lobby)) return;
     if (ClaimMissions(lobby)) return;
+    if (GoShopping(lobby)) return;
+    if (OpenABox(lobby)) return;
     if (DismissOtherPopup(lobby)) return;
     if (LevelUpACat(lobby)) return;
     if (FillTheRelay(lobby)) return;
+    if (!shopDone_ || !boxesDone_) return; // they go on at the next step, the level-up done
     StartTheRun(lobby);
 }
 
@@ -453,6 +473,135 @@ bool AutoplayBot::FillTheRelay(const UIManager& lobby) {
     return false;
 }
 
+// [SECTION] the shop and the boxes ---------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxMissedDrops = 2; // drags onto the cage that opened nothing, then it stops
+
+bool Succeeded(CommonPupType notice) {
+    switch (notice) {
+    case CommonPupType::charge_2:
+    case CommonPupType::buykey_bronze_2:
+    case CommonPupType::buykey_silver_2:
+    case CommonPupType::buykey_gold_2:
+    case CommonPupType::buygold_2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool AutoplayBot::GoShopping(const UIManager& lobby) {
+    const CommonPupControl* dialog = lobby.commonPup;
+    const bool dialogMoves = dialog && dialog->myTp && dialog->myTp->isPlaying();
+    if (shopping_) {
+        // The dialog a purchase opened: Yes to the question, then OK to the notice.
+        if (!dialog || lobby.curOpenPopup != dialog) {
+            shopping_ = false;
+            return true;
+        }
+        if (!OpenAndResting(dialog)) return true;
+        if (CommonPupControl::AsksYesNo(dialog->curType)) {
+            TapNamed("YesButton");
+            return true;
+        }
+        if (Succeeded(dialog->curType)) {
+            ++purchases_;
+            offerBought_ = offerBought_ || dialog->curType != CommonPupType::charge_2;
+        } else {
+            shopDone_ = true; // refused after all: no more shopping this visit
+        }
+        shopping_ = false;
+        TapNamed("OkButton");
+        return true;
+    }
+    const DataManager* dm = DataManager::instance;
+    const ChargeView* shop = lobby.shopView;
+    // After this visit's level-up, which a thrifty player puts first.
+    if (shopDone_ || !levelUpDone_ || !dm || !shop || lobby.curOpenPopup) return false;
+    if (dialogMoves) return true; // the last notice still slides away over the shop
+    std::vector<ShopOffer> offers;
+    for (size_t i = 0; i < shop->chargeBtnArr.size() && i < shop->priceDatas.size(); ++i)
+        if (const ChargeBtn* b = shop->chargeBtnArr[i])
+            offers.push_back({b->myType, b->myIdx, static_cast<int>(shop->priceDatas[i])});
+    const auto* start = static_cast<const GameStartPupControl*>(lobby.GameStartPup);
+    const int reserve = start && !start->goldArr.empty()
+                            ? *std::max_element(start->goldArr.begin(), start->goldArr.end())
+                            : 0;
+    const int pick =
+        offerBought_ ? -1 : ThriftyShopper::Pick(offers, dm->MyGold(), dm->MyJewel(), reserve);
+    const bool package = lobby.PackageBtn && !dm->getCurPackageItemBuy();
+    if (pick < 0 && !package) {
+        shopDone_ = true;
+        return false;
+    }
+    if (lobby.saveCid != LobbyViewBtn::kShop) {
+        TapNamed("ShopTab");
+        return true;
+    }
+    const GameObject& target = package
+                                   ? lobby.PackageBtn->gameObject()
+                                   : shop->chargeBtnArr[static_cast<size_t>(pick)]->gameObject();
+    if (!Reaches(target)) {
+        shopDone_ = true; // something covers the shop: leave it for this visit
+        return false;
+    }
+    Tap(target);
+    shopping_ = true;
+    return true;
+}
+
+bool AutoplayBot::OpenABox(const UIManager& lobby) {
+    if (dropped_) {
+        // The drag that was let go over the cage: it spent a key, or it missed.
+        dropped_ = false;
+        if (lobby.isBoxGetAnim) {
+            ++keysSpent_;
+            dropsMissed_ = 0;
+        } else {
+            ++dropsMissed_;
+        }
+    }
+    const BoxRewardPupControl* reward = lobby.boxReward;
+    if (reward && lobby.curOpenPopup == reward) {
+        if (OpenAndResting(reward) && TapNamed("BoxRewardOk")) ++boxesOpened_;
+        return true;
+    }
+    if (lobby.isBoxGetAnim || (reward && reward->myTp && reward->myTp->isPlaying())) return true;
+    const DataManager* dm = DataManager::instance;
+    // After the shopping, whose keys it opens too.
+    if (boxesDone_ || !shopDone_ || !dm || lobby.curOpenPopup) return false;
+    // The best key held opens the next box.
+    int grade = -1;
+    for (int g = static_cast<int>(lobby.myKeySlotBtnArr.size()) - 1; g >= 0 && grade < 0; --g)
+        if (dm->getUserStateListData(DataListType::haveKeyList, g) > 0) grade = g;
+    const GameObject* cage = engine_.FindWithTag(KeySlotBtn::kCageTag);
+    if (grade < 0 || !cage || dropsMissed_ >= kMaxMissedDrops) {
+        boxesDone_ = true;
+        return false;
+    }
+    if (lobby.saveCid != LobbyViewBtn::kKeysAndBoxes) {
+        TapNamed("KeysTab");
+        return true;
+    }
+    const KeySlotBtn* slot = lobby.myKeySlotBtnArr[static_cast<size_t>(grade)];
+    if (!slot || !slot->isUsed || !cage->activeInHierarchy()) {
+        boxesDone_ = true;
+        return false;
+    }
+    BeginDrag(slot->gameObject(), *cage);
+    dropped_ = true;
+    return true;
+}
+
+bool AutoplayBot::ErrandsPending(const UIManager& lobby) const {
+    return MissionsPending(lobby) || !shopDone_ || !boxesDone_ || shopping_ || dropped_ ||
+           lobby.isBoxGetAnim || (lobby.boxReward && lobby.curOpenPopup == lobby.boxReward);
+}
+
 void AutoplayBot::StartTheRun(const UIManager& lobby) {
     if (lobby.curOpenPopup) return;
     if (lobby.saveCid != LobbyViewBtn::kHome) {
@@ -563,6 +712,18 @@ bool AutoplayBot::Reaches(const GameObject& object) const {
     const UIInputSystem* ui = UIInputSystem::Of(engine_);
     const auto point = ScreenPointOf(engine_, object);
     return ui && point && ui->Hit(*point) == &object;
+}
+
+void AutoplayBot::BeginDrag(const GameObject& from, const GameObject& to) {
+    const auto start = ScreenPointOf(engine_, from);
+    const auto end = ScreenPointOf(engine_, to);
+    if (!start || !end) return;
+    at_ = *start;
+    dragTo_ = *end;
+    dragStep_ = kDragSteps;
+    engine_.input.QueueTouchBegin(kFinger, at_);
+    phase_ = Phase::DragMove;
+    ++presses_;
 }
 
 void AutoplayBot::Tap(const GameObject& object) {

@@ -9,7 +9,11 @@
 // it sees, scrolls the list on to the end and closes it, and taps away a level-up popup a claim's
 // experience opens over the list; then, once a visit, a level-up of a cat it can afford (the cat
 // storage view, the cat's card, its level-up button); a cat for each open relay slot that stands
-// empty (the slot, the cat list, the card's equip); and last Start. A paid map's game-start
+// empty (the slot, the cat list, the card's equip); then its shopping by a thrifty rule
+// (thrifty_shopper.h: the shop tab, the offer, the dialog's Yes, the notice's OK; the package of
+// the day's button); then a box for each key it holds: the keys view, a drag of the key from its
+// slot onto the cage's drop spot (tagged KeySlotBtn::kCageTag; with none it keeps its keys)
+// and the reward popup's OK once the box has opened; and last Start. A paid map's game-start
 // popup it answers with the gold start when it has the gold, else it closes it and walks back to
 // the Forest. Another popup the lobby opens
 // by itself (the rating request) it closes with the back key.
@@ -58,12 +62,19 @@ public:
     int swipes() const { return swipes_; }
     int presses() const { return presses_; }
     int missionsClaimed() const { return claims_; }
+    int keysSpent() const { return keysSpent_; }
+    int boxesOpened() const { return boxesOpened_; }
+    int purchases() const { return purchases_; } // offers bought and packages taken
+    // Whether the bot still has errands in the lobby before its next Start: missions to claim,
+    // shopping, or boxes to open.
+    bool ErrandsPending(const UIManager& lobby) const;
     // Whether the lobby's missions still keep the bot busy: the lobby is still filling its
     // screens, a mission list is open, or a list it has not looked at yet has rewards waiting.
     bool MissionsPending(const UIManager& lobby) const;
 
 private:
-    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold, KeyEnd };
+    enum class Phase { Idle, SwipeMove, SwipeEnd, TapEnd, Hold, KeyEnd, DragMove };
+    static constexpr int kDragSteps = 6; // frames a key takes from its slot to the cage
     static constexpr int kFinger = 3;
     static constexpr const char* kNickname = "Autoplay";
 
@@ -77,6 +88,10 @@ private:
     bool DismissOtherPopup(const UIManager& lobby);
     bool LevelUpACat(const UIManager& lobby);
     bool FillTheRelay(const UIManager& lobby);
+    // One step of shopping: false once there is nothing (more) a thrifty player buys.
+    bool GoShopping(const UIManager& lobby);
+    // One step of opening a box with a key held: false once no key is left or there is no cage.
+    bool OpenABox(const UIManager& lobby);
     void StartTheRun(const UIManager& lobby);
     // Taps the active object of that name; false when there is none.
     bool TapNamed(const char* name);
@@ -86,6 +101,8 @@ private:
     // The lane (0 left, 1 centre, 2 right) to move toward, from the slots ahead.
     int ChooseLane(const GameController& gc, const CharacterControllerIngame& runner) const;
     void BeginSwipe(Vector2 delta);
+    // Presses `from`, moves the finger to `to` over kDragSteps frames and lets go there.
+    void BeginDrag(const GameObject& from, const GameObject& to);
     // Presses and releases the widget of `object` where it is on screen.
     void Tap(const GameObject& object);
     // Whether a press where `object` is on screen would land on it (nothing covers it).
@@ -98,6 +115,8 @@ private:
     Phase phase_ = Phase::Idle;
     Vector2 at_{};
     Vector2 delta_{};
+    Vector2 dragTo_{};
+    int dragStep_ = 0;
     KeyCode key_ = KeyCode::Escape; // the key held down in the KeyEnd phase
     int rest_ = 0;                  // frames to wait before the next gesture
     int swipes_ = 0;
@@ -110,6 +129,15 @@ private:
     bool levelUpDone_ = false; // this lobby visit's level-up is done (or there was none)
     int levelUpCat_ = -1;      // the cat being levelled up, -1 before the card opens
     int claims_ = 0;
+    int keysSpent_ = 0;
+    int boxesOpened_ = 0;
+    int purchases_ = 0;
+    bool shopDone_ = false;    // this lobby visit's shopping is done
+    bool shopping_ = false;    // the common dialog standing is one the shopping opened
+    bool offerBought_ = false; // this visit's one key is bought
+    bool boxesDone_ = false;   // this lobby visit's boxes are opened (or cannot be)
+    bool dropped_ = false;     // a key was just let go over the cage
+    int dropsMissed_ = 0;      // key drags this visit that opened no box
     std::array<bool, 2> missionListsSeen_{}; // in this lobby: cumulative, daily
 };
 

@@ -6,6 +6,7 @@
 #include "online/http_games_service.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
+#include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/startup_error.h"
 #include "worker_program.h"
@@ -50,6 +51,8 @@ OnlineServices::OnlineServices(const std::string& backendUrl, const std::filesys
     backend_ = std::make_unique<HttpBackendClient>(options, &device);
     games_ =
         std::make_unique<HttpGamesService>(options, &device, LoadOrCreateGamesLocalPlayer(prefs));
+    ads_ = std::make_unique<HouseAds>();
+    ads_->UseTickets(games_.get());
 }
 
 // Clients first: their workers may still be talking to the embedded server.
@@ -62,11 +65,13 @@ OnlineServices::~OnlineServices() {
 void OnlineServices::Attach(Engine& engine) {
     engine.AddSystem(*backend_);
     engine.AddSystem(*games_);
+    engine.AddSystem(*ads_);
     games_->KeepSessionIn(&engine.prefs());
 }
 
 void OnlineServices::Detach(Engine& engine) {
     games_->KeepSessionIn(nullptr);
+    engine.RemoveSystem(*ads_);
     engine.RemoveSystem(*games_);
     engine.RemoveSystem(*backend_);
 }

@@ -1,7 +1,8 @@
 // The app's connection to the backend: our server at --backend URL, or, when none is given, one
 // started inside the game on loopback over a SQLite file in the player's data folder, so that a
 // fresh machine plays online out of the box. Owns the backend and games-service clients and
-// hands them to the engine, which delivers their replies in its frames.
+// hands them to the engine, which delivers their replies in its frames. The rewarded videos are
+// our own house ads, which need the network as the ad networks do: offline there are none.
 #pragma once
 
 #include "platform/data_folder.h"
@@ -17,6 +18,7 @@ class Device;
 class Engine;
 class HttpBackendClient;
 class HttpGamesService;
+class HouseAds;
 class PreferenceStore;
 namespace server {
 class EmbeddedServer;
@@ -34,6 +36,8 @@ public:
 
     HttpBackendClient& backend() { return *backend_; }
     HttpGamesService& games() { return *games_; }
+    // The rewarded videos: our own house ads, behind all four networks.
+    HouseAds& ads() { return *ads_; }
     const std::string& url() const { return url_; }
     // The embedded server's database, moved aside because it was damaged; unset when sound.
     const std::optional<KeptFiles>& kept() const { return kept_; }
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<server::EmbeddedServer> embedded_;
     std::unique_ptr<HttpBackendClient> backend_;
     std::unique_ptr<HttpGamesService> games_;
+    std::unique_ptr<HouseAds> ads_;
     std::string url_;
     std::optional<KeptFiles> kept_;
 };

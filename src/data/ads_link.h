@@ -26,8 +26,10 @@ public:
     // Shows a rewarded video from the first network that can; the reward follows curAdsType.
     // Links without video networks (analytics only) show nothing.
     virtual void ShowRewardedVideo() {}
-    // Whether ShowRewardedVideo would show one now.
+    // Whether the first network's rewarded video is ready (the game-start popup's video button).
     virtual bool IsRewardedVideoReady() const { return false; }
+    // Whether ShowRewardedVideo would show a video now, from any network.
+    virtual bool CanShowRewardedVideo() const { return false; }
 };
 
 } // namespace pawvane

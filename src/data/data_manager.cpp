@@ -3,6 +3,7 @@
 #include "ads_link.h"
 #include "cat_data_manager.h"
 #include "cat_enums.h"
+#include "lobby_link.h"
 #include "mission_data_manager.h"
 #include "package_item_manager.h"
 #include "platform/device.h"
@@ -410,8 +411,29 @@ void DataManager::ShowRewardedVideo() {
                      static_cast<int>(curAdsType));
 }
 
+void DataManager::GetAdsRewardItem() {
+    // Cleared before paying: starting the run leaves the lobby, and nothing it runs may pay again.
+    const AdsType paid = curAdsType;
+    curAdsType = AdsType::none;
+    if (paid == AdsType::none) return;
+    LobbyLink* lobby = LobbyLink::instance;
+    if (!lobby) {
+        PV_LOG_WARN("rewarded video for purpose %d completed outside the lobby: nothing paid",
+                    static_cast<int>(paid));
+        return;
+    }
+    if (paid == AdsType::jewel)
+        lobby->ShowAdRewardDialog();
+    else
+        lobby->StartInGame();
+}
+
 bool DataManager::isAdsReady() const {
     return AdsLink::instance && AdsLink::instance->IsRewardedVideoReady();
+}
+
+bool DataManager::CanShowRewardedVideo() const {
+    return AdsLink::instance && AdsLink::instance->CanShowRewardedVideo();
 }
 
 void DataManager::setAnalyticsEvent(const std::string& pName, const std::string& pValue) {

@@ -187,7 +187,13 @@ public:
     void ShowRewardedVideo();
     // Whether a rewarded video can be shown now (never while no ad network is there).
     bool isAdsReady() const;
+    // Whether any network has a rewarded video to show now (the shop's video offer).
+    bool CanShowRewardedVideo() const;
     void setAnalyticsEvent(const std::string& pName, const std::string& pValue);
+    // The reward of a completed rewarded video, whichever network reports it: by curAdsType, the
+    // jewel gift's dialog (the jewels are paid when it closes) or the run's start without its
+    // gold fee. curAdsType is then none, so a second report of the same view pays nothing.
+    void GetAdsRewardItem();
 
     // ---- our own helpers -----------------------------------------------------------------------
     // Grants a reward item: Gold and Jewel to the balances, the three key items to haveKeyList;

@@ -14,6 +14,11 @@ public:
 
     // Recounts the lobby's key badge (UIManager.checkNewKey).
     virtual void checkNewKey() = 0;
+    // A rewarded video for the jewel gift was watched: its dialog pays the jewels when closed
+    // (UIManager.CallCommonPup(adsview_2)).
+    virtual void ShowAdRewardDialog() {}
+    // A rewarded video for the run's start was watched: the run starts without the gold fee.
+    virtual void StartInGame() {}
 };
 
 } // namespace pawvane

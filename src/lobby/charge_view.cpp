@@ -85,7 +85,8 @@ void ChargeView::CallViewRewardads() {
     const DataManager* dm = DataManager::instance;
     if (!ui || !dm) return;
     UIManager::ButtonSound();
-    ui->CallCommonPup(dm->isAdsReady() ? CommonPupType::adsview_1 : CommonPupType::adsnotready);
+    ui->CallCommonPup(dm->CanShowRewardedVideo() ? CommonPupType::adsview_1
+                                                 : CommonPupType::adsnotready);
 }
 
 void ChargeView::ShowResetTime() {

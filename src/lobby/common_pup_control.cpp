@@ -51,6 +51,9 @@ void CommonPupControl::resetBtn() {
 }
 
 void CommonPupControl::ClickYesBtn() {
+    // A dialog closed by the back key or a tap beside it is declined, though its Yes stays on
+    // the screen while it slides away (or under a popup opened over it).
+    if (OpenPopup() != this) return;
     ClosePupTPTS();
     UIManager::ButtonSound();
     UIManager* ui = UIManager::instance;

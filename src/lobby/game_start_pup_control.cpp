@@ -43,7 +43,7 @@ void GameStartPupControl::CallPupTPTS() {
 void GameStartPupControl::GoldBtnClick() {
     UIManager* ui = UIManager::instance;
     DataManager* dm = DataManager::instance;
-    if (!ui || !dm || paid_ || !ui->MapIsOpen(ui->getMapIdx())) return;
+    if (!ui || !dm || paid_ || !ui->MapIsOpen(ui->getMapIdx()) || ui->BoxPending()) return;
     UIManager::ButtonSound();
     if (dm->MyGold() < curGold) {
         ui->CallCommonPup(CommonPupType::goldnotenough);

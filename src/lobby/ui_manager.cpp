@@ -18,6 +18,7 @@
 #include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
+#include "lobby/rewarded_video_screen.h"
 #include "lobby/tutorial_control.h"
 #include "lobby/user_level_up_pup_control.h"
 #include "platform/engine.h"
@@ -507,6 +508,10 @@ void UIManager::RewardAdItem() {
     PushProfileIfOnline();
 }
 
+void UIManager::ShowAdRewardDialog() {
+    CallCommonPup(CommonPupType::adsview_2, -1, -1);
+}
+
 void UIManager::PackageItemSetSave() {
     DataManager* dm = DataManager::instance;
     if (!dm || !dm->packageManager) return;
@@ -565,6 +570,7 @@ void UIManager::CallNextTuto() {
 }
 
 void UIManager::GameStartPupCall() {
+    if (BoxPending()) return;
     // Until the game-start popup exists, an open map other than the Forest starts at once.
     if (GameStartPup)
         GameStartPup->CallPupTPTS();
@@ -574,7 +580,7 @@ void UIManager::GameStartPupCall() {
 
 void UIManager::StartInGame() {
     DataManager* dm = DataManager::instance;
-    if (!dm || starting_ || !MapIsOpen(curMapNum)) return;
+    if (!dm || starting_ || !MapIsOpen(curMapNum) || BoxPending()) return;
     starting_ = true;
     if (SoundManager* s = SoundManager::instance) s->OffSound();
     SetPreloader();
@@ -587,6 +593,10 @@ void UIManager::StartInGame() {
 }
 
 void UIManager::BackKey() {
+    if (rewardedVideo && rewardedVideo->IsPlaying()) {
+        rewardedVideo->CloseClip(); // the back key closes the clip early, as its button does
+        return;
+    }
     if (isBoxGetAnim || isTutoPlay || starting_) return;
     if (!curOpenPopup) {
         if (HomeBtn && !HomeBtn->value()) {

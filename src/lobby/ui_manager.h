@@ -52,6 +52,7 @@ class Label;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
+class RewardedVideoScreen;
 class Sprite;
 class Toggle;
 class TutorialControl;
@@ -111,6 +112,7 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
+    RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
     Button* PackageBtn = nullptr;
@@ -200,8 +202,13 @@ public:
     void CallUserLevelUp();
     void CallNextTuto();
     void GameStartPupCall();
-    // The start of a run. Does nothing on a locked map or once a run is on its way.
-    void StartInGame();
+    // The start of a run. Does nothing on a locked map, once a run is on its way, or while a box
+    // is pending (BoxPending).
+    void StartInGame() override;
+    void ShowAdRewardDialog() override;
+    // A box opens or its reward popup waits to be closed, which credits its gold and jewels: the
+    // run's scene would drop them, so no run starts (nor its game-start popup opens) meanwhile.
+    bool BoxPending() const;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();
 

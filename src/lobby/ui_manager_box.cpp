@@ -62,6 +62,8 @@ void UIManager::CallCatAnim() {
                                                                          : kNormalCatEffect);
         CheckNewCat();
         CheckUpgradeCat();
+        // The cat's inventory card shows the pieces won (and the cat, when the box unlocked it).
+        catUpgradeSlotSetData(rewardCatNum);
     }
     CancelInvoke("CallBoxReward");
     Invoke("CallBoxReward", kGlowDelay, [this] { CallBoxReward(); });
@@ -96,6 +98,10 @@ void UIManager::AbleBoxDes() {
     setGoldData();
     setJewelData();
     if (BoxView && !isBoxGetAnim) BoxView->enableDesText(true);
+}
+
+bool UIManager::BoxPending() const {
+    return isBoxGetAnim || (boxReward && boxReward->curBoxData);
 }
 
 } // namespace pawvane

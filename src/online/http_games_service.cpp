@@ -128,4 +128,31 @@ void HttpGamesService::LoadScoresAroundPlayer(const std::string& leaderboardId, 
     Scores("/v1/games/scores/around", leaderboardId, count, std::move(done));
 }
 
+void HttpGamesService::OpenAdView(HouseAdNetwork network,
+                                  std::function<void(const AdTicket&)> done) {
+    static constexpr const char* kNetworks[] = {"video", "social", "rewarded", "offerwall"};
+    queue_.PostSignedIn(
+        "/v1/games/ads/view", {{"network", kNetworks[static_cast<int>(network)]}}, sessionToken_,
+        [done = std::move(done)](const nlohmann::json& reply, const std::string& error) {
+            AdTicket ticket;
+            ticket.error = error;
+            if (error.empty()) {
+                ticket.token = JsonMember<std::string>(reply, "viewToken", {});
+                ticket.fill = JsonMember<bool>(reply, "fill", false) && !ticket.token.empty();
+                ticket.clipSeconds = JsonMember<double>(reply, "clipSeconds", 0.0);
+            }
+            done(ticket);
+        });
+}
+
+void HttpGamesService::CompleteAdView(const std::string& token,
+                                      std::function<void(bool paid)> done) {
+    queue_.PostSignedIn(
+        "/v1/games/ads/complete", {{"viewToken", token}}, sessionToken_,
+        [done = std::move(done)](const nlohmann::json& reply, const std::string& error) {
+            if (!error.empty()) PV_LOG_WARN("ad view not paid: %s", error.c_str());
+            done(error.empty() && JsonMember<bool>(reply, "rewarded", false));
+        });
+}
+
 } // namespace pawvane

@@ -3,7 +3,8 @@
 //
 // Like HttpBackendClient it is an EngineSystem that delivers replies in BeforeUpdate (or call
 // DeliverReplies() once per frame without an engine). Requests other than SignIn made while
-// signed out answer "not signed in" without going to the network.
+// signed out answer "not signed in" without going to the network. It is also the ticket office of
+// our house ads (house_ads.h): their views are the signed-in player's.
 //
 // A sign-in with the secret costs the server one Argon2id hash (64 MiB and tens of milliseconds;
 // in the game's own server that is most of the game's memory), so the session it answers with
@@ -16,12 +17,13 @@
 #include "http_request_queue.h"
 #include "platform/engine_system.h"
 #include "platform/games_service.h"
+#include "platform/house_ads.h"
 
 namespace pawvane {
 
 class PreferenceStore;
 
-class HttpGamesService final : public GamesService, public EngineSystem {
+class HttpGamesService final : public GamesService, public AdViewTickets, public EngineSystem {
 public:
     HttpGamesService(HttpClientOptions options, const Device* device, GamesLocalPlayer player);
 
@@ -44,6 +46,10 @@ public:
     void LoadTopScores(const std::string& leaderboardId, int count, ScoresCallback done) override;
     void LoadScoresAroundPlayer(const std::string& leaderboardId, int count,
                                 ScoresCallback done) override;
+
+    // Our house ads' views (ads/view and ads/complete): a signed-out player gets no fill.
+    void OpenAdView(HouseAdNetwork network, std::function<void(const AdTicket&)> done) override;
+    void CompleteAdView(const std::string& token, std::function<void(bool paid)> done) override;
 
     void BeforeUpdate() override { DeliverReplies(); }
     void DeliverReplies() { queue_.DeliverReplies(); }

@@ -20,6 +20,7 @@
 // and the frame goes on. Everything here runs on one thread.
 #pragma once
 
+#include "ad_networks.h"
 #include "engine_system.h"
 #include "game_object.h"
 #include "input.h"
@@ -55,6 +56,7 @@ struct EngineServices {
     Device* device = nullptr;
     BackendClient* backend = nullptr;
     GamesService* games = nullptr;
+    AdNetworks ads{}; // each null when that network is not there (offline: none)
 };
 
 class Engine {

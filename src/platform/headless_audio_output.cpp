@@ -15,6 +15,10 @@ HeadlessAudioOutput::~HeadlessAudioOutput() {
 }
 
 void HeadlessAudioOutput::Append(const AudioSource& s, const std::string& clip, bool oneShot) {
+    // The log's whole room at the first start: grown by doubling, it would allocate now and then
+    // in the frames of a long run (a dozen times before it is full), and an output that logs
+    // nothing costs nothing.
+    if (log_.capacity() < kMaxLog) log_.reserve(kMaxLog);
     if (log_.size() >= kMaxLog)
         log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLog / 2));
     log_.push_back({engine_.time.frameCount, s.gameObject().name, clip, oneShot});

@@ -2,10 +2,23 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
 namespace pawvane {
+
+namespace {
+
+constexpr size_t kMaxKeptTexts = 4096;
+
+} // namespace
+
+struct Resources::KeptTexts {
+    std::mutex mutex; // copies may read on other threads
+    std::map<std::string, std::optional<std::string>, std::less<>> texts;
+};
 
 bool Resources::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
@@ -24,9 +37,27 @@ bool Resources::IsSafeName(std::string_view name) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
-    std::optional<std::string> text = ReadText(name);
+    std::optional<std::string> text;
+    if (kept_) {
+        std::lock_guard lock(kept_->mutex);
+        auto it = kept_->texts.find(name);
+        if (it != kept_->texts.end()) {
+            text = it->second;
+        } else {
+            text = ReadText(name);
+            // The names a run reads may come from its journal (a map's number): a bounded
+            // number are kept, the rest read from their files each time.
+            if (kept_->texts.size() < kMaxKeptTexts) kept_->texts.emplace(name, text);
+        }
+    } else {
+        text = ReadText(name);
+    }
     if (observer_) observer_->OnLoadText(name, text ? &*text : nullptr);
     return text;
+}
+
+void Resources::KeepTexts() {
+    if (!kept_) kept_ = std::make_shared<KeptTexts>();
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view name) const {

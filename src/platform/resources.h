@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // Not owned; null for none.
     void SetReadObserver(ResourceReadObserver* observer) { observer_ = observer; }
+    // From now on each text is read from its file once and kept, found or not (the first few
+    // thousand names), by this object and every copy made of it afterwards, which share them. For a
+    // process that reads the same files over and over while they stay as they are: a replay worker,
+    // whose every replay reads the build's tables and layouts again.
+    void KeepTexts();
 
     static bool IsSafeName(std::string_view name);
     // The assets folder to use when none is given: $PAWVANE_ASSETS, then an "assets" folder
@@ -53,9 +59,12 @@ public:
 private:
     std::optional<std::string> ReadText(std::string_view name) const;
 
+    struct KeptTexts;
+
     std::filesystem::path root_;
     std::filesystem::path generated_;
     ResourceReadObserver* observer_ = nullptr;
+    std::shared_ptr<KeptTexts> kept_;
 };
 
 } // namespace pawvane

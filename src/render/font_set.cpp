@@ -113,8 +113,7 @@ void FontSet::SetCjkFace(CjkFace face) {
         hb_font_destroy(it->second);
         it = shapers_.erase(it);
     }
-    std::erase_if(
-        ink_, [](const auto& m) { return static_cast<FontFace>(m.first >> 37) == FontFace::Cjk; });
+    ink_.Clear(); // the CJK ink is the old face's; the Latin ink is found again as it is asked
     TTF_CloseFont(probeCjk_);
     const std::filesystem::path file = cjkPath_;
     OpenCjkProbe(file);
@@ -185,12 +184,15 @@ GlyphInk FontSet::Ink(FontFace face, int pixelSize, uint32_t cp) {
     face = Available(face);
     const uint64_t key =
         cp | static_cast<uint64_t>(pixelSize & 0xFFFF) << 21 | static_cast<uint64_t>(face) << 37;
-    if (const auto it = ink_.find(key); it != ink_.end()) return it->second;
+    if (const GlyphInk* known = ink_.Find(key)) return *known;
     GlyphInk ink;
     int minY = 0, maxY = 0, advance = 0;
     if (TTF_Font* f = Get(face, pixelSize))
         TTF_GlyphMetrics32(f, cp, &ink.left, &ink.right, &minY, &maxY, &advance);
-    ink_.emplace(key, ink);
+    if (!ink_.Add(key, ink)) { // full: start over rather than grow
+        ink_.Clear();
+        ink_.Add(key, ink);
+    }
     return ink;
 }
 

@@ -14,6 +14,7 @@
 // glyph of its own that SDL2_ttf can print. Ink extents are cached per (face, size, code point).
 #pragma once
 
+#include "fixed_hash_map.h"
 #include "platform/math.h"
 #include "platform/utf8.h"
 
@@ -25,7 +26,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 struct _TTF_Font;
@@ -152,8 +152,9 @@ private:
     std::map<std::pair<FontFace, int>, hb_font_t*> shapers_;
     hb_buffer_t* buffer_ = nullptr;
     std::vector<PlacedGlyph> placed_;
-    // Key: code point | pixel size << 21 | face << 37.
-    std::unordered_map<uint64_t, GlyphInk> ink_;
+    // Key: code point | pixel size << 21 | face << 37. Its slots are allocated once, so that
+    // measuring a glyph for the first time in a steady frame does not allocate.
+    FixedHashMap<GlyphInk> ink_{8192};
 };
 
 } // namespace pawvane::render

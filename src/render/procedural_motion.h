@@ -37,6 +37,8 @@ public:
         float flash = 0; // 1 as a hit lands, fading: the renderer lights the model up white
     };
 
+    ProceduralMotion() { states_.reserve(kRoom); }
+
     // Advances every listed animator by `dt` game seconds.
     void Update(const std::vector<Animator*>& animators, float dt);
     // The pose of an animator this frame (rest for one not seen).
@@ -66,7 +68,10 @@ private:
     static Pose Evaluate(const Animator& a, const State& s);
 
     // Sorted by animator. A vector, not a map: animators come and go as the track's chunks are
-    // shown, and a vector keeps its room, so a steady frame allocates nothing.
+    // shown, and a vector keeps its room, so a steady frame allocates nothing. Its room is given
+    // once, well above the 25 or so animators a run holds, so that it is not grown in a frame the
+    // track happens to show more of them than ever before.
+    static constexpr size_t kRoom = 512;
     std::vector<Entry> states_;
     float shakeAge_ = 1e9f; // seconds since the latest hit began
 };

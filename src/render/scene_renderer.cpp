@@ -128,8 +128,18 @@ SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
         glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
     }
     glBindVertexArray(0);
+    // Every list a frame fills is given its room once, well above what a run or the lobby holds
+    // (about 100 renderers, 25 animators, 160 instances drawn): a list that outgrows its room
+    // allocates in the frame it does, and a long run meets its largest scene only now and then.
+    cameras_.reserve(16);
+    renderers_.reserve(4096);
+    animators_.reserve(512);
+    systems_.reserve(128);
+    moved_.reserve(512);
     opaque_.reserve(1024);
     transparent_.reserve(256);
+    sky_.reserve(8);
+    pictures_.reserve(256);
     billboards_.reserve(1024);
     shadows_.reserve(512);
     // In ParticleSprite's order.
@@ -141,7 +151,7 @@ SceneRenderer::SceneRenderer(const SpriteTexture& sprites)
             const float place[4] = {uv.u0, uv.v1, uv.u1 - uv.u0, uv.v0 - uv.v1};
             std::copy(place, place + 4, particleUv_[i]);
         }
-    upload_.reserve(1024);
+    upload_.reserve(4096);
 }
 
 SceneRenderer::~SceneRenderer() {

@@ -76,6 +76,9 @@ TextAtlas::TextAtlas(FontSet& fonts) : fonts_(fonts) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Room for the largest glyph of the game's texts (a title's, outlined), so that printing
+    // one later does not grow it.
+    upload_.reserve(size_t{384} * 384);
     Clear();
 }
 
@@ -84,7 +87,7 @@ TextAtlas::~TextAtlas() {
 }
 
 void TextAtlas::Clear() {
-    glyphs_.clear();
+    glyphs_.Clear();
     cursorX_ = cursorY_ = kPad;
     shelf_ = 0;
 }
@@ -153,7 +156,7 @@ TextBitmap TextAtlas::Print(FontSet& fonts, std::string_view text, int px, int o
 
 const TextAtlas::Glyph* TextAtlas::Find(FontFace face, uint32_t cp, int px, int outline) {
     const uint64_t key = GlyphKey(face, cp, px, outline);
-    if (const auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (const Glyph* known = glyphs_.Find(key)) return known;
     Glyph g = PrintGlyph(fonts_, face, cp, px, outline, upload_);
     if (g.width > 0) {
         // Glyphs larger than the atlas are cut; no label of the game comes near it.
@@ -177,7 +180,7 @@ const TextAtlas::Glyph* TextAtlas::Find(FontFace face, uint32_t cp, int px, int 
         cursorX_ += g.width + kPad;
         shelf_ = std::max(shelf_, g.height);
     }
-    return &glyphs_.emplace(key, g).first->second;
+    return glyphs_.Add(key, g); // null when the table is full: the atlas then starts over
 }
 
 } // namespace pawvane::render

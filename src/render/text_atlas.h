@@ -9,12 +9,12 @@
 // SDL2_ttf places them), lines on baselines LineSkip + lineSpacing apart.
 #pragma once
 
+#include "fixed_hash_map.h"
 #include "font_set.h"
 #include "gl.h"
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pawvane::render {
@@ -81,8 +81,10 @@ private:
     FontSet& fonts_;
     GLuint texture_ = 0;
     int cursorX_ = 0, cursorY_ = 0, shelf_ = 0;
-    // Key: code point | pixel size << 21 | outline << 37 | face << 45.
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Key: code point | pixel size << 21 | outline << 37 | face << 45. Its slots are allocated
+    // once (far more than the texture holds of the game's glyphs), so that printing a glyph in a
+    // steady frame does not allocate.
+    FixedHashMap<Glyph> glyphs_{16384};
     std::vector<uint8_t> upload_; // a new glyph's coverage, kept to print the next one
 };
 

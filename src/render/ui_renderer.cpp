@@ -32,6 +32,13 @@ constexpr int kMeasureSize = 64;
 // outer edge this far outside it.
 constexpr Color kFocusColor{1.0f, 0.95f, 0.35f, 1};
 constexpr float kFocusGap = 8, kFocusThickness = 8;
+// A label drawn at another size than its own (a scale tween: a number that pops) is printed at
+// sizes a quarter octave apart from its own, the next one up, and its glyphs scaled down to the
+// drawn size: a tween through 17 to 34 pixels fills the atlas at four or five sizes, not at
+// every pixel size it passes. At its own size a label is printed at exactly that size; one
+// whose tree keeps it scaled for good draws slightly softer (at most a fifth scaled down).
+constexpr float kPrintStepsPerOctave = 4;
+constexpr int kSmallestPrint = 4;
 
 FontSet* g_measureFonts = nullptr;
 
@@ -47,6 +54,16 @@ bool OffScreen(const Widget& w) {
 
 Vector2 ToScreen(Vector3 p) {
     return {p.x + kCentre.x, p.y + kCentre.y};
+}
+
+// The pixel size to print a label drawn at `px` whose own size is `ownPx`.
+int PrintSize(int px, int ownPx) {
+    if (px == ownPx) return px;
+    const float base = static_cast<float>(std::max(ownPx, kSmallestPrint));
+    const float steps =
+        std::ceil(kPrintStepsPerOctave * std::log2(static_cast<float>(px) / base) - 1e-3f);
+    return std::max(kSmallestPrint,
+                    static_cast<int>(std::lround(base * std::exp2(steps / kPrintStepsPerOctave))));
 }
 
 Vector2 Lerp2(Vector2 a, Vector2 b, float t) {
@@ -278,23 +295,28 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
     const float treeScale = l.width > 0 ? (c[3] - c[0]).Length() / l.width : 1.0f;
     const float virtualSize = l.printedFontSize() * treeScale;
     const int px = static_cast<int>(std::lround(virtualSize * scale));
-    if (px < 4) return;
+    if (px < kSmallestPrint) return;
+    // Glyphs are printed at `print` pixels, `k` window pixels each on screen (1 at the label's
+    // own size, so that it draws exactly as printed).
+    const int print = PrintSize(px, static_cast<int>(std::lround(l.printedFontSize() * scale)));
+    const float k = static_cast<float>(px) / static_cast<float>(print);
+    auto toVirtual = [&](int printed) { return static_cast<float>(printed) * k / scale; };
     const int align = l.alignment == TextAlignment::Left    ? 0
                       : l.alignment == TextAlignment::Right ? 2
                                                             : 1;
-    const int spacing = static_cast<int>(std::lround(l.spacingY * scale));
-    // Window pixels of outline the label asks for; each glyph takes what its script bears.
-    const float outlineWidth = l.effect == LabelEffect::Outline ? l.outlineWidth * scale : 0;
+    const int spacing = static_cast<int>(std::lround(l.spacingY * scale / k));
+    // Printed pixels of outline the label asks for; each glyph takes what its script bears.
+    const float outlineWidth = l.effect == LabelEffect::Outline ? l.outlineWidth * scale / k : 0;
     const bool outlined = outlineWidth > 0;
     const std::string& printed = l.printedText();
-    TextAtlas::LayOut(*fonts_, printed, px, align, spacing, layout_);
+    TextAtlas::LayOut(*fonts_, printed, print, align, spacing, layout_);
     if (layout_.width <= 0) return;
     // Every glyph is looked up first, so that a label is drawn whole or, when the atlas fills
     // up on it, not at all.
     for (const TextLayout::Glyph& at : layout_.glyphs)
-        if (!text_.Find(at.face, at.cp, px, 0) ||
+        if (!text_.Find(at.face, at.cp, print, 0) ||
             (outlined &&
-             !text_.Find(at.face, at.cp, px, OutlineFor(at.face, px, outlineWidth).pixels))) {
+             !text_.Find(at.face, at.cp, print, OutlineFor(at.face, print, outlineWidth).pixels))) {
             textAtlasFull_ = true; // Draw clears it and tries again next frame
             return;
         }
@@ -308,20 +330,18 @@ void UiRenderer::AddLabel(const Label& l, const std::array<float, 4>& clip, floa
                     std::min(clip[3], hi.y)};
     // The box sits in the widget as aligned and centred in height; glyphs sit in the box by whole
     // texels, so they sample the atlas as a print of the whole text would.
-    const float w = static_cast<float>(layout_.width) / scale,
-                h = static_cast<float>(layout_.height) / scale;
+    const float w = toVirtual(layout_.width), h = toVirtual(layout_.height);
     const float left = align == 0 ? lo.x : align == 2 ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
     const float top = (lo.y + hi.y + h) * 0.5f;
     // Every glyph of the layout, printed with `width` pixels of outline (none when 0).
     auto place = [&](float width, Vector2 offset, Color color) {
         for (const TextLayout::Glyph& at : layout_.glyphs) {
-            const GlyphOutline o = OutlineFor(at.face, px, width);
-            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, px, o.pixels);
+            const GlyphOutline o = OutlineFor(at.face, print, width);
+            const TextAtlas::Glyph* g = text_.Find(at.face, at.cp, print, o.pixels);
             if (!g || g->width == 0) continue; // a space
-            const float gx = left + static_cast<float>(at.x + g->left) / scale + offset.x;
-            const float gTop = top - static_cast<float>(at.y + g->top) / scale + offset.y;
-            const float gw = static_cast<float>(g->width) / scale,
-                        gh = static_cast<float>(g->height) / scale;
+            const float gx = left + toVirtual(at.x + g->left) + offset.x;
+            const float gTop = top - toVirtual(at.y + g->top) + offset.y;
+            const float gw = toVirtual(g->width), gh = toVirtual(g->height);
             Quad q;
             q.corners = {Vector2{gx, gTop - gh}, Vector2{gx, gTop}, Vector2{gx + gw, gTop},
                          Vector2{gx + gw, gTop - gh}};

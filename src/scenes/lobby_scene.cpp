@@ -147,6 +147,7 @@ void BuildLobbyScene(Engine& engine) {
     BuildTabs(engine, root, ui);
     BuildTutorial(engine, root, ui);
     BuildPopups(engine, root, ui);
+    BuildRewardedVideoScreen(engine, root, ui);
     BuildCover(engine, root, ui);
 }
 

@@ -64,6 +64,8 @@ void BuildBoxRewardPup(Engine& e, Transform& root, UIManager& ui,
                        const scene_widgets::PopupBackdrop& backdrop);
 // The home view's entries to the two mission popups, with their badges.
 void BuildMissionEntries(Engine& e, Transform& view, UIManager& ui);
+// The rewarded video's screen, over the popups.
+void BuildRewardedVideoScreen(Engine& e, Transform& root, UIManager& ui);
 // The cumulative and the daily mission popups.
 void BuildMissionPopups(Engine& e, Transform& root, UIManager& ui,
                         const scene_widgets::PopupBackdrop& backdrop);

@@ -6,6 +6,7 @@
 #include "data/day_check_manager.h"
 #include "data/mission_data_manager.h"
 #include "data/package_item_manager.h"
+#include "online/ads_manager.h"
 #include "online/game_server_manager.h"
 #include "online/gpgs_manager.h"
 #include "platform/camera.h"
@@ -41,6 +42,7 @@ void pre_load::BuildManagers(Engine& engine) {
     data.packageManager = &AddManager<PackageItemManager>(engine, hub, "PackageItemManager");
     data.GameServer = &AddManager<GameServerManager>(engine, hub, "GameServerManager");
     AddManager<GPGSManager>(engine, hub, "GPGSManager");
+    AddManager<AdsManager>(engine, hub, "AdsManager");
 }
 
 void BuildPreLoadScene(Engine& engine) {

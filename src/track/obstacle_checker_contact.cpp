@@ -134,6 +134,8 @@ void ObstacleChecker::CheckerFalse() {
 
 void ObstacleChecker::FixedUpdate() {
     const BlockTypes type = shownType();
+    // Most slots show nothing at a time (taken, or left empty by the layout): they leave first.
+    if (type == BlockTypes::BOTTOM) return;
     const GameController* gc = GameController::instance;
     const bool magnet = gc && gc->PassiveReturn() == PassiveSkill::Magnetic && IsPickup(type);
     // A hidden block has nothing to animate; skipping it keeps the step cheap.

@@ -41,11 +41,30 @@ TEST(AutoplayOptions, AutoplayRunsHeadlessWithItsOwnTimeCapUnlessGivenOne) {
     }
 }
 
+// A time zone in which it is now about noon, as the environment setting that gives it to the
+// game. A session's lobby checks the date by the game's rules: one that started a few minutes
+// before local midnight would see a new day on its way back and lose its daily missions.
+std::string NoonTimeZone() {
+    constexpr int64_t kDay = 86400;
+    const int64_t utcOfDay = static_cast<int64_t>(std::time(nullptr)) % kDay;
+    int64_t ahead = ((kDay / 2 - utcOfDay) % kDay + kDay) % kDay; // local minus UTC, seconds
+    if (ahead > kDay / 2) ahead -= kDay;
+    // POSIX zones count west of UTC as positive: "PVZ-3" is three hours ahead.
+    const int64_t west = -ahead;
+    const int64_t size = west < 0 ? -west : west;
+    char zone[48];
+    std::snprintf(zone, sizeof zone, "TZ=PVZ%s%02d:%02d:%02d ", west < 0 ? "-" : "+",
+                  static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60),
+                  static_cast<int>(size % 60));
+    return zone;
+}
+
 TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto [status, out] = RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false);
+    auto [status, out] =
+        RunGame("--autoplay --seed 5 --data-dir " + dir.string(), false, NoonTimeZone());
     ASSERT_EQ(0, status) << out;
     std::smatch m;
     const std::regex summary("autoplay: score (\\d+), gold (\\d+), keys (\\d), dodges (\\d+), cats "
@@ -76,40 +95,51 @@ TEST(Autoplay, PlaysTheTutorialAndARunToTheLobbyAndLeavesTheProfileWritten) {
         for (int state : prefs.GetIntArray(list))
             rewarded += state == 3 ? 1 : 0;
     EXPECT_EQ(rewarded, claimed);
+    // Back in the lobby the bot shops and opens a box with each key it holds, the run's among
+    // them: every key it spends opens a box, and none is left.
+    std::smatch errands;
+    ASSERT_TRUE(std::regex_search(
+        out, errands, std::regex("keys spent (\\d+), boxes opened (\\d+), purchases (\\d+)")))
+        << out;
+    EXPECT_EQ(errands[1], errands[2]);
+    EXPECT_GE(std::stoi(errands[3]), 1) << "the package of the day at least";
     const std::vector<int> keyList = prefs.GetIntArray("HaveKeyList");
     ASSERT_EQ(keyList.size(), 4u);
-    for (int grade = 1; grade <= 3; ++grade)
-        EXPECT_EQ(keyList[static_cast<size_t>(grade)], grade <= keys ? 1 : 0);
+    EXPECT_GE(std::stoi(errands[1]), keys) << "the run's keys opened boxes";
+    for (int grade = 0; grade < 4; ++grade)
+        EXPECT_EQ(keyList[static_cast<size_t>(grade)], 0) << "every key held used, grade " << grade;
     std::filesystem::remove_all(dir);
 }
 
 // Several runs in a row: a line each with the profile it left, and a total. Between runs the bot
-// plays the lobby: the first visit levels up the tutorial's cat, which it can afford by then, and
+// plays the lobby: the visit after the first run levels up the tutorial's cat, which it can
+// afford by then, before the run's line, and
 // the sixth run starts past the rating request the lobby opens after the fifth; a paid map it
 // can afford it starts with gold.
 TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pawvane-autoplay-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto [status, out] =
-        RunGame("--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false);
+    auto [status, out] = RunGame(
+        "--autoplay --runs 6 --offline --seed 5 --data-dir " + dir.string(), false, NoonTimeZone());
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     const std::regex line(
         "autoplay run (\\d): score (\\d+), gold (\\d+), .*; then level (\\d+), "
         "(\\d+) gold held, (\\d+) cats owned at (\\d+) levels, (\\d) in the relay");
     struct Run {
-        int gold, held, levels, relay;
+        int gold, held, owned, levels, relay;
     };
     std::vector<Run> runs;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
          ++it) {
         const std::smatch& m = *it;
         EXPECT_EQ(std::stoi(m[1]), static_cast<int>(runs.size()) + 1);
-        runs.push_back({std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[7]), std::stoi(m[8])});
+        runs.push_back(
+            {std::stoi(m[3]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])});
     }
     ASSERT_EQ(runs.size(), 6u) << out;
-    EXPECT_GT(runs[1].levels, runs[0].levels) << "a cat levelled up in the lobby";
+    EXPECT_GT(runs[0].levels, runs[0].owned) << "a cat levelled up in the lobby after the first";
     for (size_t i = 1; i < runs.size(); ++i) {
         EXPECT_GT(runs[i].gold, 0);
         EXPECT_EQ(runs[i].relay, 2);
@@ -120,24 +150,6 @@ TEST(Autoplay, SeveralRunsInARowShowTheProfileGrowing) {
         EXPECT_GE(r.held, 0);
     EXPECT_GE(runs[5].levels, runs[1].levels);
     EXPECT_NE(std::string::npos, out.find("autoplay total: 6 runs, score ")) << out;
-}
-
-// A time zone in which it is now about noon, as the environment setting that gives it to the
-// game. A session's lobby checks the date by the game's rules: one that started a few minutes
-// before local midnight would see a new day on its way back and lose its daily missions.
-std::string NoonTimeZone() {
-    constexpr int64_t kDay = 86400;
-    const int64_t utcOfDay = static_cast<int64_t>(std::time(nullptr)) % kDay;
-    int64_t ahead = ((kDay / 2 - utcOfDay) % kDay + kDay) % kDay; // local minus UTC, seconds
-    if (ahead > kDay / 2) ahead -= kDay;
-    // POSIX zones count west of UTC as positive: "PVZ-3" is three hours ahead.
-    const int64_t west = -ahead;
-    const int64_t size = west < 0 ? -west : west;
-    char zone[48];
-    std::snprintf(zone, sizeof zone, "TZ=PVZ%s%02d:%02d:%02d ", west < 0 ? "-" : "+",
-                  static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60),
-                  static_cast<int>(size % 60));
-    return zone;
 }
 
 // The engine's work is a pure function of the seed: an offline session plays exactly as it did
@@ -153,10 +165,11 @@ TEST(Autoplay, AnOfflineSessionWithAFixedSeedPlaysAsRecorded) {
     std::filesystem::remove_all(dir);
     ASSERT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos,
-              out.find("autoplay: score 13184255, gold 463, keys 3, dodges 760, cats used 2, maps "
-                       "reached 4, after the tutorial; missions claimed 7\n"))
+              out.find("autoplay: score 13184255, gold 465, keys 3, dodges 760, cats used 2, maps "
+                       "reached 4, after the tutorial; missions claimed 7; keys spent 4, boxes "
+                       "opened 4, purchases 1\n"))
         << out;
-    EXPECT_NE(std::string::npos, out.find("autoplay: 591.7 s of game time (the run 552.8 s) in"))
+    EXPECT_NE(std::string::npos, out.find("autoplay: 614.9 s of game time (the run 552.8 s) in"))
         << out;
 }
 

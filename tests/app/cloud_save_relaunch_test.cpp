@@ -17,6 +17,7 @@
 #include "run_game.h"
 #include "temp_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -151,7 +152,11 @@ TEST_F(CloudSaveRelaunchTest, TheNextProcessHasTheLastProcesssLists) {
     // A lobby of the day, which hands out what it hands out once a day.
     Launch("--headless --seconds 60", server->url(), dataDir);
     const Profile played = ReadProfile(PreferenceStore(dataDir));
-    ASSERT_NE(played.at("HaveKeyList"), (std::vector<int>{0, 0, 0, 0})) << "the run earned keys";
+    // The run earned keys, and the lobby after it opened boxes with them: more cats than the
+    // tutorial's two, with their pieces.
+    const std::vector<int>& cats = played.at("CatStateList");
+    ASSERT_GT(cats.size() - static_cast<size_t>(std::count(cats.begin(), cats.end(), 0)), 2u)
+        << "the run's keys opened boxes";
     EXPECT_FALSE(PreferenceStore(dataDir).GetBool("UnsentLocalChanges"));
     Launch("--headless --seconds 60", server->url(), dataDir);
     EXPECT_EQ(ReadProfile(PreferenceStore(dataDir)), played);

@@ -17,6 +17,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
 #include "shell/custom_ui_localize.h"
+#include "ui_driver.h"
 
 #include <string>
 
@@ -48,6 +49,13 @@ protected:
         Settle();
     }
     // The header as the profile holds it.
+    // The number a label shows, whatever the language groups its digits with.
+    static int Shown(const Label& label) {
+        int n = 0;
+        for (char c : label.text)
+            if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+        return n;
+    }
     void ExpectHeader() const {
         EXPECT_EQ(ui().GameMoneysData[0]->text, engine->localization().FormatNumber(dm().MyGold()));
         EXPECT_EQ(ui().GameMoneysData[1]->text,
@@ -55,7 +63,9 @@ protected:
     }
 };
 
-TEST_F(ShopTest, EachOfferSellsAtItsPriceAndRefusesOneShort) {
+// The price and the amount are read off the button, as a player reads them: what is shown is
+// what is paid and what is given.
+TEST_F(ShopTest, EachOfferSellsAtItsShownPriceAndRefusesOneShort) {
     struct Offer {
         const char* button;
         bool jewels; // paid in jewels (else gold)
@@ -74,7 +84,9 @@ TEST_F(ShopTest, EachOfferSellsAtItsPriceAndRefusesOneShort) {
     OpenShop();
     for (const Offer& o : offers) {
         const ChargeBtn& btn = *Named(o.button).GetComponent<ChargeBtn>();
-        const int price = static_cast<int>(btn.priceData);
+        const int price = Shown(*btn.priceTxt), amount = Shown(*btn.chargeTxt);
+        ASSERT_GT(price, 0);
+        ASSERT_GT(amount, 0);
         for (const int over : {-1, 0, 1}) {
             SCOPED_TRACE(std::string(o.button) + " with the price " + std::to_string(over));
             const int balance = price + over;
@@ -97,13 +109,14 @@ TEST_F(ShopTest, EachOfferSellsAtItsPriceAndRefusesOneShort) {
             TapSettled("YesButton");
             EXPECT_EQ((o.jewels ? dm().MyJewel() : dm().MyGold()), balance - price);
             if (o.key) {
+                EXPECT_EQ(amount, 1);
                 EXPECT_EQ(Keys(o.key), keys + 1) << "one key";
                 EXPECT_EQ(Dialog(), static_cast<CommonPupType>(o.key + 7));
             } else {
-                EXPECT_EQ(dm().MyGold(), gold + btn.chargeData);
+                EXPECT_EQ(dm().MyGold(), gold + amount);
                 EXPECT_EQ(Dialog(), CommonPupType::buygold_2);
                 EXPECT_EQ(dm().getUserStateListData(DataListType::missionCount, kLobbyGoldMission),
-                          missionGold + btn.chargeData)
+                          missionGold + amount)
                     << "the gold feeds its mission";
             }
             ExpectHeader();
@@ -152,6 +165,24 @@ TEST_F(ShopTest, TheYesChecksTheBalanceAgainAsItPays) {
     EXPECT_EQ(Dialog(), CommonPupType::goldnotenough);
     EXPECT_EQ(dm().MyGold(), static_cast<int>(bronze.priceData) - 1);
     EXPECT_EQ(Keys(1), 0);
+}
+
+// A question dismissed by a tap beside it is declined: its Yes, still on the screen while the
+// dialog slides away, buys nothing.
+TEST_F(ShopTest, AQuestionTappedAwayBuysNothingOnItsWayOut) {
+    OpenLobby([this] { SetMoney(10000, 100); });
+    OpenShop();
+    TapSettled("SilverKeyOffer");
+    ASSERT_EQ(Dialog(), CommonPupType::buykey_silver_1);
+    UIDriver driver(*engine);
+    driver.PressAt({0, 600}); // the backdrop, above the dialog
+    driver.Release();
+    EXPECT_EQ(ui().curOpenPopup, nullptr);
+    Tap(Named("YesButton"));
+    Settle();
+    EXPECT_EQ(dm().MyGold(), 10000);
+    EXPECT_EQ(Keys(2), 0);
+    EXPECT_EQ(ui().curOpenPopup, nullptr) << "no notice either";
 }
 
 TEST_F(ShopTest, ThePackageOfTheDayIsTakenOnceUntilTheNextDay) {
@@ -264,11 +295,12 @@ TEST_F(ShopTest, TheShopsVideoSaysNoneIsReady) {
 
 class GameStartTest : public ShopTest {
 protected:
-    // The lobby with Cloud open and chosen, `gold` held; Start opens the popup.
-    GameStartPupControl& OpenFor(int gold) {
-        OpenLobby([this, gold] {
-            dm().setUserStateListData(DataListType::mapState, kCloud, 1);
-            dm().MapNum(UIManager::getMapNumber(kCloud));
+    // The lobby with a map (Cloud unless told) open and chosen, `gold` held; Start opens the
+    // popup.
+    GameStartPupControl& OpenFor(int gold, int map = kCloud) {
+        OpenLobby([this, gold, map] {
+            dm().setUserStateListData(DataListType::mapState, map, 1);
+            dm().MapNum(UIManager::getMapNumber(map));
             SetMoney(gold, 0);
         });
         TapSettled("StartButton");
@@ -288,6 +320,23 @@ TEST_F(GameStartTest, ShowsTheMapsNumberCostAndBonus) {
     EXPECT_EQ(
         Named("GoldButton").transform().Find("Caption")->gameObject().GetComponent<Label>()->text,
         "Start for 2,000 gold");
+}
+
+// Each paid map's gold start costs what its button reads, and the map's number shows with it.
+TEST_F(GameStartTest, EachPaidMapCostsWhatItsButtonShows) {
+    for (int map = 1; map < 4; ++map) {
+        SCOPED_TRACE(map);
+        GameStartPupControl& pup = OpenFor(50000, map);
+        const Label& caption =
+            *Named("GoldButton").transform().Find("Caption")->gameObject().GetComponent<Label>();
+        const int shown = Shown(caption);
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(pup.DesText->AddCenterData, map + 1);
+        Tap(Named("GoldButton"));
+        EXPECT_EQ(dm().MyGold(), 50000 - shown);
+        StepSeconds(1);
+        EXPECT_EQ(Scene(), static_cast<int>(SceneEnum::Main));
+    }
 }
 
 TEST_F(GameStartTest, TheGoldStartPaysOnceAndRefusesAShortfall) {

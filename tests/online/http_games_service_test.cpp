@@ -2,6 +2,7 @@
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
 #include "online_fixture.h"
+#include "platform/house_ads.h"
 #include "platform/preference_store.h"
 
 namespace pawvane::testing {
@@ -174,6 +175,44 @@ TEST_F(HttpGamesServiceTest, NextStartGoesOnWithTheKeptSessionOrSignsInWithTheSe
         ASSERT_TRUE(PumpUntil([&] { next.DeliverReplies(); }, [&] { return scored.has_value(); }));
         EXPECT_FALSE(scored->hasErrors) << scored->error;
     }
+}
+
+// The house ads with our server's view tokens: a watched clip pays once its token is taken back;
+// a token taken back twice (a replayed completion) pays nothing; signed out, nothing fills.
+TEST_F(HttpGamesServiceTest, HouseAdsPayAWatchedClipOnlyAgainstItsOneTimeToken) {
+    HouseAdSetup setup;
+    setup.clipSeconds = 0.1;
+    HouseAds ads(setup);
+    ads.UseTickets(games_.get());
+    auto frame = [&] {
+        ads.BeforeFrame(0.05);
+        Deliver();
+        ads.DeliverEvents();
+    };
+
+    std::optional<AdTicket> signedOut;
+    games_->OpenAdView(HouseAdNetwork::Video, [&](const AdTicket& t) { signedOut = t; });
+    ASSERT_TRUE(PumpUntil([&] { Deliver(); }, [&] { return signedOut.has_value(); }));
+    EXPECT_FALSE(signedOut->fill) << "no view without a session";
+
+    ASSERT_FALSE(SignIn().hasErrors);
+    ads.Initialize("game");
+    ASSERT_TRUE(PumpUntil(frame, [&] { return ads.IsReady("placement"); }));
+    std::optional<VideoShowResult> result;
+    ads.Show("placement", [&](VideoShowResult r) { result = r; });
+    EXPECT_TRUE(ads.playing().has_value());
+    ASSERT_TRUE(PumpUntil(frame, [&] { return result.has_value(); }));
+    EXPECT_EQ(*result, VideoShowResult::Finished);
+
+    std::optional<AdTicket> view;
+    games_->OpenAdView(HouseAdNetwork::Social, [&](const AdTicket& t) { view = t; });
+    ASSERT_TRUE(PumpUntil([&] { Deliver(); }, [&] { return view.has_value(); }));
+    ASSERT_TRUE(view->fill) << view->error;
+    std::vector<bool> paid;
+    for (int i = 0; i < 2; ++i)
+        games_->CompleteAdView(view->token, [&](bool p) { paid.push_back(p); });
+    ASSERT_TRUE(PumpUntil([&] { Deliver(); }, [&] { return paid.size() == 2; }));
+    EXPECT_EQ(paid, (std::vector<bool>{true, false})) << "a replayed completion pays nothing";
 }
 
 } // namespace

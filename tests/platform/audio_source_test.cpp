@@ -108,6 +108,19 @@ TEST_F(AudioSourceTest, TheLogNamesWhatStartedOncePerStart) {
     EXPECT_EQ(3, output.log()[2].frame);
 }
 
+TEST_F(AudioSourceTest, AFullLogDropsItsOldestHalfAndKeepsTheNewestStart) {
+    const auto starts = static_cast<int64_t>(HeadlessAudioOutput::kMaxLog) + 1;
+    for (int64_t i = 0; i < starts; ++i) {
+        effects.PlayOneShot(coin);
+        Frame();
+    }
+    ASSERT_EQ(HeadlessAudioOutput::kMaxLog / 2 + 1, output.log().size());
+    EXPECT_EQ(starts - static_cast<int64_t>(HeadlessAudioOutput::kMaxLog / 2),
+              output.log().front().frame);
+    EXPECT_EQ(starts, output.log().back().frame);
+    EXPECT_EQ("effects", output.log().back().object);
+}
+
 TEST_F(AudioSourceTest, DisabledOrInactiveSourcesAreSilentAndLeaveTheRegistry) {
     testing::LogCapture quiet;
     music.clip = lobby;

@@ -81,6 +81,27 @@ TEST_F(ResourcesTest, FindsByNameAndReportsMissing) {
     EXPECT_FALSE(res.LoadText("Levels/9999").has_value());
 }
 
+TEST_F(ResourcesTest, KeptTextsAreReadOnceAndSharedWithLaterCopies) {
+    Resources res(root);
+    Resources before = res; // a copy made earlier reads the files as they are
+    res.KeepTexts();
+    EXPECT_EQ("1,2,3\n", res.LoadText("Levels/1003").value_or(""));
+    EXPECT_FALSE(res.LoadText("Levels/9999").has_value());
+    Resources copy = res;
+    std::ofstream(root / "Levels" / "1003.txt") << "changed\n";
+    std::ofstream(root / "Levels" / "9999.txt") << "new\n";
+    std::ofstream(root / "tables" / "catData.csv") << "changed\n";
+    for (const Resources* r : {&res, &copy}) {
+        EXPECT_EQ("1,2,3\n", r->LoadText("Levels/1003").value_or(""));
+        EXPECT_FALSE(r->LoadText("Levels/9999").has_value());
+    }
+    // A name first read by the copy is kept for the original too.
+    EXPECT_EQ("changed\n", copy.LoadText("catData").value_or(""));
+    EXPECT_EQ("changed\n", res.LoadText("catData").value_or(""));
+    EXPECT_EQ("changed\n", before.LoadText("Levels/1003").value_or(""));
+    EXPECT_FALSE(res.LoadText("../secret").has_value());
+}
+
 TEST_F(ResourcesTest, FindsFilesInTheAssetsThenInWhatTheBuildMade) {
     const std::filesystem::path built = root / "built";
     std::filesystem::create_directories(root / "sounds");

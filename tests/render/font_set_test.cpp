@@ -233,7 +233,23 @@ TEST(CjkFaceForLanguage, FollowsTheLanguageAndTheTablesChineseScript) {
 
 // The UI's fonts follow the engine's language from the next frame on, and the labels on screen
 // are printed again in the new face.
-class UiLanguageTest : public testing::RenderFixture {};
+class UiLanguageTest : public testing::RenderFixture {
+protected:
+    // A score on its own: 60 units tall, outlined.
+    Label& AddScore() {
+        Label* score = nullptr;
+        engine->Build([&] {
+            GameObject& root = engine->CreateObject("UI Root");
+            root.AddComponent<UIRoot>();
+            GameObject& o = engine->CreateObject("Score", &root.transform());
+            score = &o.AddComponent<Label>();
+            score->fontSize = 60;
+            score->effect = LabelEffect::Outline;
+            score->SetSize(600, 100);
+        });
+        return *score;
+    }
+};
 
 TEST_F(UiLanguageTest, SwitchingTheLanguageSwitchesTheFaceOnScreen) {
     if (!renderer->ui().fonts().hasCjk()) GTEST_SKIP() << "no Noto CJK here";
@@ -268,23 +284,37 @@ TEST_F(UiLanguageTest, SwitchingTheLanguageSwitchesTheFaceOnScreen) {
 // A number that changes every frame (the score) is laid out from the glyphs of its digits: the
 // atlas holds those, not one print per value.
 TEST_F(UiLanguageTest, AChangingNumberIsBuiltFromTheGlyphsOfItsDigits) {
-    Label* score = nullptr;
-    engine->Build([&] {
-        GameObject& root = engine->CreateObject("UI Root");
-        root.AddComponent<UIRoot>();
-        GameObject& o = engine->CreateObject("Score", &root.transform());
-        score = &o.AddComponent<Label>();
-        score->fontSize = 60;
-        score->effect = LabelEffect::Outline;
-        score->SetSize(600, 100);
-    });
+    Label& score = AddScore();
     for (int value = 1; value <= 12; ++value) {
-        score->text = std::to_string(value * 123457);
+        score.text = std::to_string(value * 123457);
         RenderFrames(1);
     }
     // Ten digits, each plain and outlined.
     EXPECT_LE(renderer->ui().text().cachedCount(), 20u);
     EXPECT_GT(renderer->ui().text().cachedCount(), 0u);
+}
+
+// A number that pops (its tree scaled up and back every frame) is printed at a few sizes and its
+// glyphs scaled to the drawn size, not printed again at every pixel size it passes through; at
+// rest it draws exactly as it did before the pop.
+TEST_F(UiLanguageTest, APoppingNumberFillsTheAtlasAtAFewSizes) {
+    Label& score = AddScore();
+    score.text = "0123456789";
+    const render::Image before = RenderFrames(1);
+    const size_t atRest = renderer->ui().text().cachedCount();
+    for (int frame = 0; frame <= 80; ++frame) {
+        const float s = 0.6f + 0.01f * static_cast<float>(frame);
+        score.transform().localScale = {s, s, 1};
+        RenderFrames(1);
+    }
+    // Ten digits, plain and outlined, at a handful of sizes around the label's own.
+    EXPECT_LE(renderer->ui().text().cachedCount(), atRest * 6);
+    score.transform().localScale = {1.33f, 1.33f, 1};
+    Keep(RenderFrames(1), "_popped");
+    score.transform().localScale = {1, 1, 1};
+    const render::Image after = RenderFrames(1);
+    Keep(after, "_rest");
+    EXPECT_EQ(before.pixels(), after.pixels()) << "the number at rest changed after its pop";
 }
 
 // Every text of the localization table prints without a missing glyph in each of the five

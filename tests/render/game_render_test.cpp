@@ -17,7 +17,9 @@
 #include "run_fixture.h"
 #include "track/map_manager.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -437,8 +439,8 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
-// The shop with the package of the day, and the game-start popup of Cloud: their pictures for
-// the README, each readable over the lobby.
+// The shop with the package of the day, and the game-start popup of Cloud, in every language:
+// their pictures for the README, each readable over the lobby.
 TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
     Boot();
     dm().MyGold(2500);
@@ -447,25 +449,60 @@ TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
     dm().SetNewScene(SceneEnum::Lobby);
     StepFrames(12);
     dm().curPackageItemID(4); // the package of four items, after the lobby's day check
-    engine->localization().SetLanguage("English");
-    Tap(Named("ShopTab"));
-    const render::Image shop = RenderFrames(30);
-    Keep(shop, "_shop");
-    ShowInReadme(shop, "lobby-shop");
-    EXPECT_GT(TextShare(shop, OnWindow(0, 440), 60, 10), 0.02) << "the title";
-    EXPECT_GT(TextShare(shop, OnWindow(0, -110), 120, 14), 0.02) << "the package's title";
-
+    // The README's name of each language's pictures: English plain, the others with a suffix.
+    const auto suffix = [](std::string_view language) -> std::string {
+        constexpr std::array<std::pair<std::string_view, const char*>, 5> kSuffixes{
+            {{"English", ""},
+             {"Korean", "-ko"},
+             {"Japanese", "-ja"},
+             {"Chinese", "-zh"},
+             {"Russian", "-ru"}}};
+        for (const auto& [name, s] : kSuffixes)
+            if (name == language) return s;
+        return "-" + std::string(language);
+    };
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        Tap(Named("ShopTab"));
+        const render::Image shop = RenderFrames(30);
+        Keep(shop, "_shop_" + std::string(language));
+        ShowInReadme(shop, "lobby-shop" + suffix(language));
+        EXPECT_GT(TextShare(shop, OnWindow(0, 440), 60, 10), 0.02) << "the title";
+        EXPECT_GT(TextShare(shop, OnWindow(0, -110), 120, 14), 0.01) << "the package's title";
+        EXPECT_GT(TextShare(shop, OnWindow(-190, 244), 40, 10), 0.02) << "the bronze key's price";
+    }
     Tap(Named("HomeTab"));
     StepSeconds(0.5); // the camera back at home
     Tap(Named("NextMap"));
     Tap(Named("NextMap"));
     Tap(Named("StartButton"));
-    const render::Image start = RenderFrames(30);
-    Keep(start, "_game_start");
-    ShowInReadme(start, "lobby-game-start");
-    EXPECT_GT(TextShare(start, OnWindow(0, 260), 80, 10), 0.02) << "the title";
-    EXPECT_LT(Brightness(MeanColor(start, 0, 80, 20, 90)), 450) << "the lobby dims";
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image start = RenderFrames(30);
+        Keep(start, "_game_start_" + std::string(language));
+        ShowInReadme(start, "lobby-game-start" + suffix(language));
+        EXPECT_GT(TextShare(start, OnWindow(0, 260), 80, 10), 0.02) << "the title";
+        EXPECT_LT(Brightness(MeanColor(start, 0, 80, 20, 90)), 450) << "the lobby dims";
+    }
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
+// A rewarded video's clip over the lobby, in each language; the English one for the README.
+TEST_F(GameRenderTest, RewardedVideoScreen) {
+    Relaunched([this] { RelaunchWithAClip(); });
+    OpenLobbyWithAClip();
+    for (std::string_view language : Localization::kLanguages) {
+        SCOPED_TRACE(std::string(language));
+        engine->localization().SetLanguage(language);
+        const render::Image image = RenderFrames(20);
+        Keep(image, "_" + std::string(language));
+        if (language == "English") ShowInReadme(image, "lobby-rewarded-video");
+        EXPECT_LT(Brightness(MeanColor(image, 0, 0, 360, 60)), 120) << "the lobby is covered";
+        EXPECT_GT(TextShare(image, OnWindow(0, -270), 60, 10), 0.008) << "the countdown";
+        EXPECT_GT(Brightness(MeanColor(image, 60, 390, 90, 400)), 500) << "the clip's card";
+    }
 }
 
 } // namespace

@@ -728,5 +728,29 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
     });
 }
 
+// The rewarded video's screen over the lobby while a clip plays, in every language.
+TEST_F(HudLayoutTest, TheRewardedVideoScreenFitsInEveryLanguage) {
+    Relaunched([this] { RelaunchWithAClip(); });
+    OpenLobbyWithAClip();
+    StepFrames(2);
+    GameObject& screen = Named("RewardedVideoPanel");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"RewardedVideoTitle", "RewardedVideoCat"}) {
+            Add(parts, screen, path);
+            ExpectInside(screen, path, "RewardedVideoClip");
+        }
+        Add(parts, screen, "RewardedVideoClip");
+        ExpectApart({parts[0], parts[1]});
+        std::vector<Item> below;
+        Add(below, screen, "RewardedVideoClip");
+        Add(below, screen, "RewardedVideoCountdown");
+        Add(below, screen, "RewardedVideoClose");
+        ExpectApart(below);
+        ExpectInside(screen, "RewardedVideoClose/Caption", "RewardedVideoClose");
+        ExpectNoLabelOverflows(screen);
+    });
+}
+
 } // namespace
 } // namespace pawvane::testing

@@ -23,8 +23,16 @@ void EngineFixture::Launch() {
     services.device = &device;
     services.backend = backend;
     services.games = games;
+    if (ads) services.ads = ads->networks();
     engine = std::make_unique<Engine>(services, kSeed);
+    if (ads) engine->AddSystem(*ads);
     systems = std::make_unique<HeadlessSystems>(*engine);
+}
+
+void EngineFixture::UseHouseAds(std::optional<HouseAdSetup> setup) {
+    systems.reset();
+    engine.reset();
+    ads = setup ? std::make_unique<HouseAds>(*setup) : nullptr;
 }
 
 void EngineFixture::Relaunch() {

@@ -12,6 +12,7 @@
 #include "frame_stepper.h"
 #include "platform/engine.h"
 #include "platform/headless_systems.h"
+#include "platform/house_ads.h"
 #include "platform/preference_store.h"
 #include "platform/resources.h"
 #include "platform/unbiased_clock.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,10 @@ protected:
 
     EngineFixture();
     ~EngineFixture() override;
+
+    // Our house ads as the engine's ad networks from the next Relaunch() on (none: no ads, as
+    // offline). The engine goes first, as the networks must outlive it.
+    void UseHouseAds(std::optional<HouseAdSetup> setup);
 
     // Runs frames of kFrameSeconds, moving the fake clocks along.
     void StepFrames(int frames);
@@ -46,6 +52,7 @@ protected:
     Resources resources{Resources::DefaultAssetsDir(), Resources::DefaultGeneratedDir()};
     BackendClient* backend = nullptr; // set before Relaunch() to give the engine one
     GamesService* games = nullptr;    // the same for the games service
+    std::unique_ptr<HouseAds> ads;    // see UseHouseAds
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<UnbiasedClock> unbiased;
     std::unique_ptr<Engine> engine;

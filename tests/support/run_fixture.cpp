@@ -1,5 +1,6 @@
 #include "run_fixture.h"
 
+#include "data/ads_link.h"
 #include "platform/ui/label.h"
 #include "run/ui_label_base.h"
 #include "scenes/scenes.h"
@@ -15,6 +16,10 @@ namespace pawvane::testing {
 
 RunFixture::RunFixture() {
     backend = &scripted;
+    RelaunchGame();
+}
+
+void RunFixture::RelaunchGame() {
     Relaunch();
     engine->AddSystem(scripted);
     RegisterScenes(*engine);
@@ -34,6 +39,21 @@ void RunFixture::SetRelay(const std::vector<int>& cats) {
         dm().setUserStateListData(DataListType::selectCatList, slot++, cat);
     for (; slot < 4; ++slot)
         dm().setUserStateListData(DataListType::selectCatList, slot, -1);
+}
+
+void RunFixture::RelaunchWithAClip() {
+    HouseAdSetup setup;
+    setup.clipSeconds = 30;
+    UseHouseAds(setup);
+    RelaunchGame();
+}
+
+void RunFixture::OpenLobbyWithAClip() {
+    Boot();
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepSeconds(1);
+    dm().curAdsType = AdsType::jewel;
+    dm().ShowRewardedVideo();
 }
 
 bool RunFixture::StartRun(int mapNumber) {

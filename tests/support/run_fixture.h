@@ -42,6 +42,12 @@ protected:
 
     // Loads the boot scene and the state lists, as the boot does on its way to the lobby; marks
     // the in-run and the lobby tutorials done unless asked not to.
+    // The game started again over the same data folder, with the scripted backend and the scenes.
+    void RelaunchGame();
+    // RelaunchGame with our house ads, their clips 30 s long; then the lobby of a booted profile
+    // with a rewarded video for jewels playing.
+    void RelaunchWithAClip();
+    void OpenLobbyWithAClip();
     void Boot(bool tutorialDone = true, bool lobbyTutorialDone = true);
     // The relay: the cats of slots 0, 1, ... (the other slots empty).
     void SetRelay(const std::vector<int>& cats);

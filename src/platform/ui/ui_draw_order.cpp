@@ -21,13 +21,19 @@ void UIDrawOrder::CollectInTreeOrder(const Engine& engine, std::vector<Widget*>&
             const GameObject& o = t->gameObject();
             if (!o.activeInHierarchy()) continue;
             for (const auto& c : o.components())
-                if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
-                    out.push_back(w);
+                if (Widget* w = AsWidget(*c); w && w->isActiveAndEnabled()) out.push_back(w);
             const auto& children = t->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.push_back(*it);
         }
     }
+}
+
+Widget* UIDrawOrder::AsWidget(Component& c) {
+    // A type's type_info is one object for the program's life, so its address names the type.
+    const auto [it, added] = isWidget_.try_emplace(&typeid(c), false);
+    if (added) it->second = dynamic_cast<Widget*>(&c) != nullptr;
+    return it->second ? static_cast<Widget*>(&c) : nullptr;
 }
 
 bool UIDrawOrder::Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace pawvane {
 
+class Component;
 class Engine;
 class Transform;
 class UIRoot;
@@ -25,6 +28,11 @@ public:
     static bool Below(const Widget& a, size_t orderA, const Widget& b, size_t orderB);
 
 private:
+    // `c` as a widget, or null. A dynamic_cast walks the class tree comparing type names, and
+    // each collection meets every component of every object under the roots (a hit test on
+    // each touch): whether a type is a widget is asked once per type, then looked up.
+    Widget* AsWidget(Component& c);
+
     struct Item {
         Widget* w;
         size_t order;
@@ -33,6 +41,7 @@ private:
     std::vector<const Transform*> stack_;
     std::vector<Widget*> all_;
     std::vector<Item> items_;
+    std::unordered_map<const std::type_info*, bool> isWidget_;
 };
 
 } // namespace pawvane
