@@ -8,6 +8,7 @@
 
 #include "component.h"
 #include "math.h"
+#include "prefetch.h"
 
 #include <cstdint>
 
@@ -39,6 +40,8 @@ private:
     friend class PhysicsWorld;
     // The box on `t`, this collider's transform (the world passes it, not to read it here).
     Bounds BoundsAt(const Transform& t) const;
+    // Asks for what BoundsAt reads of this collider.
+    void PrefetchShape() const { PrefetchBytes(&center, sizeof(center) + sizeof(size)); }
     uint32_t id_ = 0;      // creation order, from 1; 0 outside the world
     uint32_t slot_ = 0;    // the world's index of its enabled flag
     bool inSweep_ = false; // in the physics world's sweep, or joining it at the next step

@@ -20,6 +20,7 @@
 // A callback that throws is caught by the engine, logged, and the frame goes on.
 #pragma once
 
+#include "object_pool.h"
 #include "routine.h"
 
 #include <cstdint>
@@ -42,6 +43,13 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components live in the object pool (object_pool.h), among the components of their size
+    // on objects of their object's depth, where GameObject::AddComponent places them.
+    static void* operator new(size_t bytes) {
+        return object_pool::Allocate(bytes, object_pool::kLanes - 1);
+    }
+    static void operator delete(void* p, size_t bytes) noexcept { object_pool::Free(p, bytes); }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

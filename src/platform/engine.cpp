@@ -275,8 +275,12 @@ void Engine::StartPending() {
 // [SECTION] objects ----------------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    int depth = 0;
+    for (const Transform* t = parent; t && depth < object_pool::kLanes - 1; t = t->parent())
+        ++depth;
+    objects_.push_back(object_pool::Make<GameObject>(depth, *this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.poolLane_ = static_cast<uint8_t>(depth);
     if (parent) o.transform().SetParent(parent);
     return o;
 }

@@ -8,6 +8,7 @@
 #include "component.h"
 #include "transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,12 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects live in the object pool (object_pool.h), among the objects of their depth, where
+    // Engine::CreateObject places them.
+    static void* operator new(size_t bytes) {
+        return object_pool::Allocate(bytes, object_pool::kLanes - 1);
+    }
+    static void operator delete(void* p, size_t bytes) noexcept { object_pool::Free(p, bytes); }
 
     std::string name;
     std::string tag = "Untagged";
@@ -42,7 +49,7 @@ public:
     // (scene or prefab) or at the start of the next frame, whichever comes first.
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = object_pool::Make<T>(poolLane_, std::forward<Args>(args)...);
         static constexpr uint16_t kOverrides = Component::OverriddenCallbacks<T>();
         owned->overrides_ = kOverrides;
         T& c = *owned;
@@ -93,6 +100,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false; // torn down; freed at the next compaction
     bool persistent_ = false;
+    uint8_t poolLane_ = 0; // where its components go: its depth when made (object_pool.h)
 };
 
 } // namespace pawvane

@@ -14,10 +14,25 @@ void PhysicsWorld::Add(Collider& c) {
     if (freeSlots_.empty()) {
         c.slot_ = static_cast<uint32_t>(enabled_.size());
         enabled_.push_back(0);
+        MakeRoom(enabled_.size());
     } else {
         c.slot_ = freeSlots_.back();
         freeSlots_.pop_back();
     }
+}
+
+void PhysicsWorld::MakeRoom(size_t volumes) {
+    // Doubling, so that a scene of n volumes moves each list about twice, not n times.
+    auto room = [volumes](auto& list) {
+        if (list.capacity() < volumes) list.reserve(std::max(volumes, 2 * list.capacity()));
+    };
+    room(freeSlots_);
+    room(sweep_);
+    room(joining_);
+    room(contacts_);
+    room(current_);
+    room(entered_);
+    room(exited_);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -51,8 +66,8 @@ void PhysicsWorld::UpdateSweep() {
     for (size_t i = 0; i < sweep_.size(); ++i) {
         if (i + kPrefetchAhead < sweep_.size()) {
             const Item& ahead = sweep_[i + kPrefetchAhead];
-            Prefetch(ahead.transform);
-            Prefetch(ahead.collider);
+            ahead.transform->PrefetchCache();
+            ahead.collider->PrefetchShape();
         }
         Item item = sweep_[i];
         if (enabled_[item.slot]) {

@@ -18,8 +18,11 @@
 //
 // Contacts are compared with the last step's; the differences are raised after the whole step is
 // known, ordered by the volumes' creation (lower id first, then the other's), never while the
-// world is being walked — whatever order the sweep visited them in. No allocation in a steady
-// step.
+// world is being walked — whatever order the sweep visited them in.
+//
+// Storage: a removed volume's slot is handed to the next one added, and each list has room for
+// every volume the world has held at once, so a step, a removal and a volume added in place of
+// one removed (the next map's chunks, a relay cat's model) allocate nothing.
 #pragma once
 
 #include "box_collider.h"
@@ -62,6 +65,10 @@ private:
         }
     };
 
+    // Gives every list that a step or a removal fills room for `volumes` volumes (and as many
+    // contacts), so that neither allocates: only a volume beyond the most the world has held
+    // does, when it is added.
+    void MakeRoom(size_t volumes);
     // Drops the volumes no longer enabled, takes in the new ones, reads every box and sorts.
     void UpdateSweep();
     void FindContacts();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "math.h"
+#include "prefetch.h"
 
 #include <cstdint>
 #include <string_view>
@@ -94,6 +95,12 @@ public:
     void Rotate(Vector3 eulerDelta) { localEulerAngles += eulerDelta; }
 
     Transform* parent() const { return parent_; }
+    // Asks for the lines a read of the world cache goes through (a walk over many transforms
+    // calls it a few ahead of its reads).
+    void PrefetchCache() const {
+        PrefetchBytes(this, static_cast<size_t>(reinterpret_cast<const char*>(&worldScale_ + 1) -
+                                                reinterpret_cast<const char*>(this)));
+    }
     // Keeps the local values unless worldPositionStays, in which case the world position is kept.
     void SetParent(Transform* newParent, bool worldPositionStays = false);
     const std::vector<Transform*>& children() const { return children_; }
