@@ -571,9 +571,14 @@ TEST_F(GameRenderTest, LobbyShopAndGameStartPopup) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
+// The game with our house ads from its start, so that the window draws one engine only.
+class RewardedVideoRenderTest : public GameRenderTest {
+protected:
+    RewardedVideoRenderTest() { RelaunchWithAClip(); }
+};
+
 // A rewarded video's clip over the lobby, in each language; the English one for the README.
-TEST_F(GameRenderTest, RewardedVideoScreen) {
-    Relaunched([this] { RelaunchWithAClip(); });
+TEST_F(RewardedVideoRenderTest, RewardedVideoScreen) {
     OpenLobbyWithAClip();
     for (std::string_view language : Localization::kLanguages) {
         SCOPED_TRACE(std::string(language));

@@ -825,9 +825,14 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
     });
 }
 
+// The game with our house ads from its start, so that the window draws one engine only.
+class RewardedVideoLayoutTest : public HudLayoutTest {
+protected:
+    RewardedVideoLayoutTest() { RelaunchWithAClip(); }
+};
+
 // The rewarded video's screen over the lobby while a clip plays, in every language.
-TEST_F(HudLayoutTest, TheRewardedVideoScreenFitsInEveryLanguage) {
-    Relaunched([this] { RelaunchWithAClip(); });
+TEST_F(RewardedVideoLayoutTest, TheRewardedVideoScreenFitsInEveryLanguage) {
     OpenLobbyWithAClip();
     StepFrames(2);
     GameObject& screen = Named("RewardedVideoPanel");

@@ -60,12 +60,6 @@ protected:
     void ShowInReadme(const render::Image& image, const std::string& name) const {
         KeepForReadme(image, name);
     }
-    // The game started again by `relaunch` (a new engine), drawn in the same window.
-    template <class F> void Relaunched(F&& relaunch) {
-        renderer.reset();
-        relaunch();
-        renderer = std::make_unique<render::Renderer>(*this->engine, *window);
-    }
 
     render::GameWindow* window = nullptr; // shared by every test of the program
     std::unique_ptr<render::Renderer> renderer;
