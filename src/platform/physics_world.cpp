@@ -9,11 +9,15 @@ namespace pawvane {
 
 void PhysicsWorld::Add(Collider& c) {
     if (c.id_ != 0) return;
+    if (enabled_.capacity() < kFirstRoom) {
+        enabled_.reserve(kFirstRoom);
+        MakeRoom(kFirstRoom);
+    }
     c.id_ = nextId_++;
     ++colliderCount_;
     if (freeSlots_.empty()) {
         c.slot_ = static_cast<uint32_t>(enabled_.size());
-        enabled_.push_back(0);
+        enabled_.push_back(0); // doubles by itself past its room
         MakeRoom(enabled_.size());
     } else {
         c.slot_ = freeSlots_.back();

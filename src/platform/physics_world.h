@@ -69,6 +69,9 @@ private:
     // contacts), so that neither allocates: only a volume beyond the most the world has held
     // does, when it is added.
     void MakeRoom(size_t volumes);
+    // Room taken at the first volume, well above a run's few hundred at once: a run's chunks
+    // coming and going then never grow a list (a scene beyond it grows them once, by doubling).
+    static constexpr size_t kFirstRoom = 4096;
     // Drops the volumes no longer enabled, takes in the new ones, reads every box and sorts.
     void UpdateSweep();
     void FindContacts();
