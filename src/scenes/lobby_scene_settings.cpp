@@ -33,17 +33,17 @@ constexpr float kCaptionX = -120, kValueX = 185;
 constexpr Vector2 kCaptionBox{330, 70};
 constexpr Vector2 kValueSize{200, 76};
 
-struct RowSpec {
+struct SettingRow {
     Setting setting;
     const char* name;
     const char* key;
 };
-constexpr std::array<RowSpec, 3> kGraphicsRows{{
+constexpr std::array<SettingRow, 3> kGraphicsRows{{
     {Setting::Quality, "Quality", "Settings_Quality"},
     {Setting::FrameRateCap, "FrameRate", "Settings_FrameRate"},
     {Setting::Fullscreen, "Fullscreen", "Settings_Fullscreen"},
 }};
-constexpr std::array<RowSpec, 4> kAccessRows{{
+constexpr std::array<SettingRow, 4> kAccessRows{{
     {Setting::ColorBlind, "ColorBlind", "Settings_ColorBlind"},
     {Setting::ReducedMotion, "ReducedMotion", "Settings_ReducedMotion"},
     {Setting::TextSize, "TextSize", "Settings_TextSize"},
@@ -65,22 +65,22 @@ Label& Caption(Engine& e, Transform& t, const char* name, const char* key, Vecto
     return l;
 }
 
-void Rows(Engine& e, GameObject& page, SettingsPupControl& pup, std::span<const RowSpec> specs,
+void Rows(Engine& e, GameObject& page, SettingsPupControl& pup, std::span<const SettingRow> rows,
           int d) {
     Transform& t = page.transform();
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const RowSpec& spec = specs[i];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SettingRow& row = rows[i];
         const float y = kRowsTop - kRowStep * static_cast<float>(i);
-        Label& caption = Caption(e, t, spec.name, spec.key, {kCaptionX, y}, kCaptionBox, 30, d);
+        Label& caption = Caption(e, t, row.name, row.key, {kCaptionX, y}, kCaptionBox, 30, d);
         caption.alignment = TextAlignment::Left;
         const size_t index = pup.rows.size();
-        const std::string button = std::string(spec.name) + "Button";
+        const std::string button = std::string(row.name) + "Button";
         Button& b = ClickButton(
             e, t, button.c_str(), {kValueX, y}, "Option_Off", d,
             [&pup, index] { pup.ClickSetting(index); }, kValueSize);
         Transform* label = b.transform().Find("Caption");
         pup.rows.push_back(
-            {spec.setting, label ? label->gameObject().GetComponent<CustomUILocalize>() : nullptr});
+            {row.setting, label ? label->gameObject().GetComponent<CustomUILocalize>() : nullptr});
     }
 }
 
