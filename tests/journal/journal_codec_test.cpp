@@ -139,7 +139,7 @@ TEST(JournalCodec, SoundChecksumsOverUnsoundBodiesAreRefusedWithTheirReason) {
         const char* reason;
     };
     std::vector<uint8_t> version = good;
-    version[4] = 2;
+    version[4] = 3;
     std::vector<uint8_t> magic = good;
     magic[0] = 'X';
     std::vector<uint8_t> trailing = good;
@@ -152,7 +152,7 @@ TEST(JournalCodec, SoundChecksumsOverUnsoundBodiesAreRefusedWithTheirReason) {
     std::vector<uint8_t> huge(kJournalMaxBytes + 1, 0);
     std::memcpy(huge.data(), "PVRJ", 4);
     const Case cases[] = {
-        {"another version", WithChecksum(version), "format version 2"},
+        {"another version", WithChecksum(version), "format version 3"},
         {"another magic", WithChecksum(magic), "does not start as a run journal"},
         {"bytes after the end", WithChecksum(trailing), "bytes after its end"},
         {"a name with a line break", WithChecksum(badName), "character names do not have"},
