@@ -29,6 +29,7 @@
 #include "run/tutorial_manager.h"
 #include "shell/custom_ui_localize.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -80,9 +81,11 @@ constexpr float kSkillSize = 200;   // at 100 %; its bottom edge stays at y -600
 constexpr float kSkillHintGap = 30; // from the button's top to its hint's centre
 constexpr Vector2 kSkillHintBox{300, 40};
 constexpr Vector3 kTrapControlsAt{0, -290, 0};
-constexpr float kStruggleSize = 220;   // at 100 %, centred at x -200 and 200
-constexpr float kStruggleOuterX = 310; // the outer edges stay here
-constexpr float kStruggleHintGap = 50;
+constexpr float kStruggleSize = 220;    // at 100 %, centred at x -200 and 200 of the controls
+constexpr float kStruggleOuterX = 310;  // their outer edges and bottoms stay here, clear of the
+constexpr float kStruggleBottom = -110; // speedometer below
+constexpr float kStruggleHintGap = 50;  // from the buttons' top to their hint's centre, but no
+constexpr float kStruggleHintTop = 224; // higher than this, under the notices' column
 constexpr Vector2 kSkipAt{-250, -590};
 constexpr Vector2 kSkipSize{180, 70};
 // The result board (600 x 820, centred), top to bottom: the title, "New record!" on a record, the
@@ -204,19 +207,21 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
     skill.gameObject().SetActive(false);
     hud.skillObj = &skill.gameObject();
 
-    // They grow from the screen's edges inward, their hint above them.
+    // They grow inward and upward from the screen's edges and their bottoms, their hint above.
     GameObject& trap = Object(e, "TrapControls", &root, kTrapControlsAt);
-    const float struggleHalf = kStruggleSize / 2 * reach.scale;
+    const float struggleSize = kStruggleSize * reach.scale;
+    const float struggleY = kStruggleBottom + struggleSize / 2;
     for (bool left : {true, false}) {
-        const float x = kStruggleOuterX - struggleHalf;
+        const float x = kStruggleOuterX - struggleSize / 2;
         Sprite& b =
             ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
-                          {left ? -x : x, 0}, {2 * struggleHalf, 2 * struggleHalf}, "Btn_Struggle");
+                          {left ? -x : x, struggleY}, {struggleSize, struggleSize}, "Btn_Struggle");
         b.gameObject().AddComponent<CharJump>().isLeft = left;
         b.gameObject().AddComponent<KeyFocusSkip>();
     }
-    KeyText(e, trap.transform(), "Hint", {0, struggleHalf + kStruggleHintGap}, 34,
-            "HUD_TrapEscape");
+    const float hintY =
+        std::min(kStruggleBottom + struggleSize + kStruggleHintGap, kStruggleHintTop);
+    KeyText(e, trap.transform(), "Hint", {0, hintY}, 34, "HUD_TrapEscape");
     trap.SetActive(false);
     hud.trapSprites[2] = &trap;
 }

@@ -75,6 +75,7 @@ TEST_P(HudReachTest, ButtonsStandWhereTheLayoutPutsThemAtTheChosenSize) {
         const Rect r = ObjectAt(hud().gameObject(), name).GetComponent<Widget>()->worldRect();
         EXPECT_FLOAT_EQ(r.width(), 220 * scale) << name;
         EXPECT_FLOAT_EQ(left ? r.xMin : r.xMax, left ? -310 : 310) << name << ": its outer edge";
+        EXPECT_FLOAT_EQ(r.yMin, -400) << name << ": its bottom";
     }
     hud().SetTraps(false);
     StepFrames(1);
