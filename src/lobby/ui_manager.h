@@ -113,7 +113,7 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     RankListPupControl* RankPup = nullptr;
-    BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
+    BoxViewControl* BoxView = nullptr;            // the keys-and-boxes view's cage
     RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
@@ -183,8 +183,11 @@ public:
     void CallCatAnim();
     void CallBoxReward();
     void CallBoxRewardPup();
-    // The reward popup is done: the balances show what it credited.
+    // The reward popup is done: the box view and the balances are handed back.
     void AbleBoxDes();
+    // A key spent on a box before the game stopped, the box never revealed: the reveal comes now,
+    // booking the box, and its reward popup opens. False when no box waits.
+    bool RevealKeptBox();
 
     // ---- economy ---------------------------------------------------------------------------
     void BuyKeyItem(int kid, int price);

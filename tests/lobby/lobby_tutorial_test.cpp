@@ -7,6 +7,7 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_storage_slot.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/key_slot_btn.h"
 #include "lobby/tutorial_control.h"
 #include "lobby_fixture.h"
 #include "platform/preference_store.h"
@@ -70,6 +71,10 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     DragTheKey();
     EXPECT_TRUE(tuto().isGetCat);
     EXPECT_EQ(dm().getUserStateListData(DataListType::haveKeyList, 0), 0);
+    const KeySlotBtn& freeSlot = *ui.myKeySlotBtnArr[0];
+    EXPECT_EQ(freeSlot.keyCountTxt->text, "x0") << "the free key's slot shows the key used";
+    EXPECT_FALSE(freeSlot.isUsed);
+    EXPECT_TRUE(freeSlot.keyTimer->gameObject().activeSelf()) << "and the charge it started";
     EXPECT_FALSE(tuto().bg->gameObject().activeSelf());
     EXPECT_FALSE(Shown("TutoKeyStep"));
     tuto().ClickSkipBtn(); // the skip is refused while the box opens
@@ -81,9 +86,9 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     EXPECT_EQ(ui.boxReward->BoxRewards[0]->RewardCount->text, "+" + std::to_string(won.rCount_1));
     EXPECT_EQ(ui.boxReward->BoxRewards[2]->RewardImg->spriteName, "Sprite_Cat01");
     EXPECT_TRUE(ui.boxReward->BoxRewards[2]->NewTxt->activeSelf());
-    EXPECT_EQ(dm().MyGold(), gold) << "the gold waits for the popup to close";
+    EXPECT_EQ(dm().MyGold(), gold + won.rCount_1) << "booked at the reveal";
 
-    // Closing the reward: the gold, and the relay step on the home view.
+    // Closing the reward: the relay step on the home view.
     Tap(Named("BoxRewardOk"));
     Settle();
     EXPECT_EQ(dm().MyGold(), gold + won.rCount_1);
