@@ -177,8 +177,7 @@ public:
     void checkFreekeyGet();
     // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
     // its reward popup last. False, changing nothing, when no key of that grade is held, a box
-    // is already opening or the last box's reward popup has not been closed yet (its gold and
-    // jewels are still to be credited).
+    // is already opening or the last box's reward popup has not been closed yet.
     bool ClickKeySlot(KeyGrade myType);
     void CallCatAnim();
     void CallBoxReward();
@@ -211,8 +210,8 @@ public:
     // is pending (BoxPending).
     void StartInGame() override;
     void ShowAdRewardDialog() override;
-    // A box opens or its reward popup waits to be closed, which credits its gold and jewels: the
-    // run's scene would drop them, so no run starts (nor its game-start popup opens) meanwhile.
+    // A box opens or its reward popup waits to be closed: the player sees the box through, so no
+    // run starts (nor its game-start popup opens) meanwhile.
     bool BoxPending() const;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();

@@ -99,8 +99,8 @@ void UIManager::CallBoxRewardPup() {
         BoxView->isBoxGetAnim = false;
     }
     isBoxGetAnim = false;
-    // A popup closed before it came up (its row already credited) does not come up again: the
-    // box view is simply handed back.
+    // A popup closed before it came up does not come up again: the box view is simply handed
+    // back.
     if (boxReward && boxReward->curBoxData)
         boxReward->CallPupTPTS();
     else

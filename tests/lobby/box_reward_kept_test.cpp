@@ -155,7 +155,7 @@ TEST_F(BoxRewardKeptTest, NoRunStartsWhileABoxOpens) {
         if (ui.curOpenPopup == ui.boxReward) Tap(Named("BoxRewardOk"));
         Settle();
         EXPECT_FALSE(ui.BoxPending());
-        EXPECT_GT(dm().MyGold(), gold) << "the box's gold credited";
+        EXPECT_GT(dm().MyGold(), gold) << "the box's gold booked";
     }
 }
 
