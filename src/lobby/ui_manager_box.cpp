@@ -129,8 +129,13 @@ bool UIManager::RevealKeptBox() {
     catUpgradeSlotSetData(rewardCatNum);
     setGoldData();
     setJewelData();
-    // The tutorial's key is spent: its drag must not try another box.
-    if (isTutoPlay && LobbyTuto) LobbyTuto->isGetCat = true;
+    // The tutorial's key is spent: its step and cover go, as when the key is used, and the popup's
+    // close moves the tutorial on to the relay.
+    if (isTutoPlay && LobbyTuto) {
+        LobbyTuto->isGetCat = true;
+        LobbyTuto->DisableBg(false);
+        LobbyTuto->resetTutoObj();
+    }
     boxReward->CallPupTPTS();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_input_system.h"
+#include "scenes/scenes.h"
 #include "ui_driver.h"
 
 #include <cmath>
@@ -129,6 +130,33 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     ASSERT_TRUE(StepUntil([] { return GameController::instance != nullptr; }, 2));
     EXPECT_TRUE(gc().isTutorial);
     EXPECT_EQ(dm().GameCount(), plays) << "the tutorial's run is not counted as a play";
+}
+
+// The game stopped while the first box opens, before its reveal: the next lobby reveals it (the
+// fixed first box still), its reward popup over the tutorial, whose OK goes on to the relay step.
+TEST_F(LobbyTutorialTest, TheFirstBoxStoppedBeforeItsRevealIsRevealedByTheNextLobby) {
+    OpenAsNewPlayer();
+    DragTheKey();
+    StepSeconds(1);
+    Relaunch();
+    engine->AddSystem(scripted);
+    RegisterScenes(*engine);
+    Boot(false, false);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(2);
+    Settle();
+    UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(ui.isTutoPlay);
+    ASSERT_EQ(ui.curOpenPopup, static_cast<PopupBase*>(ui.boxReward));
+    EXPECT_EQ(ui.boxReward->curBoxData->rCatId, 1) << "the fixed first box";
+    EXPECT_TRUE(ui.boxReward->BoxRewards[2]->NewTxt->activeSelf());
+    EXPECT_EQ(dm().getUserStateListData(DataListType::haveKeyList, 0), 0);
+    EXPECT_FALSE(Shown("TutoKeyStep")) << "its key is spent";
+    Tap(Named("BoxRewardOk"));
+    Settle();
+    EXPECT_EQ(ui.curOpenPopup, nullptr);
+    EXPECT_EQ(tuto().curTutoIdx, 1);
+    EXPECT_TRUE(Shown("TutoRelayStep"));
 }
 
 TEST_F(LobbyTutorialTest, TheSkipEndsItFromTheRelayStepAndItNeverShowsAgain) {
