@@ -75,6 +75,7 @@ struct Look {
     int level = 0;
     std::vector<int> catLevels, missions, dailies;
     bool packageTaken = false;
+    bool charging = false; // the free key's charge runs
     bool boxOpening = false;
     KeyGrade boxKey = KeyGrade::Normal;
     std::optional<BoxData> box;
@@ -96,6 +97,7 @@ protected:
         l.missions = d.missionStateArr;
         l.dailies = d.missionDailyStateArr;
         l.packageTaken = d.getCurPackageItemBuy();
+        l.charging = !prefs->GetString("FreeKeyChargeTime").empty(); // read without a default
         l.leaving = engine->sceneSwitchPending();
         const UIManager* ui = UIManager::instance;
         if (!ui) return l;
@@ -163,6 +165,8 @@ protected:
             if (const packageItem* p = dm().packageManager->getCurPackageItem())
                 for (const pItemData& item : p->pItemDatas)
                     Grant(b, item.ItemID, item.ItemCount);
+        // The free key: its charge ends with it (as does a new day's) when the keys view opens.
+        if (was.charging && !now.charging) b.keys.at(0) += 1;
         // A box: its key at the drop, all of its row at the reveal.
         if (!was.boxOpening && now.boxOpening)
             b.keys.at(static_cast<size_t>(static_cast<int>(now.boxKey) - kKeyGradeBase)) -= 1;
@@ -223,15 +227,25 @@ protected:
         const Look now = Now();
         Check(was, now, during);
         if (Scene() != static_cast<int>(SceneEnum::Lobby) && !engine->sceneSwitchPending())
-            BackToTheLobby(now.money);
+            BackToTheLobby(now);
+    }
+
+    // What a lobby's filling may give: the free key, when its day check ends the key's charge.
+    static Balances FilledLobby(const Look& was, const Look& now) {
+        Balances b = was.money;
+        if (was.charging && !now.charging) b.keys.at(0) += 1;
+        return b;
     }
 
     // A run was started: the player leaves it at once, for the lobby, which pays nothing.
-    void BackToTheLobby(const Balances& left) {
+    void BackToTheLobby(const Look& left) {
         dm().SetNewScene(SceneEnum::Lobby);
         StepUntil([] { return UIManager::instance && UIManager::instance->isLobbyFilled; }, 5);
         Settle();
-        if (Now().money != left) Fail("the way back from a run changed " + Describe(left));
+        const Look now = Now();
+        if (now.money != FilledLobby(left, now))
+            Fail("the way back from a run changed " + Describe(left.money) + " into " +
+                 Describe(now.money));
     }
 
     void Relaunch() {
@@ -246,7 +260,7 @@ protected:
         StepUntil([] { return UIManager::instance && UIManager::instance->isLobbyFilled; }, 5);
         // A box stopped before its reveal is revealed by the new lobby, and only then.
         const Look now = Now();
-        Balances want = was.money;
+        Balances want = FilledLobby(was, now);
         const bool unrevealed = was.boxOpening && !was.box;
         if (unrevealed != now.box.has_value())
             Fail(std::string("a box ") + (unrevealed ? "stopped before its reveal was lost"
