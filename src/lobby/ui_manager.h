@@ -230,6 +230,8 @@ private:
     void ShowHeaderNumbers();
     void ShowUserExp();
     void PushProfileIfOnline();
+    // A box's reveal has booked its row: the badges, the cat's card and the header show it.
+    void ShowBoxBooked();
     bool starting_ = false;
     // Grouped numbers follow the language ("12,345"; "12 345" in Russian).
     LanguageListener language_{[this] { ShowHeaderNumbers(); }};

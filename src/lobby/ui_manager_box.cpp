@@ -73,13 +73,7 @@ void UIManager::CallCatAnim() {
             s->ChangeEffects(grade == static_cast<int>(CatGrade::Epic)   ? kEpicCatEffect
                              : grade == static_cast<int>(CatGrade::Rare) ? kRareCatEffect
                                                                          : kNormalCatEffect);
-        CheckNewCat();
-        CheckUpgradeCat();
-        // The cat's inventory card shows the pieces won (and the cat, when the box unlocked it),
-        // the header the gold and jewels: all of it is booked now.
-        catUpgradeSlotSetData(rewardCatNum);
-        setGoldData();
-        setJewelData();
+        ShowBoxBooked();
     }
     CancelInvoke("CallBoxReward");
     Invoke("CallBoxReward", kGlowDelay, [this] { CallBoxReward(); });
@@ -116,6 +110,16 @@ void UIManager::AbleBoxDes() {
     if (BoxView && !isBoxGetAnim) BoxView->enableDesText(true);
 }
 
+void UIManager::ShowBoxBooked() {
+    CheckNewCat();
+    CheckUpgradeCat();
+    // The cat's inventory card shows the pieces won (and the cat, when the box unlocked it), the
+    // header the gold and jewels.
+    catUpgradeSlotSetData(rewardCatNum);
+    setGoldData();
+    setJewelData();
+}
+
 bool UIManager::RevealKeptBox() {
     const DataManager* dm = DataManager::instance;
     const std::optional<KeyGrade> grade =
@@ -124,11 +128,7 @@ bool UIManager::RevealKeptBox() {
     boxReward->curKeyType = *grade;
     if (!boxReward->setRewardData()) return false;
     rewardCatNum = boxReward->curBoxData->rCatId;
-    CheckNewCat();
-    CheckUpgradeCat();
-    catUpgradeSlotSetData(rewardCatNum);
-    setGoldData();
-    setJewelData();
+    ShowBoxBooked();
     // The tutorial's key is spent: its step and cover go, as when the key is used, and the popup's
     // close moves the tutorial on to the relay.
     if (isTutoPlay && LobbyTuto) {
