@@ -43,9 +43,10 @@ TEST(GoldenJournal, ReplaysToTheRecordedHashInEveryBuild) {
 }
 
 // A run the bot played with chosen controls (swipes of 40 pixels, a dead zone of 10 degrees,
-// buttons at 140 %, left-handed; recorded as above with those settings in the data folder's
-// store): a version 2 journal, which replays with its own controls to its hash, whatever this
-// machine's settings are, and to another state with the usual controls.
+// buttons at 140 %, left-handed: chosen on the settings popup of a game on DIR, then recorded as
+// above with --seconds 300; it is the second journal of DIR/runs, the first being the tutorial):
+// a version 2 journal, which replays with its own controls to its hash, whatever this machine's
+// settings are, and to another state with the usual controls.
 TEST(GoldenJournal, ARunWithChosenControlsReplaysWithThemToItsHash) {
     const DecodedJournal d = ReadJournalFile(kData / "controls-seed5.pvj");
     ASSERT_TRUE(d.journal) << d.error;
