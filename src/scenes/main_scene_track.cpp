@@ -12,6 +12,7 @@
 #include "platform/world_bend.h"
 #include "run/character_slow.h"
 #include "track/block_types.h"
+#include "track/chunk_slots.h"
 #include "track/ghost_scripts.h"
 #include "track/hazard_mover.h"
 #include "track/map_manager.h"
@@ -266,6 +267,9 @@ GameObject& ChunkBase(Engine& engine, const Theme& theme, int index) {
     GameObject& chunk =
         Object(engine, std::string("Chunk_") + theme.name + "_" + std::to_string(index));
     RoadMover& road = chunk.AddComponent<RoadMover>();
+    // Before any slot of the chunk, which joins it; and beside the mover, so that the run's
+    // state hash, which takes each object once per run of its components, is not changed.
+    chunk.AddComponent<ChunkSlots>();
     road.tiles_[0] = &Dressing(engine, chunk.transform(), theme, false, index);
     road.tiles_[1] = &Dressing(engine, chunk.transform(), theme, true, index);
     return chunk;

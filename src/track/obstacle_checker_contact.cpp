@@ -1,5 +1,6 @@
 // The contact side of a slot: what a shown block does to the runner and to projectiles, the
 // approach animation and the magnet.
+#include "chunk_slots.h"
 #include "data/data_manager.h"
 #include "obstacle_checker.h"
 #include "platform/animator.h"
@@ -116,7 +117,7 @@ void ObstacleChecker::RunnerContact() {
 }
 
 void ObstacleChecker::CommonEnd(BlockTypes type) {
-    if (transform().localPosition != myPos) transform().localPosition = myPos;
+    ToRest();
     if (anim_) anim_->SetBool("Play", false);
     GameObject* block = Block(saveIDX);
     if (block) block->SetActive(false);
@@ -132,7 +133,7 @@ void ObstacleChecker::CheckerFalse() {
     anim_->SetBool("Play", false);
 }
 
-void ObstacleChecker::FixedUpdate() {
+void ObstacleChecker::Step() {
     const BlockTypes type = shownType();
     // Most slots show nothing at a time (taken, or left empty by the layout): they leave first.
     if (type == BlockTypes::BOTTOM) return;
@@ -152,8 +153,11 @@ void ObstacleChecker::FixedUpdate() {
     if (magnet && distance < kMagnetRange) {
         const Vector3 aim = target + kMagnetAim - me;
         const float length = aim.Length();
-        if (length > 0)
-            transform().SetPosition(me + aim * (kMagnetSpeed * engine().time.deltaTime / length));
+        if (length > 0) {
+            const Vector3 pulled = me + aim * (kMagnetSpeed * engine().time.deltaTime / length);
+            transform().SetPosition(pulled);
+            if (group_) group_->SlotMoved(pulled);
+        }
     }
 }
 

@@ -1,0 +1,58 @@
+// ChunkSlots: on every track chunk, the chunk's obstacle slots, stepped together. A slot's
+// per-step work (the approach animation, the magnet) only happens within ObstacleChecker::
+// kReach of the runner, and on a long ring most chunks are far beyond it: one distance per chunk
+// tells, and the slots of a far chunk are not visited at all. The slots of a near chunk step in
+// the order they joined (their creation order), at the chunk's place in the engine's step, which
+// is where their own callbacks would come: nothing else between a chunk and its slots has a
+// fixed step.
+//
+// The test is exact, not a guess: `reach_` bounds every slot's distance from the chunk's origin,
+// measured from the slots' world positions, so a chunk farther than kReach + reach_ from the
+// runner has no slot within kReach (by the triangle inequality; kSlack covers the rounding of
+// the floats). Only the slots move below a chunk (its anchors stay where the chunk was built with
+// them), and a slot that moves itself tells its chunk: Remeasure when it is put back on its
+// anchor, SlotMoved when the magnet pulls it. Code that moves a slot any other way must call
+// Remeasure.
+//
+// Lifetime: a slot joins in its Awake and leaves in its OnDestroy; the chunk, in its OnDestroy,
+// lets go of the slots it still holds. Slots live below their chunk, so neither outlives the
+// other in a running scene.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+#include <vector>
+
+namespace pawvane {
+
+class ObstacleChecker;
+
+class ChunkSlots : public Component {
+public:
+    // Beyond the reach, distances are compared with this much room for float rounding.
+    static constexpr float kSlack = 1;
+
+    void Join(ObstacleChecker& slot);
+    void Leave(ObstacleChecker& slot);
+    // The slots' distances from the chunk are measured again before the next step.
+    void Remeasure() { reach_ = -1; }
+    // A slot moved itself to `world`: the bound grows to take it in.
+    void SlotMoved(Vector3 world);
+
+    const std::vector<ObstacleChecker*>& slots() const { return slots_; }
+    // The bound on the slots' distance from the chunk's origin (negative: to be measured).
+    float reach() const { return reach_; }
+
+protected:
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Measure(Vector3 origin);
+
+    std::vector<ObstacleChecker*> slots_;
+    float reach_ = -1;
+};
+
+} // namespace pawvane
