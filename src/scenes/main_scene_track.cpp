@@ -267,8 +267,8 @@ GameObject& ChunkBase(Engine& engine, const Theme& theme, int index) {
     GameObject& chunk =
         Object(engine, std::string("Chunk_") + theme.name + "_" + std::to_string(index));
     RoadMover& road = chunk.AddComponent<RoadMover>();
-    // Before any slot of the chunk, which joins it; and beside the mover, so that the run's
-    // state hash, which takes each object once per run of its components, is not changed.
+    // Made before the chunk's slots, which join it when they awake. Next to the mover: the run's
+    // state hash reads an object once per unbroken run of its components, and keeps its count.
     chunk.AddComponent<ChunkSlots>();
     road.tiles_[0] = &Dressing(engine, chunk.transform(), theme, false, index);
     road.tiles_[1] = &Dressing(engine, chunk.transform(), theme, true, index);
