@@ -269,7 +269,7 @@ GameObject& ChunkBase(Engine& engine, const Theme& theme, int index) {
     RoadMover& road = chunk.AddComponent<RoadMover>();
     // Made before the chunk's slots, which join it when they awake. Next to the mover: the run's
     // state hash reads an object once per unbroken run of its components, and keeps its count.
-    chunk.AddComponent<ChunkSlots>();
+    chunk.AddComponent<ChunkSlots>().center = {0, 0, kChunkLength / 2};
     road.tiles_[0] = &Dressing(engine, chunk.transform(), theme, false, index);
     road.tiles_[1] = &Dressing(engine, chunk.transform(), theme, true, index);
     return chunk;

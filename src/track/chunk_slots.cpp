@@ -24,25 +24,29 @@ void ChunkSlots::Leave(ObstacleChecker& slot) {
 
 void ChunkSlots::SlotMoved(Vector3 world) {
     if (reach_ < 0) return; // measured anyway
-    reach_ = std::max(reach_, Vector3::Distance(world, transform().position()));
+    reach_ = std::max(reach_, Vector3::Distance(world, WorldCenter()));
 }
 
-void ChunkSlots::Measure(Vector3 origin) {
+Vector3 ChunkSlots::WorldCenter() const {
+    return transform().localToWorld().TransformPoint(center);
+}
+
+void ChunkSlots::Measure(Vector3 middle) {
     reach_ = 0;
     for (const ObstacleChecker* slot : slots_)
-        reach_ = std::max(reach_, Vector3::Distance(slot->transform().position(), origin));
+        reach_ = std::max(reach_, Vector3::Distance(slot->transform().position(), middle));
 }
 
 void ChunkSlots::FixedUpdate() {
     // A slot does nothing in a step without a runner to come near.
     const CharacterControllerIngame* runner = CharacterControllerIngame::instance;
     if (slots_.empty() || !runner) return;
-    const Vector3 origin = transform().position();
-    if (reach_ < 0) Measure(origin);
-    if (Vector3::Distance(runner->MyPos(), origin) >= ObstacleChecker::kReach + reach_ + kSlack)
+    const Vector3 middle = WorldCenter();
+    if (reach_ < 0) Measure(middle);
+    if (Vector3::Distance(runner->MyPos(), middle) >= ObstacleChecker::kReach + reach_ + kSlack)
         return;
     for (ObstacleChecker* slot : slots_)
-        if (slot->running()) slot->Step();
+        slot->Step();
 }
 
 void ChunkSlots::OnDestroy() {

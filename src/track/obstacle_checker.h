@@ -60,10 +60,9 @@ public:
     // The type of the block shown now (BOTTOM once taken or when none is shown).
     BlockTypes shownType() const;
     // One fixed step of the slot: the approach animation and the magnet. Its ChunkSlots calls
-    // it, only while the slot runs (started, enabled and active) and the runner is near.
+    // it while the runner is near; it does nothing unless the slot runs (started, enabled and
+    // active: when the engine would step it).
     void Step();
-    // Started, enabled and active: when the engine would step it.
-    bool running() const { return started_ && isActiveAndEnabled(); }
     ChunkSlots* group() const { return group_; }
 
 protected:

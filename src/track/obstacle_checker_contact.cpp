@@ -135,8 +135,9 @@ void ObstacleChecker::CheckerFalse() {
 
 void ObstacleChecker::Step() {
     const BlockTypes type = shownType();
-    // Most slots show nothing at a time (taken, or left empty by the layout): they leave first.
-    if (type == BlockTypes::BOTTOM) return;
+    // Most slots show nothing at a time (taken, or left empty by the layout): they leave first,
+    // with those the engine would not step (not started yet, disabled or inactive).
+    if (type == BlockTypes::BOTTOM || !started_ || !isActiveAndEnabled()) return;
     const GameController* gc = GameController::instance;
     const bool magnet = gc && gc->PassiveReturn() == PassiveSkill::Magnetic && IsPickup(type);
     // A hidden block has nothing to animate; skipping it keeps the step cheap.
