@@ -43,8 +43,12 @@ public:
     }();
 
     // Scene-set on the slot template: index k holds the block of type k + 1.
+    // The blocks are the slot's children and the trigger is on the slot itself, so these live as
+    // long as the slot does.
     std::array<GameObject*, kBlockTypeCount> obstacles{};
     Collider* col = nullptr;
+    // The shown block's Animator, looked up when the block is shown (none on a still block): a
+    // step reads it, never searches for it.
     Animator* anim_ = nullptr;
     int saveIDX = -1; // scene-set on tutorial slots: the preset block
     Vector3 myPos{};
