@@ -140,17 +140,17 @@ void ObstacleChecker::Step() {
     if (type == BlockTypes::BOTTOM || !started_ || !isActiveAndEnabled()) return;
     const GameController* gc = GameController::instance;
     const bool magnet = gc && gc->PassiveReturn() == PassiveSkill::Magnetic && IsPickup(type);
-    // A hidden block has nothing to animate; skipping it keeps the step cheap.
+    // A hidden block has nothing to animate, nor one already playing (it plays on until the
+    // slot is taken or hidden): skipping them spares reading the world position, the costly part.
     const GameObject* block = Block(saveIDX);
-    const bool animate = anim_ && block && block->activeSelf();
+    const bool animate = anim_ && block && block->activeSelf() && !anim_->GetBool("Play");
     if (!animate && !magnet) return;
     const CharacterControllerIngame* runner = CharacterControllerIngame::instance;
     if (!runner) return;
     const Vector3 me = transform().position();
     const Vector3 target = runner->MyPos();
     const float distance = Vector3::Distance(target, me);
-    if (animate && distance < ApproachDistance(type) && !anim_->GetBool("Play"))
-        anim_->SetBool("Play", true);
+    if (animate && distance < ApproachDistance(type)) anim_->SetBool("Play", true);
     if (magnet && distance < kMagnetRange) {
         const Vector3 aim = target + kMagnetAim - me;
         const float length = aim.Length();
