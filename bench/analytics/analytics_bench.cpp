@@ -2,7 +2,8 @@
 // buffer, with the journal's thread making, writing and syncing the lines beside it (and taking
 // the lock from time to time). The bar is 1 ms of frame time for 10,000 events in all, so
 // BM_TenThousandEvents is the figure to read (its time is one frame's 10,000 calls); BM_LogEvent
-// gives the cost of one call and its heap allocations.
+// gives the cost of one call. Its allocs counter is the whole process's, so it counts the lines
+// the journal's thread makes; the call itself allocates only when its buffer grows.
 #include "alloc_counter.h"
 #include "platform/analytics_journal.h"
 

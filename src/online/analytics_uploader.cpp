@@ -38,7 +38,8 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsJournal& journal, HttpBackendClien
       clock_(clock ? std::move(clock) : Clock(SteadySeconds)) {}
 
 void AnalyticsUploader::Pump() {
-    if (sending_ || clock_() < nextTry_) return;
+    // Before the boot's sign-in a request could only fail: wait for it without counting tries.
+    if (sending_ || !backend_.signedIn() || clock_() < nextTry_) return;
     AnalyticsJournal::Batch batch = journal_.Oldest(oneByOne_ ? 1 : options_.batchSize);
     if (batch.count == 0) return;
     sending_ = true;

@@ -3,7 +3,8 @@
 //
 // - One batch at a time, the oldest lines first. The server's answer acknowledges them in the
 //   journal, and the next batch goes at the next frame.
-// - A batch that did not arrive (offline, not signed in yet, the server down or busy, rate
+// - Nothing goes before the backend client is signed in (the boot's sign-in comes first).
+// - A batch that did not arrive (offline, a session that ended, the server down or busy, rate
 //   limited) stays in the journal and goes again after a wait that doubles with each failure in a
 //   row, from firstRetrySeconds up to maxRetrySeconds; the first success resets it.
 // - A batch the server refuses as malformed would be refused for ever, and would hold back every

@@ -121,14 +121,20 @@ TEST_F(AnalyticsUploaderTest, EveryLineReachesTheServerInBatchesAndLeavesTheFile
     EXPECT_EQ(game->uploader.failures(), 0);
 }
 
-// Offline, and then online but not yet signed in: the lines wait in the journal, each failed try
+// Before the boot has signed in the lines only wait. Offline they wait too, each failed try
 // doubling the wait before the next, until a try finds the way open.
 TEST_F(AnalyticsUploaderTest, OfflineTheLinesWaitAndGoWhenTheServerCanTakeThem) {
     auto game = Start();
-    device_.networkReachable = false;
     game->journal.LogEvent("UserLogin", "");
     game->journal.LogEvent("GameStart", "");
     game->journal.Flush();
+    for (int frame = 0; frame < 10; ++frame)
+        game->Frame();
+    EXPECT_FALSE(game->uploader.sending()) << "nothing to send with before the sign-in";
+    EXPECT_EQ(game->uploader.failures(), 0);
+
+    SignIn(*game);
+    device_.networkReachable = false;
     struct Step {
         double advance;   // seconds of the clock before the frames
         int failuresThen; // failed tries after them
@@ -143,13 +149,12 @@ TEST_F(AnalyticsUploaderTest, OfflineTheLinesWaitAndGoWhenTheServerCanTakeThem) 
     }
     EXPECT_EQ(game->journal.unsent(), 2u);
 
-    device_.networkReachable = true; // online, not signed in: still kept
-    now_ += 8;
-    ASSERT_TRUE(PumpUntil([&] { game->Frame(); }, [&] { return game->uploader.failures() == 7; }));
-    EXPECT_EQ(game->journal.unsent(), 2u);
-
-    SignIn(*game);
-    now_ += 8;
+    device_.networkReachable = true;
+    now_ += 7.9;
+    for (int frame = 0; frame < 3; ++frame)
+        game->Frame();
+    EXPECT_EQ(game->journal.unsent(), 2u) << "still waiting";
+    now_ += 0.1;
     ASSERT_TRUE(SendAll(*game));
     EXPECT_EQ(game->uploader.failures(), 0);
     EXPECT_EQ(Counts(), Json::parse(R"({"GameStart":1,"UserLogin":1})"));
