@@ -20,10 +20,10 @@ double SteadySeconds() {
 
 // The server's answers (400 and 413) to a batch that is wrong in itself: sending it again
 // cannot help. Everything else (the network, a session that ended, the rate limit, the storage)
-// passes.
-constexpr std::array<std::string_view, 7> kRefusals{
-    "bad_request",   "unknown_event",  "invalid_value", "wrong_type",
-    "missing_field", "malformed_json", "body_too_large"};
+// is tried again later.
+constexpr std::array<std::string_view, 8> kRefusals{
+    "bad_request",   "unknown_event", "invalid_value",  "wrong_type",
+    "missing_field", "unknown_field", "malformed_json", "body_too_large"};
 
 bool IsRefusal(std::string_view error) {
     const std::string_view code = error.substr(0, error.find(':'));
