@@ -47,12 +47,26 @@ TEST(ListEncoding, AcceptsTheGamesEncodingOnly) {
         {R"({"catS_00":"3"})", false},
         {R"({"catS0":"3"})", false},
         {R"({"catP_0":"3"})", false},
+        {R"({"catS_0":"1","catS_1":null})", false},
+        {R"({"catS_0":{"catS_1":"2"}})", false},
+        {R"({"catS_0":["1"]})", false},
         {R"(["catS_0"])", false},
+        {R"("catS_0")", false},
+        {R"({"catS_0":"1"} {})", false},
+        {R"({"catS_0":"1")", false},
         {R"(not json)", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!CheckListEncoding(c.text, "catS").has_value(), c.ok) << c.text;
     }
+    auto items = [](int count) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += (i ? ",\"catS_" : "\"catS_") + std::to_string(i) + "\":\"1\"";
+        return text + "}";
+    };
+    EXPECT_FALSE(CheckListEncoding(items(1000), "catS").has_value());
+    EXPECT_EQ(CheckListEncoding(items(1001), "catS"), "has too many items");
 }
 
 TEST(RateLimiter, RefillsOverAMinuteAndKeepsKeysApart) {
