@@ -89,9 +89,11 @@ asio::awaitable<ApiResponse> AwaitWrite(HttpTransport& transport, ApiResponse re
         auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
         ++transport.writesInFlight;
         transport.router.FinishWrite(
-            std::move(reply), path, [&transport, waiting](ApiResponse done) {
+            std::move(reply), path, [&transport, waiting](ApiResponse done) mutable {
                 auto loop = asio::get_associated_executor(*waiting);
-                asio::post(loop, [waiting, done = std::move(done)]() mutable {
+                // The loop holds the only reference from here: should the server stop before it
+                // runs, the coroutine goes with the loop, never on this thread.
+                asio::post(loop, [waiting = std::move(waiting), done = std::move(done)]() mutable {
                     (*waiting)(std::move(done));
                 });
                 --transport.writesInFlight;
