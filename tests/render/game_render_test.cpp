@@ -490,7 +490,7 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
-// The settings popup's three pages as the README shows them: each title and tab readable on its
+// The settings popup's four pages as the README shows them: each title and tab readable on its
 // board, the page's rows drawn where they stand.
 TEST_F(GameRenderTest, LobbySettingsPages) {
     Boot();
@@ -508,6 +508,7 @@ TEST_F(GameRenderTest, LobbySettingsPages) {
     };
     const Shot shots[] = {{"GraphicsTab", "lobby-settings-graphics", -220, 270},
                           {"AccessTab", "lobby-settings-access", -220, 270},
+                          {"ControlsTab", "lobby-settings-controls", -220, 270},
                           {"HelpTab", "lobby-settings-help", 0, 165}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.tab);
