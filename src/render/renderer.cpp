@@ -28,8 +28,8 @@ void Renderer::Render() {
     const Viewport shown = box.viewport();
     // The bars first: everything outside the virtual screen stays black. A stretched 3D view
     // paints every pixel of the screen itself and the UI over it takes no depth, so then only
-    // the bars, if the window has any, are cleared (a whole window's clear cost a software
-    // rasteriser as much as the stretch).
+    // the bars, if the window has any, are cleared: a software rasteriser spends a whole pass
+    // of the window's pixels on a clear.
     const bool stretched = choices.renderScale < 1;
     const bool bars = shown.width < w || shown.height < h;
     glViewport(0, 0, w, h);
