@@ -4,7 +4,7 @@
 //   BM_GameFrameToPixels  the same, waited for until drawn (glFinish): on llvmpipe this is the
 //                         software rasteriser's time too
 //   BM_LobbyFrame         a frame of the lobby the run returns to (its cat, its map, its texts)
-//   BM_GameFrameToPixels_Low, _High  the drawn frame under the low and the high graphics preset
+//   BM_GameFrameToPixels_Low, _Medium, _High  the drawn frame under each graphics preset
 //                         (the low one's share of the high one's time is the figure to watch)
 // Counters: draw calls (the budget is 100; the figure that holds on any GPU), mesh instances,
 // UI quads, heap allocations per steady frame, and the resident size (the budget is 300 MB).
@@ -50,6 +50,9 @@ void BM_GameFrameToPixels(benchmark::State& state) {
 void BM_GameFrameToPixels_Low(benchmark::State& state) {
     GameFrames(state, true, GraphicsQuality::Low);
 }
+void BM_GameFrameToPixels_Medium(benchmark::State& state) {
+    GameFrames(state, true, GraphicsQuality::Medium);
+}
 void BM_GameFrameToPixels_High(benchmark::State& state) {
     GameFrames(state, true, GraphicsQuality::High);
 }
@@ -72,6 +75,10 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameFrameToPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameFrameToPixels_Low)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_GameFrameToPixels_Medium)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->MeasureProcessCPUTime();

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 #include "shell/custom_ui_localize.h"
 #include "shell/sound_catalog.h"
@@ -26,6 +27,14 @@ constexpr std::array<std::string_view, 3> kDeadZoneNameKeys{"Option_Off", "Setti
                                                             "Settings_DeadZoneWide"};
 constexpr std::array<std::string_view, 3> kButtonSizeNameKeys{
     "Settings_Button100", "Settings_Button120", "Settings_Button140"};
+// The names of the actions, in the order of KeyBindings::kActions.
+constexpr std::array<std::string_view, KeyBindings::kActionCount> kActionNameKeys{
+    "Settings_KeyLeft",  "Settings_KeyRight", "Settings_KeyUp",     "Settings_KeyDown",
+    "Settings_KeySpace", "Settings_KeyBack",  "Settings_KeyConfirm"};
+// The keys page's message line for each KeyBindings::Outcome.
+constexpr std::array<std::string_view, 5> kOutcomeNameKeys{"Settings_KeyHint", "Settings_KeyPress",
+                                                           "Settings_KeySaved", "Settings_KeyTaken",
+                                                           "Settings_KeyCancelled"};
 
 template <size_t N>
 std::string_view Named(const std::array<std::string_view, N>& names, Setting setting, int value) {
@@ -56,6 +65,36 @@ std::string_view SettingsPupControl::ChoiceKey(Setting setting, int value) {
     }
 }
 
+std::string_view SettingsPupControl::ActionKey(KeyCode action) {
+    for (size_t i = 0; i < KeyBindings::kActionCount; ++i)
+        if (KeyBindings::kActions[i] == action) return kActionNameKeys[i];
+    return kActionNameKeys[0];
+}
+
+std::string SettingsPupControl::KeyText(KeyId key, Localization& localization) {
+    if (key == key_id::kSpace) return localization.Text("Settings_KeySpaceName");
+    return KeyBindings::KeyName(key);
+}
+
+std::string SettingsPupControl::WithKeys(std::string_view text, const KeyBindings& keys,
+                                         Localization& localization) {
+    std::string out;
+    out.reserve(text.size() + 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool slot = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' &&
+                          text[i + 1] >= '0' &&
+                          text[i + 1] < '0' + static_cast<char>(KeyBindings::kActionCount);
+        if (!slot) {
+            out += text[i];
+            continue;
+        }
+        const KeyCode action = KeyBindings::kActions[static_cast<size_t>(text[i + 1] - '0')];
+        out += KeyText(keys.Bound(action), localization);
+        i += 2;
+    }
+    return out;
+}
+
 void SettingsPupControl::CallPupTPTS() {
     PopupBase::CallPupTPTS();
     ShowPage(0);
@@ -63,6 +102,8 @@ void SettingsPupControl::CallPupTPTS() {
 }
 
 void SettingsPupControl::ClosePupTPTS() {
+    // A key pressed after the popup has gone is the game's again.
+    engine().keyBindings().StopListening();
     PopupBase::ClosePupTPTS();
     Invoke("SetParentPup", kParentDelay, [this] { SetParentPup(); });
 }
@@ -97,11 +138,55 @@ void SettingsPupControl::ClickSetting(size_t index) {
     ShowRows();
 }
 
+void SettingsPupControl::ClickKey(size_t index) {
+    if (index >= keyRows.size()) {
+        PV_LOG_WARN("SettingsPupControl: no key row %zu", index);
+        return;
+    }
+    engine().keyBindings().Listen(keyRows[index].action);
+    SoundManager::Tap(kButtonTap);
+    ShowKeys();
+}
+
+void SettingsPupControl::ResetKeys() {
+    engine().keyBindings().ResetDefaults();
+    SoundManager::Tap(kButtonTap);
+    ShowKeys();
+}
+
 void SettingsPupControl::Update() {
     if (engine().settings().changes() != shownChanges_) ShowRows();
+    if (engine().keyBindings().changes() != shownKeyChanges_ ||
+        engine().localization().languageIndex() != shownLanguage_)
+        ShowKeys();
+}
+
+void SettingsPupControl::ShowKeys() {
+    const KeyBindings& keys = engine().keyBindings();
+    Localization& localization = engine().localization();
+    shownKeyChanges_ = keys.changes();
+    shownLanguage_ = localization.languageIndex();
+    for (const KeyRow& row : keyRows)
+        if (row.value) row.value->text = KeyText(keys.Bound(row.action), localization);
+    if (keyMessage) {
+        const auto outcome = static_cast<size_t>(keys.outcome());
+        keyMessage->key = kOutcomeNameKeys.at(outcome);
+        // The action waited for or saved, or on a refusal the one that holds the key.
+        const KeyCode named =
+            keys.outcome() == KeyBindings::Outcome::Refused ? keys.refusedBy() : keys.asked();
+        const bool word = keys.outcome() != KeyBindings::Outcome::None &&
+                          keys.outcome() != KeyBindings::Outcome::Cancelled &&
+                          named != KeyCode::Count;
+        keyMessage->AddDataStr = word ? localization.Text(ActionKey(named)) : std::string();
+        keyMessage->OnLocalize();
+    }
+    if (keyboardHelp)
+        keyboardHelp->text =
+            WithKeys(localization.Text("Settings_HelpKeyboardText"), keys, localization);
 }
 
 void SettingsPupControl::ShowRows() {
+    ShowKeys();
     const PlayerSettings& settings = engine().settings();
     shownChanges_ = settings.changes();
     for (const Row& row : rows) {

@@ -16,6 +16,7 @@ namespace pawvane {
 
 Engine::Engine(EngineServices services, uint64_t seed) : random(seed), services_(services) {
     settings_.Attach(services_.prefs);
+    keyBindings_.Attach(services_.prefs);
 }
 
 // Systems are not told: their owners may already be gone, and nothing is drawn any more.

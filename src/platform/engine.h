@@ -24,6 +24,7 @@
 #include "engine_system.h"
 #include "game_object.h"
 #include "input.h"
+#include "key_bindings.h"
 #include "localization.h"
 #include "physics_world.h"
 #include "player_settings.h"
@@ -181,6 +182,9 @@ public:
     // one (and written back to it on every change).
     PlayerSettings& settings() { return settings_; }
     const PlayerSettings& settings() const { return settings_; }
+    // The player's keyboard keys, from the same store.
+    KeyBindings& keyBindings() { return keyBindings_; }
+    const KeyBindings& keyBindings() const { return keyBindings_; }
 
     // ---- counters for tests and benchmarks -------------------------------------------------
     TimedCalls& timedCalls() { return timedCalls_; }
@@ -234,6 +238,7 @@ private:
     Localization localization_;
     bool localizationLoaded_ = false;
     PlayerSettings settings_;
+    KeyBindings keyBindings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
     // One bit per components_ entry, set while it is live and started; and per loop, set while it

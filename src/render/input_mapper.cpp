@@ -14,26 +14,53 @@ bool IsFullscreenKey(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
-std::optional<KeyCode> MapKey(SDL_Keycode key) {
+// The physical key as the bindings name it. SDL gives a printable key as its unshifted
+// character already; the others are looked up. Keypad Enter is Enter.
+std::optional<KeyId> WindowKey(SDL_Keycode key) {
+    using namespace key_id;
+    if (key >= 0 && key < 128) {
+        const KeyId id = key;
+        return KeyBindings::Bindable(id) ? std::optional<KeyId>(id) : std::nullopt;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return kF1 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return kKeypad0 + 1 + (key - SDLK_KP_1);
     switch (key) {
     case SDLK_LEFT:
-        return KeyCode::LeftArrow;
+        return kLeft;
     case SDLK_RIGHT:
-        return KeyCode::RightArrow;
+        return kRight;
     case SDLK_UP:
-        return KeyCode::UpArrow;
+        return kUp;
     case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: // a phone's back key
-        return KeyCode::Escape;
-    case SDLK_RETURN:
+        return kDown;
     case SDLK_KP_ENTER:
-        return KeyCode::Return;
-    case SDLK_n:
-        return KeyCode::N;
+        return kReturn;
+    case SDLK_KP_0:
+        return kKeypad0;
+    case SDLK_INSERT:
+        return kInsert;
+    case SDLK_HOME:
+        return kHome;
+    case SDLK_END:
+        return kEnd;
+    case SDLK_PAGEUP:
+        return kPageUp;
+    case SDLK_PAGEDOWN:
+        return kPageDown;
+    case SDLK_LSHIFT:
+        return kLeftShift;
+    case SDLK_RSHIFT:
+        return kRightShift;
+    case SDLK_LCTRL:
+        return kLeftCtrl;
+    case SDLK_RCTRL:
+        return kRightCtrl;
+    case SDLK_LALT:
+        return kLeftAlt;
+    case SDLK_RALT:
+        return kRightAlt;
+    case SDLK_AC_BACK:
+        return kPhoneBack;
     default:
         return std::nullopt;
     }
@@ -77,7 +104,10 @@ void InputMapper::Handle(const SDL_Event& e, Engine& engine, const Letterbox& bo
             if (e.type == SDL_KEYDOWN) ++fullscreenToggles_;
             break;
         }
-        if (const auto key = MapKey(e.key.keysym.sym)) input.QueueKey(*key, e.type == SDL_KEYDOWN);
+        // The player's binding is undone here, before the engine's input queue: the game and a
+        // run's journal see the action's default key, so replays need no bindings of their own.
+        if (const auto key = WindowKey(e.key.keysym.sym))
+            engine.keyBindings().Feed(*key, e.type == SDL_KEYDOWN, input);
         break;
     case SDL_TEXTINPUT:
         if (textTarget) textTarget->TypeText(e.text.text);

@@ -7,6 +7,9 @@
 // began on the screen is followed wherever it goes, so a swipe that runs over the edge still
 // ends. SDL's mouse events made up from touches are dropped: the touch itself is the input.
 //
+// Keys go through the player's bindings (KeyBindings::Feed), which queue each action's default
+// key, or take the press when the controls page waits for a new key.
+//
 // F11 and Alt+Return belong to the window, not the game: they ask for the fullscreen switch
 // (TakeFullscreenToggle) and the game never sees them, so Alt+Return presses no button.
 #pragma once

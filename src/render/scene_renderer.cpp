@@ -461,6 +461,14 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     viewProj_ = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
                                   camera->farClipPlane) *
                 Mat4::View(cam);
+    // Past the fog's end every lit surface is the fog's colour, the colour the view was cleared
+    // in, so the passes after the sky end the view there: what lies beyond is neither rasterised
+    // nor shaded, and no pixel of it changes (the fog reads the distance from the eye, never
+    // shorter than the depth the far plane cuts at). A lower preset's nearer fog cuts the most.
+    const float fogEnd = std::min(settings.fogEnd * settings.fogReach, camera->farClipPlane);
+    const Mat4 fogged = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                                          std::max(fogEnd, 2 * camera->nearClipPlane)) *
+                        Mat4::View(cam);
     Color ambient{1, 1, 1, 1};
     if (renderSettings_ && renderSettings_->enabled()) ambient = renderSettings_->ambientLight;
     Vector3 bend{};
@@ -486,8 +494,7 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glUniform3f(u.lightDir, light.x, light.y, light.z);
     glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(u.fogRange, settings.fogStart * settings.fogReach,
-                std::min(settings.fogEnd * settings.fogReach, camera->farClipPlane));
+    glUniform2f(u.fogRange, settings.fogStart * settings.fogReach, fogEnd);
     glUniform1i(u.sprites, 0);
     glUniform1f(u.textured, 0);
     glUniform1f(u.soft, 0);
@@ -506,15 +513,20 @@ void SceneRenderer::Draw(Engine& engine, const Viewport& vp, float dt, FrameStat
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    // The sky: unbent, unlit, behind everything, seen from inside.
-    glUniform3f(u.bend, 0, 0, 0);
-    glUniform1f(u.unlit, 1);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    DrawItems(sky_, 0, stats);
-    glDepthMask(GL_TRUE);
+    // The sky: unbent, unlit, behind everything, seen from inside. A lone sky is one flat colour,
+    // the colour the view was cleared in, so drawing it would paint every pixel again with what
+    // is there: it is left out (on a software rasteriser that pass was half of a frame's cost).
+    if (sky_.size() > 1) {
+        glUniform3f(u.bend, 0, 0, 0);
+        glUniform1f(u.unlit, 1);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        DrawItems(sky_, 0, stats);
+        glDepthMask(GL_TRUE);
+    }
 
     glEnable(GL_CULL_FACE);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, fogged.data());
     glUniform3f(u.bend, bend.x, bend.y, bend.z);
     glUniform1f(u.unlit, 0);
     DrawItems(opaque_, opaqueAt, stats);

@@ -9,7 +9,8 @@
 // The sky: a renderer whose material has a "_Blend" property is drawn unlit behind everything,
 // in its colour by day (blend 0) and in the material's night colour (the floats "_NightR",
 // "_NightG", "_NightB"; a deep blue when unset) by night (blend 1); the fog takes the sky's
-// colour, so the far track melts into it.
+// colour, so the far track melts into it. The view is cleared in that colour, so a lone sky
+// needs no drawing of its own; only several skies are drawn.
 //
 // Pictures: a mesh renderer that names a picture (the run's cookies, as the cookie picture of the
 // player's level) is drawn as that picture of the sprite atlas on a quad that faces the camera,

@@ -160,6 +160,30 @@ void main() {
 }
 )";
 
+// The scaled 3D view stretched over its place on the screen: one triangle that covers the
+// viewport (its corners from the vertex number, no buffer), the picture filtered linearly.
+constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    vUv = corner * 0.5;
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uPicture;
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 } // namespace
 
 const ShaderPair& MeshShader() {
@@ -172,8 +196,13 @@ const ShaderPair& UiShader() {
     return s;
 }
 
+const ShaderPair& StretchShader() {
+    static const ShaderPair s{"stretch", kStretchVertex, kStretchFragment};
+    return s;
+}
+
 const std::vector<const ShaderPair*>& AllShaders() {
-    static const std::vector<const ShaderPair*> all{&MeshShader(), &UiShader()};
+    static const std::vector<const ShaderPair*> all{&MeshShader(), &UiShader(), &StretchShader()};
     return all;
 }
 

@@ -22,6 +22,8 @@ struct ShaderPair {
 const ShaderPair& MeshShader();
 // The UI shader: sprites and text from two atlases, gradients by vertex colour, clip rectangles.
 const ShaderPair& UiShader();
+// The stretch of the scaled 3D view onto the screen: one textured triangle over the viewport.
+const ShaderPair& StretchShader();
 const std::vector<const ShaderPair*>& AllShaders();
 
 // The full source of one stage in one dialect.

@@ -1,5 +1,6 @@
 // The settings popup over the options: a tab per page, the graphics and accessibility pages of
-// rows (a caption and a button that reads the setting's choice) and the help page of the
+// rows (a caption and a button that reads the setting's choice), the keys page (a caption and a
+// button naming the key, per action, a message line and a reset) and the help page of the
 // controls. Each page is an object of its own, shown alone.
 #include "lobby/settings_pup_control.h"
 #include "lobby_scene_parts.h"
@@ -27,7 +28,8 @@ constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kTabOff{0.55f, 0.55f, 0.6f, 1};
 constexpr int kTabGroup = 9;
 constexpr float kTabsY = 375;
-constexpr Vector2 kTabSize{190, 72};
+constexpr Vector2 kTabSize{140, 72};
+constexpr float kTabGap = 8;
 constexpr float kRowsTop = 270, kRowStep = 92;
 constexpr float kCaptionX = -120, kValueX = 185;
 constexpr Vector2 kCaptionBox{330, 70};
@@ -63,6 +65,15 @@ constexpr std::array<std::array<const char*, 3>, 3> kHelpParts{{
     {"Keyboard", "Settings_HelpKeyboard", "Settings_HelpKeyboardText"},
 }};
 constexpr Vector2 kHelpText{560, 150};
+// The keys page: tighter rows, as it holds one per action.
+constexpr float kKeyRowStep = 76;
+constexpr Vector2 kKeySize{200, 66};
+constexpr float kKeyMessageY = -265;
+constexpr Vector2 kKeyMessageBox{560, 80};
+constexpr float kKeyResetY = -355;
+constexpr Vector2 kKeyResetSize{260, 76};
+constexpr std::array<const char*, KeyBindings::kActionCount> kKeyRowNames{
+    "KeyLeft", "KeyRight", "KeyUp", "KeyDown", "KeySpace", "KeyBack", "KeyConfirm"};
 
 Label& Caption(Engine& e, Transform& t, const char* name, const char* key, Vector2 at, Vector2 box,
                float size, int depth) {
@@ -91,7 +102,34 @@ void Rows(Engine& e, GameObject& page, SettingsPupControl& pup, std::span<const 
     }
 }
 
-void HelpPage(Engine& e, GameObject& page, int d) {
+void KeysPage(Engine& e, GameObject& page, SettingsPupControl& pup, int d) {
+    Transform& t = page.transform();
+    for (size_t i = 0; i < KeyBindings::kActionCount; ++i) {
+        const KeyCode action = KeyBindings::kActions[i];
+        const float y = kRowsTop - kKeyRowStep * static_cast<float>(i);
+        const std::string key(SettingsPupControl::ActionKey(action));
+        Label& caption =
+            Caption(e, t, kKeyRowNames[i], key.c_str(), {kCaptionX, y}, kCaptionBox, 30, d);
+        caption.alignment = TextAlignment::Left;
+        const std::string button = std::string(kKeyRowNames[i]) + "Button";
+        // A key's name is no text of the table: the popup writes it.
+        Button& b = ClickButton(
+            e, t, button.c_str(), {kValueX, y}, nullptr, d, [&pup, i] { pup.ClickKey(i); },
+            kKeySize);
+        Transform* label = b.transform().Find("Caption");
+        pup.keyRows.push_back(
+            {action, label ? label->gameObject().GetComponent<Label>() : nullptr});
+    }
+    Label& message = TextBox(e, t, "KeyMessage", {0, kKeyMessageY}, kKeyMessageBox, 26, kWhite, d);
+    message.SetOutline(kDark, 2);
+    Localize(message, "Settings_KeyHint");
+    pup.keyMessage = message.gameObject().GetComponent<CustomUILocalize>();
+    ClickButton(
+        e, t, "KeyResetButton", {0, kKeyResetY}, "Settings_KeyReset", d,
+        [&pup] { pup.ResetKeys(); }, kKeyResetSize);
+}
+
+void HelpPage(Engine& e, GameObject& page, SettingsPupControl& pup, int d) {
     Transform& t = page.transform();
     for (size_t i = 0; i < kHelpParts.size(); ++i) {
         const float y = kRowsTop - 215 * static_cast<float>(i);
@@ -100,7 +138,11 @@ void HelpPage(Engine& e, GameObject& page, int d) {
         const std::string name = std::string(part[0]) + "Text";
         Label& text = TextBox(e, t, name, {0, y - 105}, kHelpText, 26, kWhite, d);
         text.SetOutline(kDark, 2);
-        Localize(text, part[2]);
+        // The keyboard's text names the player's keys: the popup fills it in.
+        if (part[2] == std::string_view("Settings_HelpKeyboardText"))
+            pup.keyboardHelp = &text;
+        else
+            Localize(text, part[2]);
     }
 }
 
@@ -117,11 +159,12 @@ SettingsPupControl& BuildSettings(Engine& e, Transform& root, PopupBase& options
     Board(e, t, kSize, kSettingsDepth);
     Caption(e, t, "Title", "Settings_Title", {0, kSize.y / 2 - 55}, {kSize.x - 60, 62}, 44, d);
 
-    constexpr std::array<const char*, 3> kTabNames{"GraphicsTab", "AccessTab", "HelpTab"};
-    constexpr std::array<const char*, 3> kTabKeys{"Settings_Graphics", "Settings_Access",
-                                                  "Settings_Help"};
+    constexpr std::array<const char*, 4> kTabNames{"GraphicsTab", "AccessTab", "ControlsTab",
+                                                   "HelpTab"};
+    constexpr std::array<const char*, 4> kTabKeys{"Settings_Graphics", "Settings_Access",
+                                                  "Settings_Keys", "Settings_Help"};
     for (size_t i = 0; i < kTabNames.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1) * (kTabSize.x + 10);
+        const float x = (static_cast<float>(i) - 1.5f) * (kTabSize.x + kTabGap);
         Sprite& face = ButtonFace(e, t, kTabNames[i], {x, kTabsY}, kTabSize);
         face.color = kTabOff;
         face.depth = d;
@@ -141,7 +184,8 @@ SettingsPupControl& BuildSettings(Engine& e, Transform& root, PopupBase& options
     }
     Rows(e, *pup.pages[0], pup, kGraphicsRows, d);
     Rows(e, *pup.pages[1], pup, kAccessRows, d, kAccessRowStep);
-    HelpPage(e, *pup.pages[2], d);
+    KeysPage(e, *pup.pages[2], pup, d);
+    HelpPage(e, *pup.pages[3], pup, d);
     Button& close = ClickButton(e, t, "CloseButton", {0, -kSize.y / 2 + 70}, "Common_Close", d,
                                 [&pup] { pup.ClosePupTPTS(); }, {240, 86});
     close.gameObject().AddComponent<DefaultButton>();

@@ -100,7 +100,8 @@ Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, 
     b.onClick.push_back(std::move(click));
     // The caption's box is the face less a margin, so a long caption shrinks to fit the button
     // instead of running out of it.
-    Label& caption = KeyText(e, s.transform(), "Caption", {}, 34, key);
+    Label& caption = key ? KeyText(e, s.transform(), "Caption", {}, 34, key)
+                         : Text(e, s.transform(), "Caption", {}, 34, "");
     caption.SetSize(size.x - kCaptionMargin.x, size.y - kCaptionMargin.y);
     caption.depth = depth + 1;
     return b;

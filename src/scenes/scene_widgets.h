@@ -112,7 +112,8 @@ Sprite& ButtonPicture(Engine& e, Transform& parent, const char* name, Vector2 at
                       const char* sprite);
 // The common button face: a sliced, warm button picture that takes presses.
 Sprite& ButtonFace(Engine& e, Transform& parent, const char* name, Vector2 at, Vector2 size);
-// The common button with a localized caption, drawn at `depth` (its caption above).
+// The common button with a localized caption, drawn at `depth` (its caption above). A null `key`
+// leaves the caption's text to the button's owner.
 inline constexpr Vector2 kButtonSize{260, 90};
 Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, const char* key,
                     int depth, std::function<void()> click, Vector2 size = kButtonSize);

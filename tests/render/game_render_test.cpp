@@ -131,6 +131,34 @@ TEST_P(MapRenderTest, DayRunWithItsHudThenNight) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapRenderTest, ::testing::Values(1000, 2000, 3000, 4000));
 
+// The low preset draws the 3D view at half the pixels each way and doubles it onto the screen
+// under a sharp HUD: the same sky as the high preset's (the clear paints it), the ground drawn,
+// and each 2 x 2 block of the view one pixel of the half-sized picture.
+TEST_F(GameRenderTest, TheLowPresetDoublesAHalfSizedView) {
+    auto frame = [&](GraphicsQuality quality) {
+        Boot();
+        engine->settings().Set(Setting::Quality, static_cast<int>(quality));
+        EXPECT_TRUE(StartRun(1000));
+        return RenderFrames(120);
+    };
+    const render::Image high = frame(GraphicsQuality::High);
+    const render::Image low = frame(GraphicsQuality::Low);
+    Keep(low, "_low");
+    const render::Rgba8 sky = MeanColor(low, 0, 140, 360, 150);
+    EXPECT_NEAR(Brightness(sky), Brightness(MeanColor(high, 0, 140, 360, 150)), 15);
+    EXPECT_GT(std::abs(Brightness(MeanColor(low, 10, 600, 60, 630)) - Brightness(sky)), 40)
+        << "the ground";
+    int blocks = 0, split = 0;
+    for (int y = 300; y < 500; y += 2)
+        for (int x = 0; x + 1 < low.width(); x += 2) {
+            const render::Rgba8 c = low.at(x, y);
+            ++blocks;
+            if (low.at(x + 1, y) != c || low.at(x, y + 1) != c || low.at(x + 1, y + 1) != c)
+                ++split;
+        }
+    EXPECT_LT(split, blocks / 10) << "only the HUD's few widgets over the view split a block";
+}
+
 // A run under the colour-blind palette, as the README shows it: the coins drawn in the palette's
 // yellow and the health bar in its vermillion, where the usual run has neither.
 TEST_F(GameRenderTest, ColorBlindRunDrawsThePalettesColours) {
@@ -510,7 +538,7 @@ TEST_F(GameRenderTest, LobbyProfileAndOptionsPopups) {
     EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
 }
 
-// The settings popup's three pages as the README shows them: each title and tab readable on its
+// The settings popup's four pages as the README shows them: each title and tab readable on its
 // board, the page's rows drawn where they stand.
 TEST_F(GameRenderTest, LobbySettingsPages) {
     Boot();
@@ -528,6 +556,7 @@ TEST_F(GameRenderTest, LobbySettingsPages) {
     };
     const Shot shots[] = {{"GraphicsTab", "lobby-settings-graphics", -220, 270},
                           {"AccessTab", "lobby-settings-access", -220, 270},
+                          {"ControlsTab", "lobby-settings-controls", -220, 270},
                           {"HelpTab", "lobby-settings-help", 0, 165}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.tab);

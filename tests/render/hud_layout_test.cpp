@@ -671,6 +671,8 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
         {"AccessTab",
          {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast", "SwipeDistance", "DeadZone",
           "ButtonSize", "LeftHanded"}},
+        {"ControlsTab",
+         {"KeyLeft", "KeyRight", "KeyUp", "KeyDown", "KeySpace", "KeyBack", "KeyConfirm"}},
         {"HelpTab", {"Touch", "TouchText", "Mouse", "MouseText", "Keyboard", "KeyboardText"}},
     };
     for (const int size : PlayerSettings::Choices(Setting::TextSize)) {
@@ -680,9 +682,12 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
             SCOPED_TRACE(page.tab);
             Tap(At(o, page.tab));
             const std::string root = std::string(page.tab) + "Page/";
+            const bool keys = page.tab == std::string_view("ControlsTab");
+            // The keys page waiting for a key: its message line at its longest.
+            if (keys) Tap(At(o, root + "KeyBackButton"));
             InEveryLanguage([&] {
                 std::vector<Item> parts;
-                for (const char* tab : {"GraphicsTab", "AccessTab", "HelpTab"}) {
+                for (const char* tab : {"GraphicsTab", "AccessTab", "ControlsTab", "HelpTab"}) {
                     Add(parts, o, tab);
                     ExpectInside(o, std::string(tab) + "/Caption", tab);
                 }
@@ -695,10 +700,17 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
                     ExpectInside(o, button + "/Caption", button);
                     Add(parts, o, button);
                 }
+                if (keys) {
+                    for (const char* part : {"KeyMessage", "KeyResetButton"}) {
+                        ExpectInside(o, root + part, "Board");
+                        Add(parts, o, root + part);
+                    }
+                }
                 Add(parts, o, "CloseButton");
                 ExpectApart(parts);
                 ExpectNoLabelOverflows(o);
             });
+            engine->keyBindings().StopListening();
         }
     }
 }

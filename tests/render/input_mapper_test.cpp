@@ -194,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_ESCAPE, KeyCode::Escape}, KeyCase{SDLK_AC_BACK, KeyCode::Escape},
                       KeyCase{SDLK_n, KeyCode::N}, KeyCase{SDLK_RETURN, KeyCode::Return}));
 
+// The player's bindings are undone in the mapper: the game gets the action's default key.
+TEST_F(InputMapperTest, ARemappedKeyReachesTheGameAsItsActionsDefaultKey) {
+    ASSERT_EQ(engine.keyBindings().Bind(KeyCode::LeftArrow, 'a'), KeyBindings::Outcome::Bound);
+    ASSERT_EQ(engine.keyBindings().Bind(KeyCode::Return, key_id::kF1 + 2),
+              KeyBindings::Outcome::Bound);
+    const struct {
+        SDL_Keycode sdl;
+        KeyCode want; // Count: nothing
+    } cases[] = {{SDLK_a, KeyCode::LeftArrow},
+                 {SDLK_LEFT, KeyCode::Count},
+                 {SDLK_F3, KeyCode::Return},
+                 {SDLK_RETURN, KeyCode::Count},
+                 {SDLK_KP_ENTER, KeyCode::Count}};
+    for (const auto& c : cases) {
+        Key(SDL_KEYDOWN, c.sdl);
+        engine.input.BeginFrame();
+        for (size_t k = 0; k < static_cast<size_t>(KeyCode::Count); ++k)
+            EXPECT_EQ(engine.input.GetKeyDown(static_cast<KeyCode>(k)),
+                      static_cast<KeyCode>(k) == c.want)
+                << "SDL key " << c.sdl << ", game key " << k;
+        Key(SDL_KEYUP, c.sdl);
+        engine.input.BeginFrame();
+    }
+}
+
 TEST_F(InputMapperTest, F11AndAltReturnAskForFullscreenAndReachNoGame) {
     struct Case {
         SDL_Keycode key;
