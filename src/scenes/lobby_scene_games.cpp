@@ -134,12 +134,13 @@ P& GamesPup(Engine& e, Transform& root, const char* name, popupEnum kind, const 
     return pup;
 }
 
-void Entry(Engine& e, Transform& view, const char* name, float x, const char* sprite,
-           const char* captionKey, std::function<void()> open) {
+// An entry: a round picture that opens its screen, its caption (the text of `key`) below it.
+void GamesEntry(Engine& e, Transform& view, const char* name, float x, const char* sprite,
+                const char* key, std::function<void()> open) {
     Sprite& face = ButtonPicture(e, view, name, {x, kEntryY}, {kEntrySize, kEntrySize}, sprite);
     face.depth = kContentDepth + 1;
     face.gameObject().AddComponent<Button>().onClick.push_back(std::move(open));
-    Label& caption = KeyText(e, face.transform(), "Caption", kEntryCaptionAt, 24, captionKey);
+    Label& caption = KeyText(e, face.transform(), "Caption", kEntryCaptionAt, 24, key);
     caption.SetSize(kEntryCaptionBox.x, kEntryCaptionBox.y);
     caption.depth = kContentDepth + 2;
 }
@@ -147,10 +148,10 @@ void Entry(Engine& e, Transform& view, const char* name, float x, const char* sp
 } // namespace
 
 void BuildGamesEntries(Engine& e, Transform& view, UIManager& ui) {
-    Entry(e, view, "AchievementsButton", -kEntryX, "Btn_Achievements", "Lobby_Achievements",
-          [&ui] { ui.CallAchiveMent(); });
-    Entry(e, view, "LeaderboardButton", kEntryX, "Btn_Leaderboard", "Lobby_Leaderboard",
-          [&ui] { ui.CallLeaderboard(); });
+    GamesEntry(e, view, "AchievementsButton", -kEntryX, "Btn_Achievements", "Lobby_Achievements",
+               [&ui] { ui.CallAchiveMent(); });
+    GamesEntry(e, view, "LeaderboardButton", kEntryX, "Btn_Leaderboard", "Lobby_Leaderboard",
+               [&ui] { ui.CallLeaderboard(); });
 }
 
 void BuildGamesPups(Engine& e, Transform& root, UIManager& ui, const PopupBackdrop& backdrop) {

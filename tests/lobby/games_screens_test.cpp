@@ -183,6 +183,13 @@ TEST_F(GamesScreensTest, ProgressRisesAndAnUnlockShowsAfterEachReport) {
         AchievementItemSlot& first = RowOf(pup, "achievement_collect_5_cats");
         EXPECT_EQ(first.nameTxt->text, "Cat Collector");
         EXPECT_EQ(first.desTxt->text, "Collect 5 cats");
+        // The texts follow a switch of the language while the screen shows.
+        engine->localization().SetLanguage("Japanese");
+        StepFrames(1);
+        EXPECT_EQ(first.nameTxt->text, "ネココレクター");
+        EXPECT_EQ(first.desTxt->text, "ネコを5匹集める");
+        engine->localization().SetLanguage("English");
+        StepFrames(1);
         Close("AchievementPupClose");
     }
 
