@@ -8,6 +8,7 @@
 #include "lobby/achievement_pup_control.h"
 #include "lobby/leaderboard_pup_control.h"
 #include "lobby/ui_manager.h"
+#include "platform/ui/recycling_scroll_list.h"
 
 #include <chrono>
 #include <filesystem>
@@ -22,7 +23,6 @@ namespace pawvane {
 namespace {
 
 using bench::kFrame;
-using Clock = std::chrono::steady_clock;
 
 // A local server over a fresh SQLite file, gone with its folder.
 struct LocalServer {
@@ -42,21 +42,11 @@ struct LocalServer {
     }
 };
 
-// Ticks frames (sleeping a little between them) until `done`, or throws after `seconds`.
-template <class F> void TickUntil(bench::HeadlessGame& game, F&& done, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() > deadline) throw std::runtime_error("timed out");
-        game.Tick(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
 // The lobby of a game signed in to the service, one achievement under way and a best score
 // on the board.
 struct GamesLobby : bench::HeadlessGame {
     explicit GamesLobby(const LocalServer& local) : HeadlessGame(local.server->url()) {
-        TickUntil(
+        bench::TickUntil(
             *this,
             [] {
                 return GamesServiceLink::instance && GamesServiceLink::instance->authenticated();
@@ -67,16 +57,14 @@ struct GamesLobby : bench::HeadlessGame {
         GamesServiceLink::instance->reportLeaderBoard(4321);
         engine().prefs().SetBool("LobbyTuto", true);
         DataManager::instance->SetNewScene(SceneEnum::Lobby);
-        TickUntil(
+        bench::TickUntil(
             *this, [] { return UIManager::instance != nullptr; }, 10);
         Tick(30); // filled, slides settled
     }
 };
 
-void TimeSteadyFrames(benchmark::State& state, GamesLobby& game, const GamesScreenPup& pup) {
-    TickUntil(
-        game, [&] { return !pup.waiting(); }, 10);
-    game.Tick(120);
+// Steady frames, timed, with the heap allocations they make.
+void TimeSteadyFrames(benchmark::State& state, GamesLobby& game) {
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state)
         game.engine().Tick(kFrame);
@@ -89,31 +77,31 @@ void BM_LobbySignedInFrame(benchmark::State& state) {
     LocalServer local;
     GamesLobby game(local);
     game.Tick(120);
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state)
-        game.engine().Tick(kFrame);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    TimeSteadyFrames(state, game);
 }
 BENCHMARK(BM_LobbySignedInFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
-void BM_LobbyAchievementsFrame(benchmark::State& state) {
+// The lobby with one of the screens opened through its lobby call and filled.
+template <class Screen>
+void ScreenFrames(benchmark::State& state, void (UIManager::*open)(), Screen* UIManager::*pup) {
     LocalServer local;
     GamesLobby game(local);
-    UIManager::instance->CallAchiveMent();
-    const AchievementPupControl& pup = *UIManager::instance->AchievementPup;
-    TimeSteadyFrames(state, game, pup);
-    state.counters["rows"] = static_cast<double>(pup.achievements.size());
+    (UIManager::instance->*open)();
+    const Screen& screen = *(UIManager::instance->*pup);
+    bench::TickUntil(
+        game, [&] { return !screen.waiting(); }, 10);
+    game.Tick(120);
+    TimeSteadyFrames(state, game);
+    state.counters["rows"] = screen.wrapper ? screen.wrapper->dataSize() : 0;
+}
+
+void BM_LobbyAchievementsFrame(benchmark::State& state) {
+    ScreenFrames(state, &UIManager::CallAchiveMent, &UIManager::AchievementPup);
 }
 BENCHMARK(BM_LobbyAchievementsFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_LobbyLeaderboardFrame(benchmark::State& state) {
-    LocalServer local;
-    GamesLobby game(local);
-    UIManager::instance->CallLeaderboard();
-    const LeaderboardPupControl& pup = *UIManager::instance->LeaderboardPup;
-    TimeSteadyFrames(state, game, pup);
-    state.counters["own_entry"] = pup.hasMine ? 1 : 0;
+    ScreenFrames(state, &UIManager::CallLeaderboard, &UIManager::LeaderboardPup);
 }
 BENCHMARK(BM_LobbyLeaderboardFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
