@@ -29,11 +29,11 @@ using namespace scene_widgets;
 constexpr Vector3 kPopupAway{0, -kScreenH - 200, 0};
 
 // The entries stand either side of the start button, above the tabs.
-constexpr float kEntryX = 285;
+constexpr float kEntryX = 280;
 constexpr float kEntryY = -395;
 constexpr float kEntrySize = 96;
 constexpr Vector2 kEntryCaptionAt{0, -66};
-constexpr Vector2 kEntryCaptionBox{150, 32};
+constexpr Vector2 kEntryCaptionBox{136, 32};
 
 // A popup: the title, the list, (the leaderboard's own slot,) the three buttons, top to bottom.
 constexpr Vector2 kBoardSize{680, 1080};

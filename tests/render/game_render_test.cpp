@@ -427,11 +427,11 @@ TEST_F(GamesRenderTest, LobbyAchievementsAndLeaderboard) {
     // The entries beside the start button: the trophy's gold on the left, the board's blue on
     // the right.
     const render::Image home = RenderFrames(10);
-    const At trophy = OnWindow(-285, -395);
+    const At trophy = OnWindow(-280, -395);
     const render::Rgba8 gold =
         MeanColor(home, trophy.x - 17, trophy.y - 2, trophy.x - 13, trophy.y + 2);
     EXPECT_GT(gold.r, gold.b + 60) << "the achievements' entry";
-    const At board = OnWindow(285, -395);
+    const At board = OnWindow(280, -395);
     const render::Rgba8 blue =
         MeanColor(home, board.x - 20, board.y - 2, board.x - 16, board.y + 2);
     EXPECT_GT(blue.b, blue.r + 60) << "the leaderboard's entry";

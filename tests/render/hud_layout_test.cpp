@@ -410,6 +410,10 @@ TEST_F(HudLayoutTest, TheMissionScreensFitInEveryLanguage) {
                                  "Map", "StartButton"})
             Add(parts, home, path);
         ExpectApart(parts);
+        // The entries stand at the screen's edges, their captions too (the view is the screen).
+        for (const Item& item : parts)
+            EXPECT_TRUE(item.rect.xMin >= -360 && item.rect.xMax <= 360)
+                << item.name << " " << Describe(item.rect) << " runs off the screen";
         ExpectNoLabelOverflows(home);
     });
     for (MissionPupControl* pup : ui.myMissionViews) {
@@ -756,6 +760,10 @@ TEST_F(GamesLayoutTest, TheGamesScreensAndTheirEntriesFitInEveryLanguage) {
         for (const char* path : {"AchievementsButton", "LeaderboardButton", "StartButton", "Map"})
             Add(parts, home, path);
         ExpectApart(parts);
+        // The entries stand at the screen's edges, their captions too (the view is the screen).
+        for (const Item& item : parts)
+            EXPECT_TRUE(item.rect.xMin >= -360 && item.rect.xMax <= 360)
+                << item.name << " " << Describe(item.rect) << " runs off the screen";
         ExpectNoLabelOverflows(home);
     });
     struct Screen {
