@@ -21,6 +21,7 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/widget.h"
 #include "scenes/scenes.h"
+#include "scripted_games_service.h"
 #include "shell/custom_ui_localize.h"
 #include "temp_dir.h"
 #include "ui_driver.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -373,6 +375,59 @@ TEST_F(GamesScreensTest, BothScreensWorkFromTheKeyboardAlone) {
         Settle();
         EXPECT_EQ(ui.curOpenPopup, nullptr) << "Escape closes the screen";
     }
+}
+
+// What the service may answer beyond today's catalogue and board: an achievement the game's
+// table has no text for, a progress out of range, a score beyond an int.
+class GamesScreensScriptedTest : public LobbyFixture {
+protected:
+    GamesScreensScriptedTest() {
+        games = &service;
+        RelaunchGame();
+        engine->AddSystem(service);
+    }
+    ScriptedGamesService service;
+};
+
+TEST_F(GamesScreensScriptedTest, AnswersBeyondTheCatalogueShowSoundly) {
+    service.achievementList.achievements = {
+        {"achievement_collect_5_cats", "Collect 5 cats", 150, false},
+        {"achievement_added_later", "Added later", -20, false},
+        {"achievement_collect_10_cats", "", 0, true},
+    };
+    service.topScores.entries = {{1, "p1", "Big", int64_t{1} << 40}};
+    OpenLobby([&] { service.SetSignedIn(true); });
+    UIManager& ui = *UIManager::instance;
+    struct Row {
+        const char* name;
+        const char* description;
+        const char* percent;
+    };
+    const Row rows[] = {
+        {"Cat Collector", "Collect 5 cats", "99%"}, // not unlocked: never 100
+        {"Added later", "", "0%"},                  // the service's own name, no key shown
+        {"Big Cat Family", "Collect 10 cats", "100%"},
+    };
+    Tap(Named("AchievementsButton"));
+    StepFrames(3);
+    ASSERT_FALSE(ui.AchievementPup->waiting());
+    for (GameObject* o : ui.AchievementPup->wrapper->rows()) {
+        if (!o->activeSelf()) continue;
+        const auto& slot = *o->GetComponent<AchievementItemSlot>();
+        const int i = ui.AchievementPup->wrapper->DataIndexOf(*o);
+        ASSERT_TRUE(i >= 0 && i < 3);
+        SCOPED_TRACE(slot.curData.id);
+        EXPECT_EQ(slot.nameTxt->text, rows[i].name);
+        EXPECT_EQ(slot.desTxt->text, rows[i].description);
+        EXPECT_EQ(slot.percentTxt->text, rows[i].percent);
+    }
+    Key(KeyCode::Escape);
+    Settle();
+
+    Tap(Named("LeaderboardButton"));
+    StepFrames(3);
+    ASSERT_EQ(ui.LeaderboardPup->rows.size(), 1u);
+    EXPECT_EQ(ui.LeaderboardPup->rows[0].RanckScore, std::numeric_limits<int>::max());
 }
 
 } // namespace
