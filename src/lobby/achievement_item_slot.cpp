@@ -31,16 +31,6 @@ int AchievementItemSlot::PercentOf(const AchievementState& a) {
     return std::clamp(static_cast<int>(std::floor(a.progress)), 0, kFull - 1);
 }
 
-std::string AchievementItemSlot::NameKey(std::string_view id) {
-    std::string key(kKeyPrefix);
-    key += Stem(id);
-    return key;
-}
-
-std::string AchievementItemSlot::DesKey(std::string_view id) {
-    return NameKey(id).append(kDesSuffix);
-}
-
 void AchievementItemSlot::OnEnable() {
     language_.Listen(engine().localization());
 }

@@ -2,8 +2,9 @@
 // once unlocked, a padlock before), its name and description in the player's language, and its
 // progress as a bar and a whole percentage beside it.
 //
-// Texts are keyed by the achievement's identifier (NameKey, DesKey) and written again at every
-// switch of the language while the row is enabled. An identifier the game's table has no text
+// Texts are keyed by the achievement's identifier: "achievement_collect_5_cats" has its name under
+// "Achieve_collect_5_cats" and its description under "Achieve_collect_5_cats_Des", written again at
+// every switch of the language while the row is enabled. An identifier the game's table has no text
 // for (one the service added later) shows the service's own name and no description, rather
 // than a key.
 #pragma once
@@ -14,7 +15,6 @@
 #include "shell/language_listener.h"
 
 #include <string>
-#include <string_view>
 
 namespace pawvane {
 
@@ -45,9 +45,6 @@ public:
     // The whole percentage shown for a progress (rounded down, so that only an unlock reads
     // 100); an unlocked achievement is at 100.
     static int PercentOf(const AchievementState& a);
-    // "achievement_collect_5_cats" -> "Achieve_collect_5_cats" and "Achieve_collect_5_cats_Des".
-    static std::string NameKey(std::string_view id);
-    static std::string DesKey(std::string_view id);
 
 protected:
     void OnEnable() override;

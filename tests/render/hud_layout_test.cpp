@@ -5,6 +5,7 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/achievement_item_slot.h"
 #include "lobby/achievement_pup_control.h"
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
@@ -805,6 +806,9 @@ TEST_F(GamesLayoutTest, TheGamesScreensAndTheirEntriesFitInEveryLanguage) {
                 for (GameObject* row : pup.wrapper->rows()) {
                     if (!row->activeInHierarchy()) continue;
                     SCOPED_TRACE(row->name);
+                    if (const auto* a = row->GetComponent<AchievementItemSlot>()) {
+                        EXPECT_FALSE(a->desTxt->text.empty()) << "no text for " << a->curData.id;
+                    }
                     std::vector<Item> cells;
                     for (const char* path : screen.rowCells)
                         if (At(*row, path).activeSelf() && Drawn(At(*row, path)))
