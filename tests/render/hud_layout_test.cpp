@@ -852,7 +852,8 @@ TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) 
 }
 
 // The shop (its offers, the package of four items) and the game-start popup: each text inside
-// its own button, slot or board, and the parts of each apart, in every language.
+// its own button, slot or board, and the parts of each apart (a package item's picture, name and
+// amount too), in every language.
 TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
     Boot();
     dm().setUserStateListData(DataListType::mapState, 2, 1);
@@ -884,8 +885,12 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
         for (int k = 0; k < 4; ++k) {
             const std::string slot = "Package/ItemSlot_" + std::to_string(k);
             Add(package, shop, slot + "/Outline");
-            for (const char* inner : {"/Goods", "/Name", "/Count"})
+            std::vector<Item> lines;
+            for (const char* inner : {"/Goods", "/Name", "/Count"}) {
                 ExpectInside(shop, slot + inner, slot + "/Bg");
+                Add(lines, shop, slot + inner);
+            }
+            ExpectApart(lines); // the name never crowds the picture
         }
         ExpectApart(package);
         ExpectNoLabelOverflows(shop);
