@@ -199,7 +199,22 @@ protected:
     }
 };
 
-TEST_F(HudLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
+// In the usual layout, and mirrored for the left hand with the biggest buttons.
+struct HudReach {
+    int buttonSize;
+    bool leftHanded;
+};
+
+class HudReachLayoutTest : public HudLayoutTest, public ::testing::WithParamInterface<HudReach> {
+protected:
+    void SetUp() override {
+        HudLayoutTest::SetUp();
+        engine->settings().Set(Setting::ButtonSize, GetParam().buttonSize);
+        engine->settings().Set(Setting::LeftHanded, GetParam().leftHanded ? 1 : 0);
+    }
+};
+
+TEST_P(HudReachLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
     RunWithBusyHud();
     InEveryLanguage([this] {
         std::vector<Item> items = PlayingItems();
@@ -262,7 +277,7 @@ TEST_F(HudLayoutTest, TheResultLabelsItsNumbersAndKeepsThemApartOnItsBoard) {
     });
 }
 
-TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
+TEST_P(HudReachLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
     RunWithBusyHud(/*tutorial=*/true);
     GameObject& overlay = At(Hud(), "TutorialOverlay");
     InEveryLanguage([&] {
@@ -274,6 +289,9 @@ TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
         ExpectNoLabelOverflows(overlay);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HudReachLayoutTest,
+                         ::testing::Values(HudReach{100, false}, HudReach{140, true}));
 
 TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
     Boot();
@@ -658,7 +676,9 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
     };
     const Page pages[] = {
         {"GraphicsTab", {"Quality", "FrameRate", "Fullscreen"}},
-        {"AccessTab", {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast"}},
+        {"AccessTab",
+         {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast", "SwipeDistance", "DeadZone",
+          "ButtonSize", "LeftHanded"}},
         {"HelpTab", {"Touch", "TouchText", "Mouse", "MouseText", "Keyboard", "KeyboardText"}},
     };
     for (const int size : PlayerSettings::Choices(Setting::TextSize)) {
