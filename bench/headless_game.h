@@ -9,9 +9,12 @@
 #include "platform/headless_systems.h"
 #include "platform/preference_store.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace pawvane::bench {
@@ -57,5 +60,16 @@ struct HeadlessGame {
         return n++;
     }
 };
+
+// Ticks frames of `game` (sleeping a little between them, for a local server's replies) until
+// `done`, or throws after `seconds` of wall time.
+template <class F> void TickUntil(HeadlessGame& game, F&& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("timed out");
+        game.Tick(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 } // namespace pawvane::bench

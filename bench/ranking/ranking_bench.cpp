@@ -31,23 +31,13 @@ constexpr int kPlayers = 100000;
 
 using Clock = std::chrono::steady_clock;
 
-// Ticks frames (sleeping a little between them) until `done`, or throws after `seconds`.
-template <class F> void TickUntil(bench::HeadlessGame& game, F&& done, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() > deadline) throw std::runtime_error("timed out");
-        game.Tick(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
 // The lobby of a game signed in on `board`'s server, with a best score, the ranking never
 // opened.
 struct RankedLobby : bench::HeadlessGame {
     explicit RankedLobby(const testing::RankedBoard& board, bool warmBoard)
         : HeadlessGame(board.url()) {
         DataManager& dm = *DataManager::instance;
-        TickUntil(
+        bench::TickUntil(
             *this, [&] { return !dm.MyUserId().empty(); }, 30);
         GameServerManager::OfDataManager()->SetBestScore_World(
             testing::RankedBoard::ScoreAt(kPlayers / 2), 1, dm.MyUserId());
@@ -55,12 +45,12 @@ struct RankedLobby : bench::HeadlessGame {
             bool came = false;
             GameServerManager::OfDataManager()->GetRankPage(-1, 1,
                                                             [&](const RankPage&) { came = true; });
-            TickUntil(
+            bench::TickUntil(
                 *this, [&] { return came; }, 30);
         }
         engine().prefs().SetBool("LobbyTuto", true);
         dm.SetNewScene(SceneEnum::Lobby);
-        TickUntil(
+        bench::TickUntil(
             *this, [] { return UIManager::instance != nullptr; }, 10);
         Tick(30); // filled, slides settled
     }

@@ -20,9 +20,10 @@ enum class CommonPupType {
     adsview_1 = 14,
     adsview_2 = 15,
     jewelnotenough = 16,
-    adsnotready = 17,    // no rewarded video can be shown now
-    networkoffline = 18, // an online screen opened without a network
-    networkerror = 19,   // the backend did not answer an online screen
+    adsnotready = 17,      // no rewarded video can be shown now
+    networkoffline = 18,   // an online screen opened without a network
+    networkerror = 19,     // the backend did not answer an online screen
+    gamesnotsignedin = 20, // a games-service screen opened while signed out of the service
 };
 
 } // namespace pawvane

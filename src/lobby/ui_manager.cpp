@@ -7,6 +7,7 @@
 #include "data/mission_data_manager.h"
 #include "data/package_item_manager.h"
 #include "data/reward_enums.h"
+#include "lobby/achievement_pup_control.h"
 #include "lobby/box_view_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_info_view.h"
@@ -15,6 +16,7 @@
 #include "lobby/charge_view.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/key_slot_btn.h"
+#include "lobby/leaderboard_pup_control.h"
 #include "lobby/lobby_buttons.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/option_pup_control.h"
@@ -551,6 +553,16 @@ void UIManager::CallShopView() {
     ButtonSound();
     if (shopBtn) shopBtn->Set(true);
     OpenShopView();
+}
+
+void UIManager::CallLeaderboard() {
+    ButtonSound();
+    if (LeaderboardPup) LeaderboardPup->OpenLeaderboard();
+}
+
+void UIManager::CallAchiveMent() {
+    ButtonSound();
+    if (AchievementPup) AchievementPup->OpenAchievements();
 }
 
 void UIManager::OpenShopView() {

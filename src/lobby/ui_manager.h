@@ -36,6 +36,7 @@
 
 namespace pawvane {
 
+class AchievementPupControl;
 class BoxRewardPupControl;
 class BoxViewControl;
 class Button;
@@ -49,6 +50,7 @@ class CustomUILocalize;
 class GameObject;
 class KeySlotBtn;
 class Label;
+class LeaderboardPupControl;
 class MissionPupControl;
 class OptionPupControl;
 class PopupBase;
@@ -113,6 +115,8 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     RankListPupControl* RankPup = nullptr;
+    AchievementPupControl* AchievementPup = nullptr; // the games service's screens
+    LeaderboardPupControl* LeaderboardPup = nullptr;
     BoxViewControl* BoxView = nullptr;            // the keys-and-boxes view's cage
     RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
@@ -204,6 +208,9 @@ public:
     // Fills the shop view from the profile and moves the lobby camera to it.
     void OpenShopView();
     void CallUserLevelUp();
+    // Button sound, then the games service's leaderboard or achievements screen.
+    void CallLeaderboard();
+    void CallAchiveMent();
     void CallNextTuto();
     void GameStartPupCall();
     // The start of a run. Does nothing on a locked map, once a run is on its way, or while a box

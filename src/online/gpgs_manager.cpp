@@ -129,11 +129,27 @@ void GPGSManager::ShowLeaderBoard() {
         PV_LOG_INFO("leaderboard: not signed in to the games service");
         return;
     }
+    const std::string board(Felvara::leaderboard_bestscore);
     engine().games().LoadTopScores(
-        std::string(Felvara::leaderboard_bestscore), kLeaderboardRows,
-        Guard<GamesScoresReply>([](GPGSManager& self, const GamesScoresReply& reply) {
-            if (reply.hasErrors) PV_LOG_WARN("leaderboard: %s", reply.error.c_str());
-            if (self.leaderboardScreen) self.leaderboardScreen(reply);
+        board, kLeaderboardRows,
+        Guard<GamesScoresReply>([board](GPGSManager& self, const GamesScoresReply& top) {
+            // The player's own entry is the one of the player's id in a list around it; a list of
+            // one entry is that entry, or another player's when the player has no score.
+            self.engine().games().LoadScoresAroundPlayer(
+                board, 1,
+                self.Guard<GamesScoresReply>(
+                    [board, top](GPGSManager& me, const GamesScoresReply& around) {
+                        GamesBoardReply reply;
+                        reply.leaderboardId = board;
+                        reply.hasErrors = top.hasErrors || around.hasErrors;
+                        reply.error = top.hasErrors ? top.error : around.error;
+                        reply.top = top.entries;
+                        const std::string& id = me.engine().games().LocalPlayerId();
+                        for (const GamesScoreEntry& e : around.entries)
+                            if (e.playerId == id) reply.mine = e;
+                        if (reply.hasErrors) PV_LOG_WARN("leaderboard: %s", reply.error.c_str());
+                        if (me.leaderboardScreen) me.leaderboardScreen(reply);
+                    }));
         }));
 }
 

@@ -1,7 +1,7 @@
 // GPGSManager: the game's client of the platform games service. It signs the local player in at
 // boot (and hands the result to the backend sign-in), unlocks achievements when cumulative
 // missions pay out, posts a new best score at the end of a run, and opens the service's
-// achievement and leaderboard screens.
+// achievement and leaderboard screens (drawn by the lobby, which sets the link's screens).
 //
 // Created in the boot scene beside the data managers (a child of the data object), so it lives as
 // long as DataManager and is reached through `instance` in the lobby and the run. It also stands
@@ -27,14 +27,10 @@ public:
 
     bool isLogin = false; // the result of the last sign-in
 
-    // The service's own screens are drawn by the lobby: it sets these to show what the service
-    // answered. Unset, the answer is only logged.
-    std::function<void(const GamesAchievementsReply&)> achievementsScreen;
-    std::function<void(const GamesScoresReply&)> leaderboardScreen;
     static constexpr int kLeaderboardRows = 25;
 
     // Whether the service's local player is signed in.
-    bool authenticated() const;
+    bool authenticated() const override;
     void GooglePlayServiceInit();
     // Starts the sign-in; the result reaches the boot as described in OnSignIn.
     void GooglePlayServiceLogin();
@@ -42,8 +38,11 @@ public:
     void reportAchievement(int aId) override;
     // The score on the best-score leaderboard; nothing while signed out.
     void reportLeaderBoard(int score) override;
-    void ShowAchievements();
-    void ShowLeaderBoard();
+    // The catalogue with the player's progress, to achievementsScreen; nothing while signed out.
+    void ShowAchievements() override;
+    // The top kLeaderboardRows of the best-score board and the player's own entry, to
+    // leaderboardScreen (one reply, with the errors of either read); nothing while signed out.
+    void ShowLeaderBoard() override;
 
 protected:
     void Awake() override;

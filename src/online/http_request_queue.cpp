@@ -93,12 +93,14 @@ void HttpRequestQueue::Fail(std::string error, Done done) {
 }
 
 void HttpRequestQueue::DeliverReplies() {
+    std::unique_lock lock(mutex_);
+    // Most frames nothing has come: they return before making the deque below, whose
+    // construction allocates, so that a steady frame of an online game allocates nothing.
+    if (finished_.empty()) return;
     std::deque<Finished> ready;
-    {
-        std::lock_guard lock(mutex_);
-        ready.swap(finished_);
-        outstanding_ -= ready.size();
-    }
+    ready.swap(finished_);
+    outstanding_ -= ready.size();
+    lock.unlock();
     for (auto& f : ready) {
         if (!f.error.empty()) PV_LOG_WARN("request failed: %s", f.error.c_str());
         if (f.done) f.done(f.reply, f.error);

@@ -429,6 +429,30 @@ void Burst(VectorCanvas& c) {
     c.Fill([&](Vector2 p) { return ((p - m).Length() - s * 0.18f) / (s * 0.1f); }, kWhite);
 }
 
+// The games service's entries: a trophy (achievements) and a podium of bars (leaderboard). They
+// come last and are small, as they fill the last shelf's room beside the mission pictures.
+template <class Add> void GamesSprites(Add& add) {
+    add("Btn_Achievements", 64, 64, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        Sdf trophy = RoundRect({s * 0.5f, s * 0.4f}, {s * 0.16f, s * 0.13f}, s * 0.07f);
+        for (float x : {0.33f, 0.67f})
+            trophy = Union(trophy, Circle({s * x, s * 0.38f}, s * 0.06f));
+        trophy = Union(trophy, Capsule({s * 0.5f, s * 0.5f}, {s * 0.5f, s * 0.64f}, s * 0.035f));
+        trophy = Union(trophy, RoundRect({s * 0.5f, s * 0.69f}, {s * 0.13f, s * 0.04f}, s * 0.02f));
+        RoundButton(c, {0.95f, 0.65f, 0.15f, 1}, trophy);
+    });
+    add("Btn_Leaderboard", 64, 64, [](VectorCanvas& c) {
+        const float s = static_cast<float>(c.width());
+        constexpr float kBase = 0.7f;
+        Sdf bars = RoundRect({s * 0.5f, s * (kBase - 0.19f)}, {s * 0.08f, s * 0.19f}, s * 0.02f);
+        bars = Union(
+            bars, RoundRect({s * 0.31f, s * (kBase - 0.12f)}, {s * 0.08f, s * 0.12f}, s * 0.02f));
+        bars = Union(
+            bars, RoundRect({s * 0.69f, s * (kBase - 0.08f)}, {s * 0.08f, s * 0.08f}, s * 0.02f));
+        RoundButton(c, {0.25f, 0.55f, 0.95f, 1}, bars);
+    });
+}
+
 // The mission screens' pictures: the home view's two round entries (a checklist, a calendar), a
 // row's plate and claim button (both nine-sliced), the claimed tick and the red badge that marks
 // rewards waiting.
@@ -622,6 +646,7 @@ std::vector<Item> Items() {
                                  {m - side * s * 0.12f, m + s * 0.2f}}));
         });
     MissionSprites(add);
+    GamesSprites(add);
     return items;
 }
 

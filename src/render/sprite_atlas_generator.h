@@ -11,7 +11,8 @@
 // "Sprite_Rarity00" ... "Sprite_Rarity02" (grade 1..3 marks), "Sprite_Medal1" ... "Sprite_Medal3"
 // (rank 1..3), "Sprite_Lock", the run's "Btn_Pause", "Btn_Skill", "Btn_Struggle", "Icon_Skill",
 // "Icon_SkillMax" and "Icon_Key" (the key bar), the lobby's "Btn_ArrowLeft" and "Btn_ArrowRight",
-// its mission entries "Btn_Mission" and "Btn_DailyMission", the mission rows' "Sprite_MissionRow"
+// its mission entries "Btn_Mission" and "Btn_DailyMission", the games service's entries
+// "Btn_Achievements" and "Btn_Leaderboard", the mission rows' "Sprite_MissionRow"
 // and "Btn_Claim" (both sliced), the claimed mark "Sprite_Check" and the badge "Sprite_Badge",
 // the boot's "Logo_Global" and "Logo_Korean",
 // the particles' soft puff "Sprite_Soft" and the run's flourishes "Sprite_Streak" (speed lines),

@@ -113,6 +113,7 @@ void BuildViews(Engine& e, Transform& root, UIManager& ui) {
             BuildHomeView(e, view, ui);
             BuildShopTab(e, view, ui);
             BuildRankingEntry(e, view, ui);
+            BuildGamesEntries(e, view, ui);
         }
         if (i == LobbyViewBtn::kCatStorage) BuildCatStorageView(e, view, ui);
         if (i == LobbyViewBtn::kKeysAndBoxes) BuildKeyBoxView(e, view, ui);

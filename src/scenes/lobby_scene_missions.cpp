@@ -152,12 +152,7 @@ void BuildCompleteLook(Engine& e, Transform& row, MissionItemSlot& slot, int d) 
 GameObject& BuildRow(Engine& e, Transform* parent, MissionType type) {
     constexpr int d = kListDepth;
     GameObject& row = Object(e, "MissionSlot", parent);
-    Sprite& plate = row.AddComponent<Sprite>();
-    plate.spriteName = "Sprite_MissionRow";
-    plate.type = SpriteType::Sliced;
-    plate.SetSize(kRowSize.x, kRowSize.y);
-    plate.color = kRowColor;
-    plate.depth = d;
+    RowPlate(row, kRowSize, kRowColor, d);
     MissionItemSlot& slot = row.AddComponent<MissionItemSlot>();
     slot.mType = type;
     slot.rewardIcons = {"Icon_Gold", "Icon_Jewel", "Icon_BronzeKey", "Icon_SilverKey",
@@ -194,21 +189,12 @@ GameObject& BuildRow(Engine& e, Transform* parent, MissionType type) {
 }
 
 void BuildList(Engine& e, Transform& popup, MissionPupControl& pup, MissionType type) {
-    GameObject& area = Object(e, "ListView", &popup, {kListAt.x, kListAt.y, 0});
-    Panel& panel = area.AddComponent<Panel>();
-    panel.depth = kListDepth;
-    panel.clipping = Clipping::SoftClip;
-    panel.SetClipRegion({}, kListView);
-    pup.missionScrollView = &area.AddComponent<ScrollView>();
-    GameObject& list = Object(e, "List", &area.transform(), {0, (kListView.y - kRowPitch) / 2, 0});
-    RecyclingScrollList& wrapper = list.AddComponent<RecyclingScrollList>();
-    wrapper.scrollView = pup.missionScrollView;
-    wrapper.itemSize = kRowPitch;
-    wrapper.itemTemplate =
-        Prefab("MissionSlot", [type](Engine& en, Transform* parent) -> GameObject& {
-            return BuildRow(en, parent, type);
-        });
-    pup.wrapper = &wrapper;
+    pup.wrapper =
+        &ScrollingList(e, popup, kListAt, kListView, kRowPitch, kListDepth,
+                       Prefab("MissionSlot", [type](Engine& en, Transform* parent) -> GameObject& {
+                           return BuildRow(en, parent, type);
+                       }));
+    pup.missionScrollView = pup.wrapper->scrollView;
 }
 
 void BuildExpEffect(Engine& e, Transform& popup, MissionPupControl& pup) {

@@ -7,6 +7,7 @@
 namespace pawvane {
 
 class Engine;
+class GameObject;
 class PopupBase;
 class SettingsPupControl;
 class Transform;
@@ -78,6 +79,13 @@ void BuildMissionPopups(Engine& e, Transform& root, UIManager& ui,
 void BuildRankingEntry(Engine& e, Transform& view, UIManager& ui);
 void BuildRankingPup(Engine& e, Transform& root, UIManager& ui,
                      const scene_widgets::PopupBackdrop& backdrop);
+// A row of the ranking's look (RankItemSlot), drawn from `depth` up.
+GameObject& BuildRankRow(Engine& e, Transform* parent, const char* name, int depth);
+
+// The home view's entries to the games service's achievements and leaderboard, and their popups.
+void BuildGamesEntries(Engine& e, Transform& view, UIManager& ui);
+void BuildGamesPups(Engine& e, Transform& root, UIManager& ui,
+                    const scene_widgets::PopupBackdrop& backdrop);
 
 } // namespace lobby_scene
 } // namespace pawvane

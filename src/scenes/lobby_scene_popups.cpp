@@ -54,7 +54,8 @@ void BuildCommonPup(Engine& e, Transform& root, UIManager& ui, const PopupBackdr
                      "jewelnotenough",
                      "adsnotready",
                      "networkoffline",
-                     "networkerror"};
+                     "networkerror",
+                     "gamesnotsignedin"};
     Button& yes = ClickButton(
         e, t, "YesButton", {-140, kCommonButtonsY}, "Common_Yes", kCommonDepth + 1,
         [&pup] { pup.ClickYesBtn(); }, kCommonButtonSize);
@@ -79,6 +80,7 @@ void BuildPopups(Engine& e, Transform& root, UIManager& ui) {
     BuildBoxRewardPup(e, root, ui, backdrop);
     BuildMissionPopups(e, root, ui, backdrop);
     BuildRankingPup(e, root, ui, backdrop);
+    BuildGamesPups(e, root, ui, backdrop);
     BuildGameStartPup(e, root, ui, backdrop);
     BuildCommonPup(e, root, ui, backdrop);
     BuildProfilePopups(e, root, ui, backdrop);

@@ -67,14 +67,6 @@ constexpr std::array<Color, 3> kGradeTop{
 constexpr std::array<Color, 3> kGradeBottom{
     {{0.45f, 0.5f, 0.62f, 1}, {0.2f, 0.38f, 0.8f, 1}, {0.8f, 0.45f, 0.1f, 1}}};
 
-Label& RowText(Engine& e, Transform& row, const char* name, Vector2 at, Vector2 box, float size,
-               Color color, TextAlignment align, int depth) {
-    Label& label = TextBox(e, row, name, at, box, size, color, depth);
-    label.alignment = align;
-    label.SetOutline(kDark, 2);
-    return label;
-}
-
 void BuildCatCells(Engine& e, Transform& row, RankItemSlot& slot, int d) {
     for (size_t i = 0; i < kCatX.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -95,12 +87,7 @@ void BuildCatCells(Engine& e, Transform& row, RankItemSlot& slot, int d) {
 // One row of the list, or the fixed slot of the player's own row.
 GameObject& BuildRow(Engine& e, Transform* parent, const char* name, int d) {
     GameObject& row = Object(e, name, parent);
-    Sprite& plate = row.AddComponent<Sprite>();
-    plate.spriteName = "Sprite_MissionRow";
-    plate.type = SpriteType::Sliced;
-    plate.SetSize(kRowSize.x, kRowSize.y);
-    plate.color = kRowColor;
-    plate.depth = d;
+    RowPlate(row, kRowSize, kRowColor, d);
     RankItemSlot& slot = row.AddComponent<RankItemSlot>();
     Transform& t = row.transform();
     Sprite& alt =
@@ -127,23 +114,18 @@ GameObject& BuildRow(Engine& e, Transform* parent, const char* name, int d) {
 }
 
 void BuildList(Engine& e, Transform& popup, RankListPupControl& pup) {
-    GameObject& area = Object(e, "ListView", &popup, {kListAt.x, kListAt.y, 0});
-    Panel& panel = area.AddComponent<Panel>();
-    panel.depth = kListDepth;
-    panel.clipping = Clipping::SoftClip;
-    panel.SetClipRegion({}, kListView);
-    ScrollView& view = area.AddComponent<ScrollView>();
-    GameObject& list = Object(e, "List", &area.transform(), {0, (kListView.y - kRowPitch) / 2, 0});
-    RecyclingScrollList& wrapper = list.AddComponent<RecyclingScrollList>();
-    wrapper.scrollView = &view;
-    wrapper.itemSize = kRowPitch;
-    wrapper.itemTemplate = Prefab("RankSlot", [](Engine& en, Transform* parent) -> GameObject& {
-        return BuildRow(en, parent, "RankSlot", kListDepth);
-    });
-    pup.wrapper = &wrapper;
+    pup.wrapper =
+        &ScrollingList(e, popup, kListAt, kListView, kRowPitch, kListDepth,
+                       Prefab("RankSlot", [](Engine& en, Transform* parent) -> GameObject& {
+                           return BuildRow(en, parent, "RankSlot", kListDepth);
+                       }));
 }
 
 } // namespace
+
+GameObject& BuildRankRow(Engine& e, Transform* parent, const char* name, int depth) {
+    return BuildRow(e, parent, name, depth);
+}
 
 void BuildRankingEntry(Engine& e, Transform& view, UIManager& ui) {
     Sprite& face = ButtonPicture(e, view, "RankingButton", kEntryAt, kEntrySize, "Sprite_Medal1");

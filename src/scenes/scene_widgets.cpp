@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/key_focus_skip.h"
 #include "platform/ui/label.h"
+#include "platform/ui/recycling_scroll_list.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite.h"
 #include "shell/custom_ui_localize.h"
 #include "shell/popup_bg_click.h"
@@ -112,6 +114,40 @@ Sprite& Board(Engine& e, Transform& parent, Vector2 size, int depth) {
     s.type = SpriteType::Sliced;
     s.depth = depth;
     return s;
+}
+
+Label& RowText(Engine& e, Transform& row, const char* name, Vector2 at, Vector2 box, float size,
+               Color color, TextAlignment align, int depth) {
+    Label& label = TextBox(e, row, name, at, box, size, color, depth);
+    label.alignment = align;
+    label.SetOutline(kDark, 2);
+    return label;
+}
+
+Sprite& RowPlate(GameObject& row, Vector2 size, Color color, int depth) {
+    Sprite& plate = row.AddComponent<Sprite>();
+    plate.spriteName = "Sprite_MissionRow";
+    plate.type = SpriteType::Sliced;
+    plate.SetSize(size.x, size.y);
+    plate.color = color;
+    plate.depth = depth;
+    return plate;
+}
+
+RecyclingScrollList& ScrollingList(Engine& e, Transform& parent, Vector2 at, Vector2 view,
+                                   float pitch, int depth, Prefab row) {
+    GameObject& area = Object(e, "ListView", &parent, {at.x, at.y, 0});
+    Panel& panel = area.AddComponent<Panel>();
+    panel.depth = depth;
+    panel.clipping = Clipping::SoftClip;
+    panel.SetClipRegion({}, view);
+    ScrollView& scroll = area.AddComponent<ScrollView>();
+    GameObject& list = Object(e, "List", &area.transform(), {0, (view.y - pitch) / 2, 0});
+    RecyclingScrollList& wrapper = list.AddComponent<RecyclingScrollList>();
+    wrapper.scrollView = &scroll;
+    wrapper.itemSize = pitch;
+    wrapper.itemTemplate = std::move(row);
+    return wrapper;
 }
 
 Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth) {

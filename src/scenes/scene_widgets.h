@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/mesh_renderer.h"
+#include "platform/prefab.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_scale.h"
 #include "platform/ui/panel.h"
@@ -22,7 +23,9 @@ class Button;
 class Engine;
 class GameObject;
 class Label;
+enum class TextAlignment;
 class PopupBGClick;
+class RecyclingScrollList;
 class Sprite;
 class Transform;
 class Tweener;
@@ -121,6 +124,16 @@ Button& ClickButton(Engine& e, Transform& parent, const char* name, Vector2 at, 
 Sprite& Board(Engine& e, Transform& parent, Vector2 size, int depth);
 // A sheet over the whole virtual screen (backdrops, covers, backgrounds).
 Sprite& Sheet(Engine& e, Transform& parent, const char* name, Color color, int depth);
+// A text of a list's row: a label of `box` at `at`, aligned `align`, with a dark outline.
+Label& RowText(Engine& e, Transform& row, const char* name, Vector2 at, Vector2 box, float size,
+               Color color, TextAlignment align, int depth);
+// The plate of a list's row on `row` itself: the sliced row picture of `size`, tinted `color`.
+Sprite& RowPlate(GameObject& row, Vector2 size, Color color, int depth);
+// A popup's list: an area `view` large at `at` on `parent` ("ListView", clipped at `depth`, its
+// scroll view) and in it a recycling list ("List") of copies of `row`, one every `pitch` down,
+// the first at the top.
+RecyclingScrollList& ScrollingList(Engine& e, Transform& parent, Vector2 at, Vector2 view,
+                                   float pitch, int depth, Prefab row);
 
 } // namespace scene_widgets
 } // namespace pawvane

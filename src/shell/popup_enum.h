@@ -21,7 +21,9 @@ enum class popupEnum {
     CatRescueInfo = 14,
     AppRate = 15,
     GameStart = 16,
-    Settings = 17, // the device's settings, over the options
+    Settings = 17,    // the device's settings, over the options
+    Achievement = 18, // the games service's achievements
+    Leaderboard = 19, // the games service's best-score board
 };
 
 } // namespace pawvane

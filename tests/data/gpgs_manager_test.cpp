@@ -100,17 +100,46 @@ TEST_F(GPGSManagerTest, WithoutAGamesServiceTheSignInFailsAndReportsAreSkipped) 
 
 TEST_F(GPGSManagerTest, TheServiceScreensGetWhatTheServiceAnswers) {
     SignedIn();
-    int achievements = 0, leaderboards = 0;
+    scriptedGames.achievementList.achievements = {{"achievement_collect_5_cats", "", 40, false}};
+    scriptedGames.topScores.entries = {{1, "player-2", "Tom", 900}, {2, "player-3", "Ann", 800}};
+    int achievements = 0;
+    std::vector<GamesBoardReply> boards;
     gpgs().achievementsScreen = [&](const GamesAchievementsReply& r) {
         EXPECT_FALSE(r.hasErrors);
+        ASSERT_EQ(r.achievements.size(), 1u);
+        EXPECT_EQ(r.achievements[0].progress, 40);
         ++achievements;
     };
-    gpgs().leaderboardScreen = [&](const GamesScoresReply&) { ++leaderboards; };
+    gpgs().leaderboardScreen = [&](const GamesBoardReply& r) { boards.push_back(r); };
     gpgs().ShowAchievements();
-    gpgs().ShowLeaderBoard();
     StepSeconds(0.1);
     EXPECT_EQ(achievements, 1);
-    EXPECT_EQ(leaderboards, 1);
+
+    // The own entry is the player's among those around it; a list around a player without a
+    // score holds another player's entry, which is not the player's.
+    struct Case {
+        const char* name;
+        std::vector<GamesScoreEntry> around;
+        bool hasMine;
+    };
+    const Case cases[] = {
+        {"ranked", {{41, "player-8", "Bo", 120}, {42, "player-7", "Kit", 110}}, true},
+        {"no score", {{1, "player-2", "Tom", 900}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boards.clear();
+        scriptedGames.aroundScores.entries = c.around;
+        gpgs().ShowLeaderBoard();
+        StepSeconds(0.1);
+        ASSERT_EQ(boards.size(), 1u) << "one screen for both reads";
+        EXPECT_EQ(boards[0].leaderboardId, "leaderboard_bestscore");
+        EXPECT_EQ(boards[0].top.size(), 2u);
+        ASSERT_EQ(boards[0].mine.has_value(), c.hasMine);
+        if (c.hasMine) {
+            EXPECT_EQ(boards[0].mine->rank, 42);
+        }
+    }
 }
 
 } // namespace

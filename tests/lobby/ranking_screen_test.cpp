@@ -42,17 +42,6 @@ protected:
         RegisterScenes(*engine);
     }
 
-    // Frames, with the wall clock running for the server's replies, until `done` holds.
-    template <class F> bool Await(F&& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     // The lobby, signed in as a new player "Me", with a best score when one is given.
     RankListPupControl& OpenAs(std::optional<int> score) {
         UIManager& ui = OpenLobby([&] {

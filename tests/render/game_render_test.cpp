@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "render_fixture.h"
 #include "run_fixture.h"
+#include "sample_games.h"
 #include "sample_ranking.h"
 #include "track/map_manager.h"
 
@@ -423,6 +424,65 @@ TEST_F(GameRenderTest, LobbyRankingPopup) {
             MeanColor(shown, medal.x - 3, medal.y - 3, medal.x + 3, medal.y + 3);
         EXPECT_GT(gold.r, gold.b + 60) << "the first row's medal";
     }
+}
+
+// A lobby signed in to a games service that answers with the sample (sample_games.h).
+class GamesRenderTest : public GameRenderTest {
+protected:
+    GamesRenderTest() {
+        FillSampleGames(sampleGames);
+        games = &sampleGames;
+        RelaunchGame();
+        engine->AddSystem(sampleGames);
+    }
+    ScriptedGamesService sampleGames;
+};
+
+// The achievements and the leaderboard in each language; the English ones for the README.
+TEST_F(GamesRenderTest, LobbyAchievementsAndLeaderboard) {
+    Boot();
+    sampleGames.SetSignedIn(true);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    struct Screen {
+        const char* entry;
+        const char* close;
+        const char* picture;
+    };
+    for (const Screen& screen :
+         {Screen{"AchievementsButton", "AchievementPupClose", "lobby-achievements"},
+          Screen{"LeaderboardButton", "LeaderboardPupClose", "lobby-leaderboard"}}) {
+        SCOPED_TRACE(screen.entry);
+        Tap(Named(screen.entry));
+        for (std::string_view language : Localization::kLanguages) {
+            SCOPED_TRACE(std::string(language));
+            engine->localization().SetLanguage(language);
+            const render::Image shown = RenderFrames(30);
+            Keep(shown, "_" + std::string(screen.picture) + "_" + std::string(language));
+            if (language == "English") ShowInReadme(shown, screen.picture);
+            EXPECT_GT(TextShare(shown, OnWindow(0, 480), 120, 14), 0.004) << "the title";
+            // The first row's plate, left of its texts: lit blue for the unlocked first
+            // achievement, the ranking's blue for the leader.
+            const At plate = OnWindow(-295, screen.picture[6] == 'a' ? 15 + (750 - 150) / 2
+                                                                     : 70 + (740 - 124) / 2);
+            const render::Rgba8 c =
+                MeanColor(shown, plate.x - 2, plate.y - 3, plate.x + 2, plate.y + 3);
+            EXPECT_GT(c.b, c.r + 40) << "the first row";
+        }
+        Tap(Named(screen.close));
+        StepFrames(30);
+    }
+    // The entries beside the start button: the trophy's gold on the left, the board's blue on
+    // the right.
+    const render::Image home = RenderFrames(10);
+    const At trophy = OnWindow(-280, -395);
+    const render::Rgba8 gold =
+        MeanColor(home, trophy.x - 17, trophy.y - 2, trophy.x - 13, trophy.y + 2);
+    EXPECT_GT(gold.r, gold.b + 60) << "the achievements' entry";
+    const At board = OnWindow(280, -395);
+    const render::Rgba8 blue =
+        MeanColor(home, board.x - 20, board.y - 2, board.x - 16, board.y + 2);
+    EXPECT_GT(blue.b, blue.r + 60) << "the leaderboard's entry";
 }
 
 TEST_F(GameRenderTest, LobbyMissionPopups) {

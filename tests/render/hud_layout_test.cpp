@@ -5,11 +5,14 @@
 //
 // Rectangles are what is drawn: a sprite's rectangle, a label's printed text (not its box, which
 // is often wider than the text), the union of them for a group of widgets.
+#include "lobby/achievement_item_slot.h"
+#include "lobby/achievement_pup_control.h"
 #include "lobby/box_reward_pup_control.h"
 #include "lobby/cat_info_pup_control.h"
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/common_pup_control.h"
 #include "lobby/credit_pup_coontrol.h"
+#include "lobby/leaderboard_pup_control.h"
 #include "lobby/mission_pup_control.h"
 #include "lobby/rank_item_slot.h"
 #include "lobby/rank_list_pup_control.h"
@@ -26,6 +29,7 @@
 #include "run/counting_bundle_set.h"
 #include "run/result_manager.h"
 #include "run_fixture.h"
+#include "sample_games.h"
 #include "sample_ranking.h"
 #include "ui_driver.h"
 
@@ -425,6 +429,10 @@ TEST_F(HudLayoutTest, TheMissionScreensFitInEveryLanguage) {
                                  "Map", "StartButton"})
             Add(parts, home, path);
         ExpectApart(parts);
+        // The entries stand at the screen's edges, their captions too (the view is the screen).
+        for (const Item& item : parts)
+            EXPECT_TRUE(item.rect.xMin >= -360 && item.rect.xMax <= 360)
+                << item.name << " " << Describe(item.rect) << " runs off the screen";
         ExpectNoLabelOverflows(home);
     });
     for (MissionPupControl* pup : ui.myMissionViews) {
@@ -758,6 +766,95 @@ TEST_F(HudLayoutTest, TheRankingPopupFitsInEveryLanguage) {
         }
         ExpectNoLabelOverflows(o);
     });
+}
+
+// A lobby signed in to a games service that answers with the sample (sample_games.h).
+class GamesLayoutTest : public HudLayoutTest {
+protected:
+    GamesLayoutTest() {
+        FillSampleGames(sampleGames);
+        games = &sampleGames;
+        RelaunchGame();
+        engine->AddSystem(sampleGames);
+    }
+    ScriptedGamesService sampleGames;
+};
+
+// The achievements and the leaderboard, their rows down the whole list, and their entries on
+// the home view: each part apart from the others and on its board, every text in its box.
+TEST_F(GamesLayoutTest, TheGamesScreensAndTheirEntriesFitInEveryLanguage) {
+    Boot();
+    sampleGames.SetSignedIn(true);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(12);
+    GameObject& home = Named("HomeView");
+    InEveryLanguage([&] {
+        std::vector<Item> parts;
+        for (const char* path : {"AchievementsButton", "LeaderboardButton", "StartButton", "Map"})
+            Add(parts, home, path);
+        ExpectApart(parts);
+        // The entries stand at the screen's edges, their captions too (the view is the screen).
+        for (const Item& item : parts)
+            EXPECT_TRUE(item.rect.xMin >= -360 && item.rect.xMax <= 360)
+                << item.name << " " << Describe(item.rect) << " runs off the screen";
+        ExpectNoLabelOverflows(home);
+    });
+    struct Screen {
+        const char* entry;
+        const char* name;
+        std::vector<const char*> parts;    // apart, each on the board
+        std::vector<const char*> rowCells; // apart within each row
+    };
+    const Screen screens[] = {
+        {"AchievementsButton",
+         "AchievementPup",
+         {"Title", "Unlocked", "AchievementPupPrevious", "AchievementPupNext",
+          "AchievementPupClose"},
+         {"State", "Name", "Description", "Progress", "Percent"}},
+        {"LeaderboardButton",
+         "LeaderboardPup",
+         {"Title", "MySlot", "LeaderboardPupPrevious", "LeaderboardPupNext", "LeaderboardPupClose"},
+         {"Medal", "Rank", "NickName", "Score"}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        Tap(Named(screen.entry));
+        StepSeconds(0.6);
+        GameObject& o = Named(screen.name);
+        auto& pup = *o.GetComponent<GamesScreenPup>();
+        ASSERT_FALSE(pup.waiting());
+        for (int page = 0; page < 5; ++page) {
+            InEveryLanguage([&] {
+                const Rect list = At(o, "ListView").GetComponent<Panel>()->worldClipRect();
+                std::vector<Item> items{{"ListView", list}};
+                for (const char* path : screen.parts) {
+                    ExpectInside(o, path, "Board");
+                    Add(items, o, path);
+                }
+                ExpectApart(items);
+                for (const char* b : screen.parts)
+                    if (std::string_view(b).starts_with(screen.name))
+                        ExpectInside(o, std::string(b) + "/Caption", b);
+                for (GameObject* row : pup.wrapper->rows()) {
+                    if (!row->activeInHierarchy()) continue;
+                    SCOPED_TRACE(row->name);
+                    if (const auto* a = row->GetComponent<AchievementItemSlot>()) {
+                        EXPECT_FALSE(a->desTxt->text.empty()) << "no text for " << a->curData.id;
+                    }
+                    std::vector<Item> cells;
+                    for (const char* path : screen.rowCells)
+                        if (At(*row, path).activeSelf() && Drawn(At(*row, path)))
+                            Add(cells, *row, path);
+                    ExpectApart(cells);
+                }
+                ExpectNoLabelOverflows(o);
+            });
+            pup.ScrollPage(1);
+            StepFrames(2);
+        }
+        pup.ClosePupTPTS();
+        StepSeconds(0.6);
+    }
 }
 
 TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) {

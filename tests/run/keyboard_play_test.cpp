@@ -117,9 +117,10 @@ TEST_F(KeyboardPlayTest, ReturnTapsThroughTheTutorialAndTheFocusCannotStartALock
     EXPECT_EQ(Focused(), "NextMap");
     Key(KeyCode::Return);
     EXPECT_EQ(dm().MapNum(), 2000);
-    // The locked map's start takes no focus: Down passes over it to the tabs.
+    // The locked map's start takes no focus: Down passes over it to the leaderboard's entry
+    // beside it.
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(Focused(), "KeysTab");
+    EXPECT_EQ(Focused(), "LeaderboardButton");
     // Up to the arrows again, over to the previous-map one, and back to the Forest.
     Key(KeyCode::UpArrow);
     Key(KeyCode::LeftArrow);

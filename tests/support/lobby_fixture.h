@@ -7,6 +7,8 @@
 #include "run_fixture.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,17 @@ protected:
         Tap(Named("HomeTab"));
         Tap(Named("KeysTab"));
         Settle();
+    }
+    // Frames, with the wall clock running for a local server's replies, until `done` holds (false
+    // after 20 s).
+    template <class F> bool Await(F&& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // Steps until the slides of a popup have settled.
     void Settle() { StepFrames(static_cast<int>(0.5 / kFrameSeconds)); }

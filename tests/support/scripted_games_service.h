@@ -33,6 +33,10 @@ public:
     int signIns = 0;
     std::vector<ReportedAchievement> achievements;
     std::vector<ReportedScore> scores;
+    // What the reads answer (empty lists unless set).
+    GamesAchievementsReply achievementList;
+    GamesScoresReply topScores;
+    GamesScoresReply aroundScores;
 
     void SignIn(SignInCallback done) override;
     bool IsSignedIn() const override { return signedIn_; }

@@ -48,15 +48,15 @@ void ScriptedGamesService::ReportScore(int64_t score, const std::string& leaderb
 }
 
 void ScriptedGamesService::LoadAchievements(AchievementsCallback done) {
-    queue_.push_back([done] { done(GamesAchievementsReply{}); });
+    queue_.push_back([this, done] { done(achievementList); });
 }
 
 void ScriptedGamesService::LoadTopScores(const std::string&, int, ScoresCallback done) {
-    queue_.push_back([done] { done(GamesScoresReply{}); });
+    queue_.push_back([this, done] { done(topScores); });
 }
 
 void ScriptedGamesService::LoadScoresAroundPlayer(const std::string&, int, ScoresCallback done) {
-    queue_.push_back([done] { done(GamesScoresReply{}); });
+    queue_.push_back([this, done] { done(aroundScores); });
 }
 
 void ScriptedGamesService::BeforeUpdate() {
