@@ -6,6 +6,7 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace pawvane::server {
@@ -65,12 +66,14 @@ nlohmann::ordered_json AnalyticsApi::Record(const std::string& userId, const nlo
     }
     struct Event {
         std::string name, value;
+        std::optional<std::string> id;
     };
     std::vector<Event> events;
     events.reserve(list.size());
     for (const auto& e : list) {
         if (!e.is_object()) throw ApiError(400, "bad_request", "an event must be an object");
-        Event event{RequiredString(e, "name", 64), RequiredString(e, "value", kMaxValue, true)};
+        Event event{RequiredString(e, "name", 64), RequiredString(e, "value", kMaxValue, true),
+                    OptionalString(e, "id", kMaxId)};
         if (!IsKnownEvent(event.name)) {
             throw ApiError(400, "unknown_event",
                            "there is no analytics event \"" + event.name + "\"");
@@ -84,16 +87,22 @@ nlohmann::ordered_json AnalyticsApi::Record(const std::string& userId, const nlo
         }
     }
     const std::string day = DayOf(now);
+    int64_t stored = 0;
     db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+        stored = 0;
         for (const Event& e : events) {
-            s.Exec("INSERT INTO analytics_events (user_id, name, value, day, created_at)"
-                   " VALUES ($1, $2, $3, $4, $5)",
-                   {userId, e.name, e.value, day, now / 1000});
+            // An id stored before is an event sent again: it was counted the first time.
+            stored += s.Exec("INSERT INTO analytics_events"
+                             " (user_id, name, value, day, created_at, event_id)"
+                             " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (event_id) DO NOTHING",
+                             {userId, e.name, e.value, day, now / 1000,
+                              e.id ? SqlParam(*e.id) : SqlParam(nullptr)})
+                          .affectedRows;
         }
     });
     Json reply;
     reply["hasErrors"] = false;
-    reply["stored"] = events.size();
+    reply["stored"] = stored;
     reply["day"] = day;
     return reply;
 }

@@ -1,7 +1,10 @@
 // The game's analytics events: the signed-in player sends them in batches, and an operator reads
 // how many of each name arrived on a day (UTC).
-//   record  {"events":[{"name":"GameStart","value":""},...]}  (1 to 100 events)
-//           -> {"hasErrors":false,"stored":<events>,"day":<the day they count for>}
+//   record  {"events":[{"id":"<the game's id>","name":"GameStart","value":""},...]}
+//           (1 to 100 events; "id" may be left out)
+//           -> {"hasErrors":false,"stored":<events new to the server>,"day":<the day they
+//           count for>}. An event whose id the server has stored before is not stored again:
+//           the game sends a batch again when it never saw the answer.
 //   counts  {"day":"2027-01-02"} with the operators' key as the bearer
 //           -> {"hasErrors":false,"day":"2027-01-02","counts":{"GameStart":12,...}}
 // Only the game's own event names are taken ("UserLogin", "GameStart", "GoToLobby",
@@ -25,6 +28,7 @@ class AnalyticsApi {
 public:
     static constexpr size_t kMaxBatch = 100;
     static constexpr size_t kMaxValue = 64;
+    static constexpr size_t kMaxId = 64;
 
     AnalyticsApi(SqlDatabase& db, const ServerSettings& settings, ClockFn clock);
 

@@ -122,6 +122,12 @@ const std::vector<std::vector<std::string_view>> kSteps = {
         " created_at BIGINT NOT NULL)",
         "CREATE INDEX analytics_by_day ON analytics_events (day, name)",
     },
+    // 7: the id a game gives each analytics event, so that a batch sent again after its answer
+    // was lost is stored once. Events without one (older games) are all kept.
+    {
+        "ALTER TABLE analytics_events ADD COLUMN event_id TEXT",
+        "CREATE UNIQUE INDEX analytics_by_event_id ON analytics_events (event_id)",
+    },
 };
 
 int CurrentVersion(SqlSession& s) {

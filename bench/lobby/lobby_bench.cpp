@@ -1,9 +1,11 @@
 // The lobby's costs over a booted profile: building the lobby scene and filling its screens from
 // the profile (the scene's objects, then InitLobbyData) — goal: under 5 ms — and one steady frame
 // of the lobby with its heap allocations counted (goal: none), also with the keyboard's focus on
-// and on the keys-and-boxes view.
+// and on the keys-and-boxes view; and one box from its key to its popup's close, on the player's
+// store file.
 #include "alloc_counter.h"
 #include "headless_game.h"
+#include "lobby/box_reward_pup_control.h"
 #include "lobby/ui_manager.h"
 #include "platform/ui/ui_input_system.h"
 
@@ -76,6 +78,29 @@ void BM_LobbyKeysFrame(benchmark::State& state) {
     TimeSteadyFrames(state, game);
 }
 BENCHMARK(BM_LobbyKeysFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// One box, its steps run at once: a bronze key given, dropped on the cage, the reveal, the glow,
+// the reward popup opened and closed. Most of its time is the store's commits.
+void BM_BoxOpened(benchmark::State& state) {
+    LobbyGame game;
+    UIManager& ui = *UIManager::instance;
+    DataManager& dm = *DataManager::instance;
+    UIManager::instance->PlayMapCameraTween(2);
+    game.Tick(120);
+    for (auto _ : state) {
+        dm.setUserStateListData(DataListType::haveKeyList, 1, 1);
+        if (!ui.ClickKeySlot(KeyGrade::Bronze)) {
+            state.SkipWithError("the box did not open");
+            break;
+        }
+        ui.CallCatAnim();
+        ui.CallBoxReward();
+        ui.CallBoxRewardPup();
+        ui.boxReward->ClosePupTPTS();
+    }
+    state.counters["gold"] = dm.MyGold();
+}
+BENCHMARK(BM_BoxOpened)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 } // namespace
 } // namespace pawvane

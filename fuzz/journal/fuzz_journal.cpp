@@ -1,7 +1,8 @@
 // Random bytes into the run journal's decoder, as they come and with their checksum made right
 // (so that the fuzzer reaches past it into every section). Nothing may crash or read outside
-// the bytes; what is accepted must write a journal that reads back as the same, and its input
-// state must be one the engine's input takes.
+// the bytes; what is accepted must write a journal that reads back as the same (a version 1
+// journal as version 2), its controls must be choices a replay can set, and its input state must
+// be one the engine's input takes.
 #include "journal/journal_codec.h"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ void DecodeAndCheck(std::span<const uint8_t> bytes) {
     const DecodedJournal d = Decode(bytes);
     Check(d.journal.has_value() == d.error.empty());
     if (!d.journal) return;
+    Check(d.journal->controls.Valid());
     // What was read writes a journal that reads back to the same (the bytes may differ from the
     // input's only where it spelled a number longer than needed).
     const std::vector<uint8_t> again = Encode(*d.journal);

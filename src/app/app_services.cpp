@@ -61,16 +61,19 @@ AppServices::AppServices(const AppOptions& options, GameClocks clocks)
     clock_ = std::make_unique<UnbiasedClock>(gameClock, prefs_.get());
     device_ =
         std::make_unique<DesktopDevice>(options.dataDir, options.developmentRun, !options.offline);
+    analytics_ = std::make_unique<AnalyticsJournal>(options.dataDir);
     if (!options.offline) {
         online_ = std::make_unique<OnlineServices>(options.backendUrl, options.dataDir, *prefs_,
                                                    *device_);
         if (online_->kept()) kept_.push_back(*online_->kept());
+        online_->UploadAnalytics(*analytics_);
     }
     EngineServices services;
     services.resources = &resources_;
     services.prefs = prefs_.get();
     services.clock = clock_.get();
     services.device = device_.get();
+    services.analytics = analytics_.get();
     if (online_) {
         services.backend = &online_->backend();
         services.games = &online_->games();

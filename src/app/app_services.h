@@ -7,6 +7,7 @@
 #include "journal/journal_folder.h"
 #include "journal/run_recorder.h"
 #include "online_services.h"
+#include "platform/analytics_journal.h"
 #include "platform/data_folder.h"
 #include "platform/desktop_device.h"
 #include "platform/engine.h"
@@ -40,6 +41,7 @@ public:
     uint64_t seed() const { return seed_; }
     Engine& engine() { return *engine_; }
     OnlineServices* online() { return online_.get(); } // null when offline
+    AnalyticsJournal& analytics() { return *analytics_; }
     const JournalFolder& journals() const { return journals_; }
     // Files of the data folder that could not be read and were moved aside before a fresh
     // start: the player must be told (the log has it; the window shows it).
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<GameTimeClock> frameClock_; // GameClocks::Frames only
     std::unique_ptr<UnbiasedClock> clock_;
     std::unique_ptr<DesktopDevice> device_;
+    // Kept offline too: the events wait in the data folder until a start that is online.
+    std::unique_ptr<AnalyticsJournal> analytics_;
     std::unique_ptr<OnlineServices> online_; // outlives the engine: no detach needed
     std::unique_ptr<Engine> engine_;
     // Every run goes into the data folder's runs/ (after the engine: it goes first).

@@ -1,6 +1,7 @@
 #include "online_services.h"
 
 #include "embedded_server.h"
+#include "online/analytics_uploader.h"
 #include "online/games_local_player.h"
 #include "online/http_backend_client.h"
 #include "online/http_games_service.h"
@@ -62,15 +63,21 @@ OnlineServices::~OnlineServices() {
     embedded_.reset();
 }
 
+void OnlineServices::UploadAnalytics(AnalyticsJournal& journal) {
+    uploader_ = std::make_unique<AnalyticsUploader>(journal, *backend_);
+}
+
 void OnlineServices::Attach(Engine& engine) {
     engine.AddSystem(*backend_);
     engine.AddSystem(*games_);
     engine.AddSystem(*ads_);
+    if (uploader_) engine.AddSystem(*uploader_); // after the backend: its replies come first
     games_->KeepSessionIn(&engine.prefs());
 }
 
 void OnlineServices::Detach(Engine& engine) {
     games_->KeepSessionIn(nullptr);
+    if (uploader_) engine.RemoveSystem(*uploader_);
     engine.RemoveSystem(*ads_);
     engine.RemoveSystem(*games_);
     engine.RemoveSystem(*backend_);

@@ -14,6 +14,8 @@
 
 namespace pawvane {
 
+class AnalyticsJournal;
+class AnalyticsUploader;
 class Device;
 class Engine;
 class HttpBackendClient;
@@ -41,6 +43,10 @@ public:
     const std::string& url() const { return url_; }
     // The embedded server's database, moved aside because it was damaged; unset when sound.
     const std::optional<KeptFiles>& kept() const { return kept_; }
+    // Uploads the journal's events to the backend from the next Attach on; `journal` must
+    // outlive these services.
+    void UploadAnalytics(AnalyticsJournal& journal);
+    AnalyticsUploader* analyticsUploader() { return uploader_.get(); }
     // Delivery of replies in the engine's frames; Detach before the engine goes.
     void Attach(Engine& engine);
     void Detach(Engine& engine);
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<HttpBackendClient> backend_;
     std::unique_ptr<HttpGamesService> games_;
     std::unique_ptr<HouseAds> ads_;
+    std::unique_ptr<AnalyticsUploader> uploader_;
     std::string url_;
     std::optional<KeptFiles> kept_;
 };

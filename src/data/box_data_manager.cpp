@@ -115,17 +115,51 @@ bool BoxDataManager::UseKey(KeyGrade grade) {
     DataManager* dm = DataManager::instance;
     const int entry = static_cast<int>(grade) - kKeyGradeBase;
     if (!dm || dm->getUserStateListData(DataListType::haveKeyList, entry) < 1) return false;
+    PreferenceStore& store = engine().prefs();
+    PreferenceStore::Batch batch(store);
     dm->setUserStateListData(DataListType::haveKeyList, entry, -1);
     if (dm->MissionManager) dm->MissionManager->FeedKeyUse(grade);
     if (grade == KeyGrade::Normal &&
         dm->getUserStateListData(DataListType::haveKeyList, entry) == 0)
         dm->FreeKeyChargeTime(engine().clock().Now().ToIso());
+    store.SetInt(kKeyInUseKey, static_cast<int>(grade));
+    batch.Commit();
     return true;
+}
+
+std::optional<KeyGrade> BoxDataManager::KeyInUse() const {
+    const std::optional<int> grade = engine().prefs().TryGetInt(kKeyInUseKey);
+    if (!grade || !ListOf(*grade)) return std::nullopt;
+    return static_cast<KeyGrade>(*grade);
+}
+
+std::optional<BoxDataManager::Reveal> BoxDataManager::RevealBox(KeyGrade grade) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return std::nullopt;
+    std::optional<Reveal> out;
+    PreferenceStore& store = engine().prefs();
+    {
+        PreferenceStore::Batch batch(store);
+        if (const BoxData* row = getRewardData(static_cast<int>(grade))) {
+            out = Reveal{*row, false};
+            out->isNewCat = GrantReveal(out->row);
+        }
+        store.DeleteKey(kKeyInUseKey);
+        batch.Commit();
+    }
+    if (out && dm->IsNetworkReachable()) {
+        dm->SetUserDataToServer();
+        dm->SetKeyNCatData();
+    }
+    return out;
 }
 
 bool BoxDataManager::GrantReveal(const BoxData& row) {
     DataManager* dm = DataManager::instance;
     if (!dm) return false;
+    PreferenceStore::Batch batch(engine().prefs());
+    dm->MyGold(row.rCount_1);
+    dm->MyJewel(row.rCount_2);
     if (dm->MissionManager) dm->MissionManager->FeedGoldGain(row.rCount_1);
     const bool isNew = dm->getUserStateListData(DataListType::catState, row.rCatId) ==
                        static_cast<int>(CatState::none);
@@ -136,18 +170,8 @@ bool BoxDataManager::GrantReveal(const BoxData& row) {
     }
     dm->setUserStateListData(DataListType::catPiece, row.rCatId, row.rCount_3);
     if (dm->MissionManager) dm->MissionManager->FeedBoxOpened();
+    batch.Commit();
     return isNew;
-}
-
-void BoxDataManager::GrantOnClose(const BoxData& row) {
-    DataManager* dm = DataManager::instance;
-    if (!dm) return;
-    dm->MyGold(row.rCount_1);
-    dm->MyJewel(row.rCount_2);
-    if (dm->IsNetworkReachable()) {
-        dm->SetUserDataToServer();
-        dm->SetKeyNCatData();
-    }
 }
 
 } // namespace pawvane

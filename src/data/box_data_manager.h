@@ -2,8 +2,14 @@
 //
 // Each key grade has its own list of reward rows; opening a box draws one row by weight and the
 // row grants gold, jewels and pieces of one cat (unlocking the cat when it was not owned). The
-// lobby's box screens run the sequence: UseKey when the key is dropped, GrantReveal at the reveal
-// (cat pieces, missions), GrantOnClose when the reward popup closes (gold and jewels).
+// lobby's box screens run the sequence: UseKey when the key is dropped, RevealBox two seconds
+// later, when the row is drawn and shown.
+//
+// Nothing a box gives may be lost, whenever the game stops: the key's spending and the reveal's
+// booking are each one store batch (kept whole or not at all), and the key's batch also stores
+// the grade of the box it opened ("BoxKeyInUse") until the reveal's batch books that box. A game
+// stopped in between finds the box still to be revealed at its next lobby (KeyInUse). Once booked,
+// the reward popup only shows what was won: closing it, once or twice, pays nothing.
 #pragma once
 
 #include "box_data.h"
@@ -44,14 +50,27 @@ public:
     // The list of a key grade, or nullptr.
     const std::vector<BoxData>* ListOf(int type) const;
 
+    static constexpr std::string_view kKeyInUseKey = "BoxKeyInUse";
+
     // Spends one key of that grade and feeds the key-use missions; using the last Normal key
-    // starts the free-key charge. False, changing nothing, when no such key is held.
+    // starts the free-key charge. The box it opens is stored as still to be revealed. False,
+    // changing nothing, when no such key is held.
     bool UseKey(KeyGrade grade);
-    // The reveal: the gold-gain missions, the cat (unlocked when new) and its pieces, the box
-    // missions. Returns whether the cat was new.
+    // The grade of a key spent on a box that has not been revealed yet, if any.
+    std::optional<KeyGrade> KeyInUse() const;
+
+    struct Reveal {
+        BoxData row;
+        bool isNewCat = false;
+    };
+    // The reveal of a box of that grade: draws its row and books all of it in one batch (see
+    // GrantReveal), the box no longer waiting to be revealed; then pushes the profile and the key
+    // and cat lists when online. None when the table has no row for that grade (the box is then
+    // given up, so that no later lobby waits for it).
+    std::optional<Reveal> RevealBox(KeyGrade grade);
+    // What a row gives: its gold and jewels, the gold-gain missions, the cat (unlocked when new)
+    // and its pieces, the box missions. Returns whether the cat was new.
     bool GrantReveal(const BoxData& row);
-    // The reward popup closes: gold and jewels, then the push to the backend when online.
-    void GrantOnClose(const BoxData& row);
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "lobby_link.h"
 #include "package_item_manager.h"
 #include "platform/engine.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/unbiased_clock.h"
@@ -28,6 +29,12 @@ std::string HoursMinutes(int64_t seconds, std::string_view prefix, std::string_v
     text += std::to_string(minutes);
     text += minuteUnit;
     return text;
+}
+
+// Puts `number` in place of `mark` in `text`.
+void PutNumber(std::string& text, std::string_view mark, int64_t number) {
+    if (const size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), std::to_string(number));
 }
 
 } // namespace
@@ -132,7 +139,11 @@ std::string DayCheckManager::DailyMissionResetTime() {
 }
 
 std::string DayCheckManager::PackageResetTime() {
-    return UntilMidnight("Package Item reset : ");
+    std::string text = engine().localization().Text(kPackageResetTimeKey);
+    const int64_t left = SecondsToMidnight();
+    PutNumber(text, "%1%", left / 3600 % 24);
+    PutNumber(text, "%2%", left / 60 % 60);
+    return text;
 }
 
 } // namespace pawvane

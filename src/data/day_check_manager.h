@@ -40,7 +40,10 @@ public:
     // The same text for `secondsLeft` (short enough to stay in the string's own buffer).
     static std::string FreeKeyTimeText(int64_t secondsLeft);
     std::string DailyMissionResetTime(); // "Daily mission reset : {0}h {1}min"
-    std::string PackageResetTime();      // "Package Item reset : {0}h {1}min"
+    // The text of kPackageResetTimeKey in the current language, with the same hours and minutes
+    // ("Package Item reset : {0}h {1}min" in English).
+    std::string PackageResetTime();
+    static constexpr std::string_view kPackageResetTimeKey = "Package_ResetTime";
 
     // ---- our own -------------------------------------------------------------------------------
     // The lobby's key-slot setup: a finished charge gives one Normal key; with no charge running

@@ -1,5 +1,6 @@
 #include "journal_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -283,6 +284,26 @@ RunProfile GetProfile(Reader& r) {
     return p;
 }
 
+void PutControls(Writer& w, const RunControls& c) {
+    w.Varint(static_cast<uint64_t>(c.swipeDistance));
+    w.Varint(static_cast<uint64_t>(c.deadZone));
+    w.Varint(static_cast<uint64_t>(c.buttonSize));
+    w.Byte(c.leftHanded ? 1 : 0);
+}
+
+RunControls GetControls(Reader& r) {
+    RunControls c;
+    c.swipeDistance = static_cast<int>(std::min<uint64_t>(r.Varint(), INT32_MAX));
+    c.deadZone = static_cast<int>(std::min<uint64_t>(r.Varint(), INT32_MAX));
+    c.buttonSize = static_cast<int>(std::min<uint64_t>(r.Varint(), INT32_MAX));
+    const uint8_t leftHanded = r.Byte();
+    c.leftHanded = leftHanded == 1;
+    if (!r.ok()) return c;
+    // Only the choices a player can make: a replay could not set another value anyway.
+    if (leftHanded > 1 || !c.Valid()) r.Fail("the controls are none a player can choose");
+    return c;
+}
+
 void PutClock(Writer& w, const JournalClock& c) {
     w.F64(c.time);
     w.F64(c.unscaledTime);
@@ -433,6 +454,7 @@ std::vector<uint8_t> Encode(const RunJournal& j) {
         if (f.present) w.Fixed64(f.hash);
     }
     PutProfile(w, j.profile);
+    PutControls(w, j.controls);
     PutClock(w, j.clock);
     PutInputState(w, j.input);
     w.Varint(j.frames.size());
@@ -465,8 +487,9 @@ DecodedJournal Decode(std::span<const uint8_t> bytes) {
 
     Reader r(body.subspan(sizeof kMagic));
     const uint64_t version = r.Varint();
-    if (r.ok() && version != kJournalVersion)
+    if (r.ok() && (version < kJournalFirstVersion || version > kJournalVersion))
         return refuse("it is of format version " + std::to_string(version) + ", this build reads " +
+                      std::to_string(kJournalFirstVersion) + " to " +
                       std::to_string(kJournalVersion));
     RunJournal j;
     j.sessionSeed = r.Fixed64();
@@ -480,6 +503,7 @@ DecodedJournal Decode(std::span<const uint8_t> bytes) {
         if (f.present) f.hash = r.Fixed64();
     }
     j.profile = GetProfile(r);
+    if (version >= 2) j.controls = GetControls(r);
     j.clock = GetClock(r);
     j.input = GetInputState(r);
     j.frames.resize(r.Count(kJournalMaxFrames, "frame runs"));

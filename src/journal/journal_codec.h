@@ -14,8 +14,10 @@
 
 namespace pawvane {
 
-// The format's version; a journal of another version is refused.
-inline constexpr uint32_t kJournalVersion = 1;
+// The format's version, which Encode writes. Decode reads it and every earlier one (a version 1
+// journal has no controls: it was played with RunControls' defaults); a later one is refused.
+inline constexpr uint32_t kJournalVersion = 2;
+inline constexpr uint32_t kJournalFirstVersion = 1;
 // Bounds of what Decode accepts (a real run is far inside them).
 inline constexpr size_t kJournalMaxBytes = 1 << 20;
 inline constexpr uint64_t kJournalMaxFrames = 60ull * 60 * 60 * 4; // four hours at 60 frames/s

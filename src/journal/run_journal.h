@@ -18,6 +18,8 @@
 
 namespace pawvane {
 
+class PlayerSettings;
+
 // The mark of one file the run read, by resource name ("catData", "Levels/1003"): a hash of its
 // text (FileTextHash), or absent when the run looked for it and there was none.
 struct FileMark {
@@ -48,6 +50,23 @@ struct RunProfile {
     int avoidTotal = 0;
     int destroyObsTotal = 0;
     friend bool operator==(const RunProfile&, const RunProfile&) = default;
+};
+
+// The player's control settings a run was played with (the PlayerSettings of the same names):
+// they turn its input into swipes and taps, so a replay plays with them, never with the settings
+// of the machine it runs on. The defaults are what every run had before they could be chosen.
+struct RunControls {
+    int swipeDistance = 60; // pixels
+    int deadZone = 0;       // degrees
+    int buttonSize = 100;   // percent
+    bool leftHanded = false;
+    friend bool operator==(const RunControls&, const RunControls&) = default;
+
+    static RunControls Of(const PlayerSettings& settings);
+    // Whether each is one of its setting's choices.
+    bool Valid() const;
+    // Sets them on `settings` (a replay's own); false, setting nothing, when they are not Valid.
+    bool ApplyTo(PlayerSettings& settings) const;
 };
 
 // The engine's clocks as the run's first frame began (before it ran).
@@ -101,6 +120,7 @@ struct RunJournal {
     std::string build;        // the game's version mark
     std::vector<FileMark> files;
     RunProfile profile;
+    RunControls controls;
     JournalClock clock;
     Input::State input; // input as the first frame found it
     std::vector<FrameRun> frames;

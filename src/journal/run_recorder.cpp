@@ -86,6 +86,8 @@ void RunRecorder::Begin() {
     journal_.sessionSeed = sessionSeed_;
     journal_.build = std::string(DataManager::ServerVersion);
     journal_.profile = CaptureProfile(engine_);
+    // The settings change in the lobby only, so the run's controls are those it starts with.
+    journal_.controls = RunControls::Of(engine_.settings());
     journal_.clock = CaptureClock(engine_);
     journal_.input = engine_.input.state();
     if (Resources* r = engine_.services().resources) {

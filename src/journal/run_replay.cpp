@@ -171,6 +171,11 @@ RunReplay::RunReplay(const RunJournal& journal, const Resources& assets, const R
         return;
     }
     ApplyProfile(*dm, *host_->store, journal.profile);
+    // The replay's settings live in its own store: the run's controls, not this machine's.
+    if (!journal.controls.ApplyTo(engine.settings())) {
+        refusal_ = "the run's controls are none a player can choose";
+        return;
+    }
     RegisterScenes(engine);
     engine.LoadScene(kRunScene);
     RestoreClock(engine, journal.clock);

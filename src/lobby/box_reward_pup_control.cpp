@@ -15,14 +15,15 @@ bool BoxRewardPupControl::setRewardData() {
     curBoxData.reset();
     DataManager* dm = DataManager::instance;
     BoxDataManager* boxes = dm ? dm->boxManager : nullptr;
-    const BoxData* row = boxes ? boxes->getRewardData(static_cast<int>(curKeyType)) : nullptr;
-    if (!row) {
+    const std::optional<BoxDataManager::Reveal> won =
+        boxes ? boxes->RevealBox(curKeyType) : std::nullopt;
+    if (!won) {
         PV_LOG_ERROR("no box row for key grade %d", static_cast<int>(curKeyType));
         return false;
     }
-    curBoxData = *row;
+    curBoxData = won->row;
     const BoxData& r = *curBoxData;
-    const bool isNew = boxes->GrantReveal(r);
+    const bool isNew = won->isNewCat;
     const CatDataManager* cats = CatDataManager::instance;
     if (BoxRewards[0]) BoxRewards[0]->setData(r.rType_1, r.rCount_1, "", 0, false);
     if (BoxRewards[1]) BoxRewards[1]->setData(r.rType_2, r.rCount_2, "", 0, false);
@@ -40,12 +41,10 @@ void BoxRewardPupControl::EnabelRewardSet(bool isEable) {
 
 void BoxRewardPupControl::ClosePupTPTS() {
     PopupBase::ClosePupTPTS();
-    // A second close (the backdrop and OK in one frame) credits nothing and moves no tutorial.
+    // The reveal booked the reward; a second close (the backdrop and OK in one frame) moves no
+    // tutorial either.
     if (!curBoxData) return;
-    const BoxData won = *curBoxData;
     curBoxData.reset();
-    DataManager* dm = DataManager::instance;
-    if (dm && dm->boxManager) dm->boxManager->GrantOnClose(won);
     UIManager* ui = UIManager::instance;
     if (!ui) return;
     ui->AbleBoxDes();

@@ -1,8 +1,9 @@
 // BoxRewardPupControl: the box reward popup. At the reveal of a box it draws the row of the key's
-// grade and books it (BoxDataManager: the cat and its pieces at once), and lists the gold, the
-// jewels and the cat won; it opens a moment later. Closing it credits the gold and jewels, hands
-// the lobby back its box view (UIManager::AbleBoxDes) and, during the lobby tutorial, moves the
-// tutorial on.
+// grade and books all of it at once (BoxDataManager::RevealBox: gold, jewels, the cat and its
+// pieces), and lists the gold, the jewels and the cat won; it opens a moment later. Closing it
+// only shows: it hands the lobby back its box view and the balances (UIManager::AbleBoxDes) and,
+// during the lobby tutorial, moves the tutorial on. So a game stopped with the popup open has
+// kept the whole reward, and a close pays nothing.
 #pragma once
 
 #include "data/box_data.h"

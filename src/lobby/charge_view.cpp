@@ -89,6 +89,14 @@ void ChargeView::CallViewRewardads() {
                                                  : CommonPupType::adsnotready);
 }
 
+void ChargeView::OnEnable() {
+    language_.Listen(engine().localization());
+}
+
+void ChargeView::OnDisable() {
+    language_.Stop();
+}
+
 void ChargeView::ShowResetTime() {
     const DataManager* dm = DataManager::instance;
     if (PackageResetTime && dm && dm->dayCheck)

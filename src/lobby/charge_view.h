@@ -8,6 +8,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shell/language_listener.h"
 
 #include <vector>
 
@@ -41,9 +42,15 @@ public:
     void resetPackageData();
     void CallViewRewardads();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    // The time left is shown as the shop opens, in minutes (a steady lobby frame prints nothing).
+    // The time left is shown as the shop opens, in minutes (a steady lobby frame prints nothing),
+    // and again in the new language at a switch.
     void ShowResetTime();
+    LanguageListener language_{[this] { ShowResetTime(); }};
 };
 
 } // namespace pawvane

@@ -81,11 +81,9 @@ void KeySlotBtn::SetMousePos() {
 
 bool KeySlotBtn::UseOnBox() {
     UIManager* ui = UIManager::instance;
-    if (!Draggable() || !ui || !ui->ClickKeySlot(myGrade)) return false;
-    keyCount -= 1;
-    // Using the last free key started the charge (BoxDataManager::UseKey): SetData shows it.
-    SetData();
-    return true;
+    // ClickKeySlot shows the count left, and the charge that using the last free key started
+    // (BoxDataManager::UseKey).
+    return Draggable() && ui && ui->ClickKeySlot(myGrade);
 }
 
 void KeySlotBtn::Update() {

@@ -160,7 +160,13 @@ void MissionItemSlot::GetRewardBtnClick() {
     UIManager::ButtonSound();
     const DataManager* dm = DataManager::instance;
     MissionDataManager* missions = dm ? dm->MissionManager : nullptr;
-    if (!missions || !missions->ClaimReward(mType, curMissionData.mId, isFinishMission)) return;
+    if (!missions || !missions->ClaimReward(mType, curMissionData.mId, isFinishMission)) {
+        // The row offered a claim the rules refuse: the mission changed since the row was drawn
+        // (the backend's lists can arrive after the lobby opened). Draw the list as it stands
+        // now, or the row would go on offering it.
+        if (myParentPup) myParentPup->setMissionData();
+        return;
+    }
     UIManager* ui = UIManager::instance;
     if (ui) {
         ui->setGoldData();

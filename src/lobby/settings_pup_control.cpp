@@ -20,6 +20,12 @@ constexpr std::array<std::string_view, 2> kFrameRateNameKeys{"Settings_Fps30", "
 constexpr std::array<std::string_view, 3> kTextSizeNameKeys{"Settings_Text100", "Settings_Text125",
                                                             "Settings_Text150"};
 constexpr std::array<std::string_view, 2> kSwitchNameKeys{"Option_Off", "Option_On"};
+constexpr std::array<std::string_view, 3> kSwipeNameKeys{
+    "Settings_SwipeShort", "Settings_SwipeNormal", "Settings_SwipeLong"};
+constexpr std::array<std::string_view, 3> kDeadZoneNameKeys{"Option_Off", "Settings_DeadZoneSmall",
+                                                            "Settings_DeadZoneWide"};
+constexpr std::array<std::string_view, 3> kButtonSizeNameKeys{
+    "Settings_Button100", "Settings_Button120", "Settings_Button140"};
 
 template <size_t N>
 std::string_view Named(const std::array<std::string_view, N>& names, Setting setting, int value) {
@@ -39,6 +45,12 @@ std::string_view SettingsPupControl::ChoiceKey(Setting setting, int value) {
         return Named(kFrameRateNameKeys, setting, value);
     case Setting::TextSize:
         return Named(kTextSizeNameKeys, setting, value);
+    case Setting::SwipeDistance:
+        return Named(kSwipeNameKeys, setting, value);
+    case Setting::DeadZone:
+        return Named(kDeadZoneNameKeys, setting, value);
+    case Setting::ButtonSize:
+        return Named(kButtonSizeNameKeys, setting, value);
     default:
         return Named(kSwitchNameKeys, setting, value);
     }

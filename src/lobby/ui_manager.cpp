@@ -124,6 +124,7 @@ void UIManager::InitLobbyData() {
             LobbyTuto->CallTuto();
     }
     isLobbyFilled = true;
+    if (RevealKeptBox()) return;
     if (!dm->isGameRate() && dm->GameCount() >= 1 && dm->GameCount() % kRateEveryRuns == 0 &&
         RateAppPup)
         RateAppPup->CallPupTPTS();

@@ -113,7 +113,7 @@ public:
     PopupBase* GameStartPup = nullptr;
     BoxRewardPupControl* boxReward = nullptr;
     RankListPupControl* RankPup = nullptr;
-    BoxViewControl* BoxView = nullptr; // the keys-and-boxes view's cage
+    BoxViewControl* BoxView = nullptr;            // the keys-and-boxes view's cage
     RewardedVideoScreen* rewardedVideo = nullptr; // over everything while a clip plays
     TutorialControl* LobbyTuto = nullptr;
     ChargeView* shopView = nullptr;
@@ -177,14 +177,16 @@ public:
     void checkFreekeyGet();
     // A key is used (ui_manager_box.cpp): it is spent, and the box opens over four seconds,
     // its reward popup last. False, changing nothing, when no key of that grade is held, a box
-    // is already opening or the last box's reward popup has not been closed yet (its gold and
-    // jewels are still to be credited).
+    // is already opening or the last box's reward popup has not been closed yet.
     bool ClickKeySlot(KeyGrade myType);
     void CallCatAnim();
     void CallBoxReward();
     void CallBoxRewardPup();
-    // The reward popup is done: the balances show what it credited.
+    // The reward popup is done: the box view and the balances are handed back.
     void AbleBoxDes();
+    // A key spent on a box before the game stopped, the box never revealed: the reveal comes now,
+    // booking the box, and its reward popup opens. False when no box waits.
+    bool RevealKeptBox();
 
     // ---- economy ---------------------------------------------------------------------------
     void BuyKeyItem(int kid, int price);
@@ -208,8 +210,8 @@ public:
     // is pending (BoxPending).
     void StartInGame() override;
     void ShowAdRewardDialog() override;
-    // A box opens or its reward popup waits to be closed, which credits its gold and jewels: the
-    // run's scene would drop them, so no run starts (nor its game-start popup opens) meanwhile.
+    // A box opens or its reward popup waits to be closed: the player sees the box through, so no
+    // run starts (nor its game-start popup opens) meanwhile.
     bool BoxPending() const;
     // The back key's rules (also called by the Escape key each frame).
     void BackKey();
@@ -228,6 +230,8 @@ private:
     void ShowHeaderNumbers();
     void ShowUserExp();
     void PushProfileIfOnline();
+    // A box's reveal has booked its row: the badges, the cat's card and the header show it.
+    void ShowBoxBooked();
     bool starting_ = false;
     // Grouped numbers follow the language ("12,345"; "12 345" in Russian).
     LanguageListener language_{[this] { ShowHeaderNumbers(); }};

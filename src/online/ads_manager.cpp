@@ -2,6 +2,7 @@
 
 #include "data/data_manager.h"
 #include "data/scene_object_checks.h"
+#include "platform/analytics_service.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -218,6 +219,9 @@ void AdsManager::requestOfferWallVideo() {
 
 void AdsManager::setAnalyticsEvent(const std::string& pName, const std::string& pValue) {
     PV_LOG_DEBUG("analytics: Pawvane %s=%s", pName.c_str(), pValue.c_str());
+    // Every event of the game is "Pawvane"; the service keeps the parameter.
+    if (AnalyticsService* analytics = engine().services().analytics)
+        analytics->LogEvent(pName, pValue);
 }
 
 } // namespace pawvane

@@ -74,6 +74,14 @@ void HttpBackendClient::SendEvent(const std::string& eventKey,
                             }));
 }
 
+void HttpBackendClient::SendAnalytics(std::string events, EventCallback done) {
+    queue_.PostSignedInText("/v1/analytics/events", "{\"events\":" + events + "}", sessionToken_,
+                            HttpRequestQueue::Answer<EventReply>(
+                                std::move(done), [](const nlohmann::json& reply, EventReply& out) {
+                                    out.scriptData = {{"stored", JsonMember(reply, "stored", 0)}};
+                                }));
+}
+
 void HttpBackendClient::Leaderboard(const char* path, nlohmann::json body,
                                     LeaderboardCallback done) {
     queue_.PostSignedIn(

@@ -35,6 +35,10 @@ public:
     void GetRankingPage(const std::string& shortCode, int offset, int entryCount,
                         RankingCallback done) override;
 
+    // Sends a batch of analytics events, `events` the text of a JSON list of event objects
+    // (AnalyticsJournal::Batch); the reply's scriptData is {"stored":<new to the server>}.
+    void SendAnalytics(std::string events, EventCallback done);
+
     void BeforeUpdate() override { DeliverReplies(); }
     void DeliverReplies() { queue_.DeliverReplies(); }
 

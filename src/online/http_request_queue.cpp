@@ -51,16 +51,7 @@ bool HttpRequestQueue::Finish(Clock::time_point deadline) {
 }
 
 void HttpRequestQueue::Post(std::string path, nlohmann::json body, std::string bearer, Done done) {
-    if (device_ && !device_->IsNetworkReachable()) {
-        Fail("offline", std::move(done));
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        ++outstanding_;
-        jobs_.push_back({std::move(path), body.dump(), std::move(bearer), std::move(done)});
-    }
-    wake_.notify_one();
+    Enqueue(std::move(path), body.dump(), std::move(bearer), std::move(done));
 }
 
 void HttpRequestQueue::PostSignedIn(std::string path, nlohmann::json body, std::string bearer,
@@ -70,6 +61,29 @@ void HttpRequestQueue::PostSignedIn(std::string path, nlohmann::json body, std::
         return;
     }
     Post(std::move(path), std::move(body), std::move(bearer), std::move(done));
+}
+
+void HttpRequestQueue::PostSignedInText(std::string path, std::string bodyText, std::string bearer,
+                                        Done done) {
+    if (bearer.empty()) {
+        Fail("not signed in", std::move(done));
+        return;
+    }
+    Enqueue(std::move(path), std::move(bodyText), std::move(bearer), std::move(done));
+}
+
+void HttpRequestQueue::Enqueue(std::string path, std::string bodyText, std::string bearer,
+                               Done done) {
+    if (device_ && !device_->IsNetworkReachable()) {
+        Fail("offline", std::move(done));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++outstanding_;
+        jobs_.push_back({std::move(path), std::move(bodyText), std::move(bearer), std::move(done)});
+    }
+    wake_.notify_one();
 }
 
 void HttpRequestQueue::Fail(std::string error, Done done) {

@@ -62,6 +62,9 @@ public:
     // Post for a request only a signed-in player may make: without a session token (`bearer`
     // empty) it answers "not signed in" at the next delivery, without sending anything.
     void PostSignedIn(std::string path, nlohmann::json body, std::string bearer, Done done);
+    // PostSignedIn of a body that is already JSON text (a batch of the analytics journal's
+    // lines, which need no parsing and writing again on the main thread).
+    void PostSignedInText(std::string path, std::string bodyText, std::string bearer, Done done);
     // Answers with `error` at the next delivery, without sending anything.
     void Fail(std::string error, Done done);
     // Runs the callbacks of every finished request, in the order the requests were made.
@@ -108,6 +111,7 @@ private:
         std::string error;
     };
 
+    void Enqueue(std::string path, std::string bodyText, std::string bearer, Done done);
     void Work();
     Finished Send(Job& job, std::optional<Clock::time_point> deadline);
     // The worker's client, made on first use (under the lock, so that Finish can cut it off).

@@ -41,6 +41,7 @@
 
 namespace pawvane {
 
+class AnalyticsService;
 class BackendClient;
 class Device;
 class GamesService;
@@ -58,6 +59,7 @@ struct EngineServices {
     BackendClient* backend = nullptr;
     GamesService* games = nullptr;
     AdNetworks ads{}; // each null when that network is not there (offline: none)
+    AnalyticsService* analytics = nullptr; // null: events are only logged
 };
 
 class Engine {

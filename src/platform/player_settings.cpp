@@ -19,6 +19,10 @@ constexpr std::array<PlayerSettings::Info, PlayerSettings::kCount> kInfos{{
     {"ReducedMotion", 0, {0, 1}, 2},
     {"SettingTextSize", 100, {100, 125, 150}, 3},
     {"SettingHighContrast", 0, {0, 1}, 2},
+    {"SettingSwipeDistance", 60, {40, 60, 90}, 3},
+    {"SettingDeadZone", 0, {0, 10, 20}, 3},
+    {"SettingButtonSize", 100, {100, 120, 140}, 3},
+    {"SettingLeftHanded", 0, {0, 1}, 2},
 }};
 
 std::optional<int> Stored(const PreferenceStore& store, std::string_view key) {

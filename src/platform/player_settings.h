@@ -32,6 +32,12 @@ enum class Setting : uint8_t {
     ReducedMotion, // 1: no camera shake, no swing of the world's bend, fewer particles
     TextSize,      // percent: 100, 125, 150
     HighContrast,  // 1: the HUD drawn on solid dark plates with white text
+    // The controls: how the run turns a finger into moves and where its buttons sit. A run's
+    // journal records them (ControlSettings), so a replay plays its input as it was played.
+    SwipeDistance, // pixels a press moves before it is a swipe: 40 short, 60 normal, 90 long
+    DeadZone,      // degrees either side of a diagonal where a swipe waits: 0, 10, 20
+    ButtonSize,    // percent of the run's on-screen buttons: 100, 120, 140
+    LeftHanded,    // 1: the HUD's buttons mirrored to the left
     Count
 };
 

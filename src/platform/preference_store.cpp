@@ -99,6 +99,8 @@ struct PreferenceStore::Impl {
     std::vector<unsigned char> plain;
     std::vector<unsigned char> sealed;
     std::set<std::string, std::less<>> warned; // keys whose value was reported as not opening
+    int batchDepth = 0;                        // open Batch objects
+    bool batchBroken = false; // an inner Batch ended without Commit: the outermost keeps nothing
 
     ~Impl() {
         for (sqlite3_stmt* s : {select, upsert, exists, remove, removeAll})
@@ -262,7 +264,7 @@ struct PreferenceStore::Impl {
                           SQLITE_STATIC);
     }
 
-    // Runs a statement that returns no rows, as its own committed transaction.
+    // Runs a statement that returns no rows, as its own committed transaction (outside a Batch).
     void Run(sqlite3_stmt* s, std::string_view name, const char* what) {
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
@@ -459,6 +461,44 @@ void PreferenceStore::SetIntArray(std::string_view key, std::span<const int> val
     for (int v : values)
         PutInt(impl_->plain, v);
     impl_->Store(key);
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {
+    Impl& impl = *store_.impl_;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it.
+    if (impl.batchDepth == 0) {
+        impl.Exec("BEGIN IMMEDIATE");
+        impl.batchBroken = false;
+    }
+    ++impl.batchDepth;
+}
+
+void PreferenceStore::Batch::Commit() {
+    if (done_) return;
+    done_ = true;
+    Impl& impl = *store_.impl_;
+    if (--impl.batchDepth > 0) return;
+    if (impl.batchBroken) {
+        impl.Exec("ROLLBACK");
+        throw std::runtime_error("preference store: a batch inside this one was left unfinished, "
+                                 "so none of it was kept");
+    }
+    if (sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string error = sqlite3_errmsg(impl.db);
+        sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw std::runtime_error("preference store: COMMIT: " + error);
+    }
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (done_) return;
+    Impl& impl = *store_.impl_;
+    if (--impl.batchDepth > 0) {
+        impl.batchBroken = true;
+        return;
+    }
+    if (sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        PV_LOG_ERROR("preference store: ROLLBACK failed: %s", sqlite3_errmsg(impl.db));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

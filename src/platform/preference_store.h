@@ -5,9 +5,13 @@
 // a value copied under another key fails to open. A value that fails to open — tampered, from
 // another install, or stored with another type — reads as absent, as does anything unreadable.
 //
-// Every set is one committed transaction in WAL mode, so a killed process never loses a value
-// that a set has returned from, and never leaves one half written. Nothing is buffered. A set or
-// delete that cannot be written throws std::runtime_error rather than pretend it was kept.
+// Every set outside a Batch is one committed transaction in WAL mode, so a killed process never
+// loses a value that a set has returned from, and never leaves one half written. Nothing is
+// buffered. A set or delete that cannot be written throws std::runtime_error rather than pretend it
+// was kept.
+//
+// A Batch groups several sets into one transaction, so that a value spread over several keys (a
+// reward paying gold, jewels and pieces at once) is kept whole or not at all.
 //
 // Single-threaded: the game uses it from the main thread only.
 #pragma once
@@ -57,6 +61,23 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // The sets and deletes made while it lives become one committed transaction: Commit() writes
+    // them all, and a batch left without it (an exception on the way) keeps none. Batches nest;
+    // only the outermost commits, and it keeps none when an inner one was left uncommitted.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws std::runtime_error, keeping nothing, when the transaction cannot be written.
+        void Commit();
+
+    private:
+        PreferenceStore& store_;
+        bool done_ = false;
+    };
 
     // What opening moved aside, for the player to be told; empty when everything was read.
     const std::vector<KeptFiles>& kept() const { return kept_; }

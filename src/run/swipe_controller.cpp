@@ -2,9 +2,24 @@
 
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pawvane {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Whether `delta` points within `degrees` of a diagonal.
+bool NearDiagonal(Vector2 delta, int degrees) {
+    if (degrees <= 0) return false;
+    const float x = std::fabs(delta.x), y = std::fabs(delta.y);
+    const float fromAxis = std::tan((45.0f - static_cast<float>(degrees)) * kPi / 180.0f);
+    return std::min(x, y) > std::max(x, y) * fromAxis;
+}
+
+} // namespace
 
 void SwipeController::Reset() {
     startTouch = {};
@@ -43,7 +58,10 @@ void SwipeController::Update() {
             swipeDelta = in.mousePosition() - startTouch;
     }
 
-    if (swipeDelta.Length() > kSwipeThreshold) {
+    const PlayerSettings& settings = engine().settings();
+    const auto threshold = static_cast<float>(settings.Get(Setting::SwipeDistance));
+    if (swipeDelta.Length() > threshold &&
+        !NearDiagonal(swipeDelta, settings.Get(Setting::DeadZone))) {
         const float x = swipeDelta.x, y = swipeDelta.y;
         if (std::fabs(x) > std::fabs(y)) {
             if (x < 0)

@@ -43,12 +43,19 @@ constexpr std::array<SettingRow, 3> kGraphicsRows{{
     {Setting::FrameRateCap, "FrameRate", "Settings_FrameRate"},
     {Setting::Fullscreen, "Fullscreen", "Settings_Fullscreen"},
 }};
-constexpr std::array<SettingRow, 4> kAccessRows{{
+// The access page holds the touch controls too (how a finger's swipes count, the size and the
+// side of the run's buttons), on closer rows.
+constexpr std::array<SettingRow, 8> kAccessRows{{
     {Setting::ColorBlind, "ColorBlind", "Settings_ColorBlind"},
     {Setting::ReducedMotion, "ReducedMotion", "Settings_ReducedMotion"},
     {Setting::TextSize, "TextSize", "Settings_TextSize"},
     {Setting::HighContrast, "HighContrast", "Settings_HighContrast"},
+    {Setting::SwipeDistance, "SwipeDistance", "Settings_SwipeDistance"},
+    {Setting::DeadZone, "DeadZone", "Settings_DeadZone"},
+    {Setting::ButtonSize, "ButtonSize", "Settings_ButtonSize"},
+    {Setting::LeftHanded, "LeftHanded", "Settings_LeftHanded"},
 }};
+constexpr float kAccessRowStep = 86;
 // The help page: a heading and a text for each way to play.
 constexpr std::array<std::array<const char*, 3>, 3> kHelpParts{{
     {"Touch", "Settings_HelpTouch", "Settings_HelpTouchText"},
@@ -66,11 +73,11 @@ Label& Caption(Engine& e, Transform& t, const char* name, const char* key, Vecto
 }
 
 void Rows(Engine& e, GameObject& page, SettingsPupControl& pup, std::span<const SettingRow> rows,
-          int d) {
+          int d, float step = kRowStep) {
     Transform& t = page.transform();
     for (size_t i = 0; i < rows.size(); ++i) {
         const SettingRow& row = rows[i];
-        const float y = kRowsTop - kRowStep * static_cast<float>(i);
+        const float y = kRowsTop - step * static_cast<float>(i);
         Label& caption = Caption(e, t, row.name, row.key, {kCaptionX, y}, kCaptionBox, 30, d);
         caption.alignment = TextAlignment::Left;
         const size_t index = pup.rows.size();
@@ -133,7 +140,7 @@ SettingsPupControl& BuildSettings(Engine& e, Transform& root, PopupBase& options
         pup.pages.push_back(&page);
     }
     Rows(e, *pup.pages[0], pup, kGraphicsRows, d);
-    Rows(e, *pup.pages[1], pup, kAccessRows, d);
+    Rows(e, *pup.pages[1], pup, kAccessRows, d, kAccessRowStep);
     HelpPage(e, *pup.pages[2], d);
     Button& close = ClickButton(e, t, "CloseButton", {0, -kSize.y / 2 + 70}, "Common_Close", d,
                                 [&pup] { pup.ClosePupTPTS(); }, {240, 86});

@@ -141,13 +141,15 @@ PackageItemSlot& Slot(Engine& e, Transform& parent, int i) {
                                kWhite, kContentDepth + 3);
     slot.OutLineImg->type = SpriteType::Sliced;
     slot.GoodsImg =
-        &Picture(e, t, "Goods", {0, 20}, {80, 80}, "Goods_Gold0", kWhite, kContentDepth + 4);
+        &Picture(e, t, "Goods", {0, 0}, {80, 80}, "Goods_Gold0", kWhite, kContentDepth + 4);
+    // The name (two lines at most), the picture (80 pixels at most) and the amount, top to
+    // bottom, each in a band of its own.
     Label& name =
-        Boxed(KeyText(e, t, "Name", {0, 52}, 20, "Gold_1Key"), {130, 44}, kContentDepth + 4);
+        Boxed(KeyText(e, t, "Name", {0, 64}, 20, "Gold_1Key"), {130, 40}, kContentDepth + 4);
     name.spacingY = 0;
     slot.GoodsTxtLabel = &name;
     slot.GoodsTxt = Localized(name);
-    slot.GoodsCount = &Boxed(Text(e, t, "Count", {0, -58}, 28), {130, 36}, kContentDepth + 4);
+    slot.GoodsCount = &Boxed(Text(e, t, "Count", {0, -63}, 28), {130, 34}, kContentDepth + 4);
     slot.BGTopColors = kSlotTop;
     slot.BGBottomColors = kSlotBottom;
     slot.GoodsLabelColors = {kWhite, kWhite, kWhite, kWhite, kWhite};

@@ -29,6 +29,7 @@
 #include "run/tutorial_manager.h"
 #include "shell/custom_ui_localize.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -76,8 +77,15 @@ constexpr float kDialSize = 200;
 // the bottom of the dial stays free for the speed and its unit.
 constexpr float kNeedleRest = 111.5f;
 constexpr Vector3 kSkillAreaAt{0, -500, 0};
+constexpr float kSkillSize = 200;   // at 100 %; its bottom edge stays at y -600
+constexpr float kSkillHintGap = 30; // from the button's top to its hint's centre
 constexpr Vector2 kSkillHintBox{300, 40};
 constexpr Vector3 kTrapControlsAt{0, -290, 0};
+constexpr float kStruggleSize = 220;    // at 100 %, centred at x -200 and 200 of the controls
+constexpr float kStruggleOuterX = 310;  // their outer edges and bottoms stay here, clear of the
+constexpr float kStruggleBottom = -110; // speedometer below
+constexpr float kStruggleHintGap = 50;  // from the buttons' top to their hint's centre, but no
+constexpr float kStruggleHintTop = 224; // higher than this, under the notices' column
 constexpr Vector2 kSkipAt{-250, -590};
 constexpr Vector2 kSkipSize{180, 70};
 // The result board (600 x 820, centred), top to bottom: the title, "New record!" on a record, the
@@ -95,6 +103,24 @@ constexpr float kResultKeysCaptionY = -63;
 constexpr float kResultKeysY = -147;
 constexpr float kResultLobbyY = -320;
 constexpr Color kRecordColor{1, 0.84f, 0.3f, 1};
+
+// The player's reach (Setting::ButtonSize, Setting::LeftHanded). The buttons played with — the
+// skill button and the struggle buttons — grow from the edge they stand on, toward the track;
+// the pause and the tutorial's skip keep their size, as the rows they sit in have no room to
+// spare. The left-handed layout mirrors the HUD's buttons left for right, with what trades places
+// with them: the pause with the gold, the skip with the speedometer. The struggle buttons stay:
+// their side is their direction. The settings change in the lobby only, so the run's HUD takes
+// the layout it is built with.
+struct Reach {
+    float scale = 1;
+    bool mirrored = false;
+
+    static Reach Of(const PlayerSettings& settings) {
+        return {static_cast<float>(settings.Get(Setting::ButtonSize)) / 100.0f,
+                settings.On(Setting::LeftHanded)};
+    }
+    Vector2 At(Vector2 place) const { return {mirrored ? -place.x : place.x, place.y}; }
+};
 
 using namespace scene_widgets;
 
@@ -157,7 +183,9 @@ void RegisterNoticeIcons() {
 }
 
 void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
-    Sprite& pause = ButtonPicture(e, root, "PauseButton", kPauseAt, {90, 90}, "Btn_Pause");
+    const Reach reach = Reach::Of(e.settings());
+    Sprite& pause =
+        ButtonPicture(e, root, "PauseButton", reach.At(kPauseAt), {90, 90}, "Btn_Pause");
     pause.gameObject().AddComponent<Button>().onClick.push_back([&hud] { hud.ShowPause(); });
     hud.trapSprites[0] = &pause.gameObject();
     // While the run plays the arrows are swipes: the keys reach the pause by Escape, the skill
@@ -167,37 +195,48 @@ void BuildControls(Engine& e, HUDManager& hud, Transform& root) {
 
     GameObject& area = Object(e, "SkillArea", &root, kSkillAreaAt);
     hud.trapSprites[1] = &area;
-    Sprite& skill = ButtonPicture(e, area.transform(), "SkillButton", {}, {200, 200}, "Btn_Skill");
+    // It grows upward from its bottom edge, its hint above it.
+    const float skillHalf = kSkillSize / 2 * reach.scale;
+    Sprite& skill =
+        ButtonPicture(e, area.transform(), "SkillButton", {0, skillHalf - kSkillSize / 2},
+                      {2 * skillHalf, 2 * skillHalf}, "Btn_Skill");
     skill.gameObject().AddComponent<IngameBtn>().state_ = HUDEnum::SkillStart;
     skill.gameObject().AddComponent<KeyFocusSkip>();
-    KeyText(e, skill.transform(), "Hint", {0, 130}, 28, "HUD_SkillReady")
+    KeyText(e, skill.transform(), "Hint", {0, skillHalf + kSkillHintGap}, 28, "HUD_SkillReady")
         .SetSize(kSkillHintBox.x, kSkillHintBox.y);
     skill.gameObject().SetActive(false);
     hud.skillObj = &skill.gameObject();
 
+    // They grow inward and upward from the screen's edges and their bottoms, their hint above.
     GameObject& trap = Object(e, "TrapControls", &root, kTrapControlsAt);
+    const float struggleSize = kStruggleSize * reach.scale;
+    const float struggleY = kStruggleBottom + struggleSize / 2;
     for (bool left : {true, false}) {
-        Sprite& b = ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
-                                  {left ? -200.0f : 200.0f, 0}, {220, 220}, "Btn_Struggle");
+        const float x = kStruggleOuterX - struggleSize / 2;
+        Sprite& b =
+            ButtonPicture(e, trap.transform(), left ? "StruggleLeft" : "StruggleRight",
+                          {left ? -x : x, struggleY}, {struggleSize, struggleSize}, "Btn_Struggle");
         b.gameObject().AddComponent<CharJump>().isLeft = left;
         b.gameObject().AddComponent<KeyFocusSkip>();
     }
-    KeyText(e, trap.transform(), "Hint", {0, 160}, 34, "HUD_TrapEscape");
+    const float hintY =
+        std::min(kStruggleBottom + struggleSize + kStruggleHintGap, kStruggleHintTop);
+    KeyText(e, trap.transform(), "Hint", {0, hintY}, 34, "HUD_TrapEscape");
     trap.SetActive(false);
     hud.trapSprites[2] = &trap;
 }
 
 void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
+    const Reach reach = Reach::Of(e.settings());
     KeyText(e, root, "ScoreCaption", kScoreCaptionAt, 24, "HUD_Score");
     HudLabel(e, root, "ScoreLabel", kScoreAt, 40, HUDEnum::Score, "0")
         .label_->SetSize(kScoreBox.x, kScoreBox.y);
-    Picture(e, root, "GoldIcon", kGoldIconAt, {40, 40}, "Icon_Gold");
-    Label& gold =
-        *HudLabel(e, root, "GoldLabel", {kGoldLabelLeft + kGoldLabelBox.x / 2, kGoldIconAt.y}, 36,
-                  HUDEnum::Gold, "0")
-             .label_;
+    // The gold reads from its icon toward the score, on either side.
+    Picture(e, root, "GoldIcon", reach.At(kGoldIconAt), {40, 40}, "Icon_Gold");
+    const Vector2 goldAt{kGoldLabelLeft + kGoldLabelBox.x / 2, kGoldIconAt.y};
+    Label& gold = *HudLabel(e, root, "GoldLabel", reach.At(goldAt), 36, HUDEnum::Gold, "0").label_;
     gold.SetSize(kGoldLabelBox.x, kGoldLabelBox.y);
-    gold.alignment = TextAlignment::Left;
+    gold.alignment = reach.mirrored ? TextAlignment::Right : TextAlignment::Left;
     KeyText(e, root, "ComboCaption", kComboCaptionAt, 24, "HUD_Combo");
     HudLabel(e, root, "ComboLabel", {0, 390}, 56, HUDEnum::AvoidCnt, "0");
     Sprite& flash =
@@ -230,7 +269,7 @@ void BuildPlayingHud(Engine& e, HUDManager& hud, Transform& root) {
     low.SetActive(false);
     hud.healthLow = &low;
 
-    GameObject& dial = Picture(e, root, "Speedometer", kDialAt, {kDialSize, kDialSize},
+    GameObject& dial = Picture(e, root, "Speedometer", reach.At(kDialAt), {kDialSize, kDialSize},
                                "Sprite_Circle", kDialColor)
                            .gameObject();
     GameObject& needleBase = Object(e, "NeedleBase", &dial.transform());
@@ -428,8 +467,8 @@ GameObject& BuildTutorial(Engine& e, Transform* parent) {
     tap.AddComponent<DefaultButton>(); // Return and Space tap through the tutorial too
     KeyText(e, tap.transform(), "TapHint", {0, -300}, 30, "Tuto_Tap").depth = kTutorialDepth + 3;
     ClickButton(
-        e, o.transform(), "SkipButton", kSkipAt, "Tuto_Skip", kTutorialDepth + 4,
-        [&tm] { tm.SkipTutorial(); }, kSkipSize);
+        e, o.transform(), "SkipButton", Reach::Of(e.settings()).At(kSkipAt), "Tuto_Skip",
+        kTutorialDepth + 4, [&tm] { tm.SkipTutorial(); }, kSkipSize);
     return o;
 }
 

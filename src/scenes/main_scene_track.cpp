@@ -12,6 +12,7 @@
 #include "platform/world_bend.h"
 #include "run/character_slow.h"
 #include "track/block_types.h"
+#include "track/chunk_slots.h"
 #include "track/ghost_scripts.h"
 #include "track/hazard_mover.h"
 #include "track/map_manager.h"
@@ -266,6 +267,9 @@ GameObject& ChunkBase(Engine& engine, const Theme& theme, int index) {
     GameObject& chunk =
         Object(engine, std::string("Chunk_") + theme.name + "_" + std::to_string(index));
     RoadMover& road = chunk.AddComponent<RoadMover>();
+    // Made before the chunk's slots, which join it when they awake. Next to the mover: the run's
+    // state hash reads an object once per unbroken run of its components, and keeps its count.
+    chunk.AddComponent<ChunkSlots>().center = {0, 0, kChunkLength / 2};
     road.tiles_[0] = &Dressing(engine, chunk.transform(), theme, false, index);
     road.tiles_[1] = &Dressing(engine, chunk.transform(), theme, true, index);
     return chunk;

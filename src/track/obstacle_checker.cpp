@@ -1,6 +1,7 @@
-// The layout side of a slot: showing one block, hiding them all.
+// The layout side of a slot: showing one block, hiding them all; and its place in its chunk.
 #include "obstacle_checker.h"
 
+#include "chunk_slots.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
@@ -25,9 +26,34 @@ BlockTypes ObstacleChecker::shownType() const {
     return static_cast<BlockTypes>(saveIDX + 1);
 }
 
+void ObstacleChecker::Awake() {
+    // The nearest ChunkSlots above: the chunk's. A slot built outside a chunk (a stand-alone
+    // one) makes its own at the top of its tree, so that it still steps.
+    Transform* top = &transform();
+    for (Transform* t = top; t; t = t->parent()) {
+        top = t;
+        if (ChunkSlots* g = t->gameObject().GetComponent<ChunkSlots>()) {
+            g->Join(*this);
+            return;
+        }
+    }
+    top->gameObject().AddComponent<ChunkSlots>().Join(*this);
+}
+
 void ObstacleChecker::Start() {
+    started_ = true;
     const GameController* gc = GameController::instance;
     if (gc && gc->isTutorial) SetItemshow(saveIDX);
+}
+
+void ObstacleChecker::OnDestroy() {
+    if (group_) group_->Leave(*this);
+}
+
+void ObstacleChecker::ToRest() {
+    if (transform().localPosition == myPos) return;
+    transform().localPosition = myPos;
+    if (group_) group_->Remeasure();
 }
 
 void ObstacleChecker::SetItemshow(int idx) {
@@ -37,8 +63,7 @@ void ObstacleChecker::SetItemshow(int idx) {
         return;
     }
     const GameController* gc = GameController::instance;
-    if (!(gc && gc->isTutorial) && transform().localPosition != myPos)
-        transform().localPosition = myPos;
+    if (!(gc && gc->isTutorial)) ToRest();
     saveIDX = idx;
     anim_ = nullptr;
     block->SetActive(true);

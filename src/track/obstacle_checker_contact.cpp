@@ -1,5 +1,6 @@
 // The contact side of a slot: what a shown block does to the runner and to projectiles, the
 // approach animation and the magnet.
+#include "chunk_slots.h"
 #include "data/data_manager.h"
 #include "obstacle_checker.h"
 #include "platform/animator.h"
@@ -116,7 +117,7 @@ void ObstacleChecker::RunnerContact() {
 }
 
 void ObstacleChecker::CommonEnd(BlockTypes type) {
-    if (transform().localPosition != myPos) transform().localPosition = myPos;
+    ToRest();
     if (anim_) anim_->SetBool("Play", false);
     GameObject* block = Block(saveIDX);
     if (block) block->SetActive(false);
@@ -132,28 +133,32 @@ void ObstacleChecker::CheckerFalse() {
     anim_->SetBool("Play", false);
 }
 
-void ObstacleChecker::FixedUpdate() {
+void ObstacleChecker::Step() {
     const BlockTypes type = shownType();
-    // Most slots show nothing at a time (taken, or left empty by the layout): they leave first.
-    if (type == BlockTypes::BOTTOM) return;
+    // Most slots show nothing at a time (taken, or left empty by the layout): they leave first,
+    // with those the engine would not step (not started yet, disabled or inactive).
+    if (type == BlockTypes::BOTTOM || !started_ || !isActiveAndEnabled()) return;
     const GameController* gc = GameController::instance;
     const bool magnet = gc && gc->PassiveReturn() == PassiveSkill::Magnetic && IsPickup(type);
-    // A hidden block has nothing to animate; skipping it keeps the step cheap.
+    // A hidden block has nothing to animate, nor one already playing (it plays on until the
+    // slot is taken or hidden): skipping them spares reading the world position, the costly part.
     const GameObject* block = Block(saveIDX);
-    const bool animate = anim_ && block && block->activeSelf();
+    const bool animate = anim_ && block && block->activeSelf() && !anim_->GetBool("Play");
     if (!animate && !magnet) return;
     const CharacterControllerIngame* runner = CharacterControllerIngame::instance;
     if (!runner) return;
     const Vector3 me = transform().position();
     const Vector3 target = runner->MyPos();
     const float distance = Vector3::Distance(target, me);
-    if (animate && distance < ApproachDistance(type) && !anim_->GetBool("Play"))
-        anim_->SetBool("Play", true);
+    if (animate && distance < ApproachDistance(type)) anim_->SetBool("Play", true);
     if (magnet && distance < kMagnetRange) {
         const Vector3 aim = target + kMagnetAim - me;
         const float length = aim.Length();
-        if (length > 0)
-            transform().SetPosition(me + aim * (kMagnetSpeed * engine().time.deltaTime / length));
+        if (length > 0) {
+            const Vector3 pulled = me + aim * (kMagnetSpeed * engine().time.deltaTime / length);
+            transform().SetPosition(pulled);
+            if (group_) group_->SlotMoved(pulled);
+        }
     }
 }
 

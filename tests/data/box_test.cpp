@@ -1,4 +1,5 @@
-// Keys and boxes: the weighted draw's exact boundaries, the first free box, and the grant.
+// Keys and boxes: the weighted draw's exact boundaries, the first free box, and the grant, which
+// the reveal books whole, the box it opens kept until then.
 #include "data/box_data_manager.h"
 #include "data/cat_enums.h"
 #include "data_fixture.h"
@@ -104,7 +105,8 @@ TEST_F(BoxTest, RevealUnlocksANewCatAndAddsPieces) {
     EXPECT_EQ(List(missionCount)[8], 1);
     EXPECT_EQ(List(missionCount)[9], 1);
     EXPECT_EQ(List(missionCount)[2], 200); // the gold-gain feed
-    EXPECT_EQ(dm().MyGold(), 0);           // the gold itself comes when the popup closes
+    EXPECT_EQ(dm().MyGold(), 200);
+    EXPECT_EQ(dm().MyJewel(), 2);
     // An owned cat keeps its state and level and only gains pieces.
     dm().setUserStateListData(catLevel, 2, 5);
     EXPECT_FALSE(boxes().GrantReveal(row));
@@ -114,16 +116,34 @@ TEST_F(BoxTest, RevealUnlocksANewCatAndAddsPieces) {
     EXPECT_EQ(Stored("CatPieceList")[2], 8);
 }
 
-TEST_F(BoxTest, ClosingThePopupCreditsGoldAndJewelsAndPushes) {
-    boxes().GrantOnClose(boxes().BronzeBoxDatas[0]);
+// The key's box waits in the store from the key's spending to its reveal, which books the row
+// and pushes; a box of a grade with no rows is given up rather than waited for again.
+TEST_F(BoxTest, TheRevealBooksTheBoxTheKeyOpenedAndPushes) {
+    dm().setUserStateListData(haveKeyList, 1, 1);
+    dm().setUserStateListData(haveKeyList, 2, 1);
+    EXPECT_EQ(boxes().KeyInUse(), std::nullopt);
+    ASSERT_TRUE(boxes().UseKey(KeyGrade::Bronze));
+    EXPECT_EQ(boxes().KeyInUse(), KeyGrade::Bronze);
+    EXPECT_EQ(prefs->GetInt("BoxKeyInUse"), 2001);
+    scripted.sent.clear();
+    const auto won = boxes().RevealBox(KeyGrade::Bronze);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->row.BId, 4);
+    EXPECT_TRUE(won->isNewCat);
+    EXPECT_EQ(boxes().KeyInUse(), std::nullopt);
     EXPECT_EQ(dm().MyGold(), 300);
     EXPECT_EQ(dm().MyJewel(), 3);
+    EXPECT_EQ(Stored("CatPieceList")[3], 5);
     ASSERT_EQ(scripted.sent.size(), 2u);
     EXPECT_EQ(scripted.sent[0].key, "SetUserData");
     EXPECT_EQ(scripted.sent[0].Text("Gold"), "300");
     EXPECT_EQ(scripted.sent[1].key, "SetKeyandCatDatas");
+
+    ASSERT_TRUE(boxes().UseKey(KeyGrade::Silver)); // no silver rows in this table
     device.networkReachable = false;
-    boxes().GrantOnClose(boxes().BronzeBoxDatas[0]);
+    EXPECT_FALSE(boxes().RevealBox(KeyGrade::Silver));
+    EXPECT_EQ(boxes().KeyInUse(), std::nullopt);
+    EXPECT_EQ(dm().MyGold(), 300);
     EXPECT_EQ(scripted.sent.size(), 2u);
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@ RunJournal SampleJournal() {
     j.profile.currentHP = 61.5f;
     j.profile.currentScore = 99.25f;
     j.profile.avoidTotal = 17;
+    j.controls = {90, 20, 140, true};
     j.clock = {12.5, 13.25, 12.48, 750, 0.015, 1, {7, 8, 9, 10}};
     j.input.keysHeld = 1u << static_cast<unsigned>(KeyCode::Return);
     j.input.mousePosition = {360.5f, 400};
@@ -76,6 +80,7 @@ TEST(JournalCodec, WhatIsEncodedDecodesAsItWas) {
     EXPECT_EQ(r.build, j.build);
     EXPECT_EQ(r.files, j.files);
     EXPECT_EQ(r.profile, j.profile);
+    EXPECT_EQ(r.controls, j.controls);
     EXPECT_EQ(r.clock, j.clock);
     EXPECT_EQ(r.input.keysHeld, j.input.keysHeld);
     EXPECT_EQ(r.input.mousePosition, j.input.mousePosition);
@@ -90,6 +95,27 @@ TEST(JournalCodec, WhatIsEncodedDecodesAsItWas) {
     EXPECT_TRUE(std::signbit(r.events.back().input.position.x)) << "-0 comes back as -0";
     EXPECT_EQ(r.claim, j.claim);
     EXPECT_EQ(Encode(r), bytes);
+}
+
+// A version 1 journal has no controls: it reads with those every run had then, and is written
+// again as version 2 with them.
+TEST(JournalCodec, AVersionOneJournalReadsWithTheControlsOfItsDay) {
+    std::ifstream in(std::filesystem::path(PAWVANE_JOURNAL_TEST_DATA) / "golden-seed5.pvj",
+                     std::ios::binary);
+    const std::vector<uint8_t> v1{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(v1.size(), 5u);
+    ASSERT_EQ(v1[4], 1) << "the golden journal is of version 1";
+    const DecodedJournal d = Decode(v1);
+    ASSERT_TRUE(d.journal) << d.error;
+    EXPECT_EQ(d.journal->controls, (RunControls{60, 0, 100, false}));
+
+    const std::vector<uint8_t> v2 = Encode(*d.journal);
+    EXPECT_EQ(v2[4], 2);
+    const DecodedJournal again = Decode(v2);
+    ASSERT_TRUE(again.journal) << again.error;
+    EXPECT_EQ(again.journal->controls, d.journal->controls);
+    EXPECT_EQ(again.journal->events, d.journal->events);
+    EXPECT_EQ(again.journal->claim, d.journal->claim);
 }
 
 TEST(JournalCodec, EqualFramesAndWholePositionMovesTakeAFewBytes) {
@@ -139,7 +165,7 @@ TEST(JournalCodec, SoundChecksumsOverUnsoundBodiesAreRefusedWithTheirReason) {
         const char* reason;
     };
     std::vector<uint8_t> version = good;
-    version[4] = 2;
+    version[4] = 3;
     std::vector<uint8_t> magic = good;
     magic[0] = 'X';
     std::vector<uint8_t> trailing = good;
@@ -152,7 +178,7 @@ TEST(JournalCodec, SoundChecksumsOverUnsoundBodiesAreRefusedWithTheirReason) {
     std::vector<uint8_t> huge(kJournalMaxBytes + 1, 0);
     std::memcpy(huge.data(), "PVRJ", 4);
     const Case cases[] = {
-        {"another version", WithChecksum(version), "format version 2"},
+        {"another version", WithChecksum(version), "format version 3"},
         {"another magic", WithChecksum(magic), "does not start as a run journal"},
         {"bytes after the end", WithChecksum(trailing), "bytes after its end"},
         {"a name with a line break", WithChecksum(badName), "character names do not have"},
@@ -188,6 +214,11 @@ TEST(JournalCodec, ValuesNoRunHoldsAreRefused) {
         {"a negative clock", [](RunJournal& j) { j.clock.time = -1; }, "negative"},
         {"a carried score past every int", [](RunJournal& j) { j.profile.currentScore = 3e38f; },
          "carried values"},
+        {"a swipe distance no player can choose",
+         [](RunJournal& j) { j.controls.swipeDistance = 61; }, "controls"},
+        {"a negative dead zone", [](RunJournal& j) { j.controls.deadZone = -10; }, "controls"},
+        {"buttons at a size not offered", [](RunJournal& j) { j.controls.buttonSize = 1000; },
+         "controls"},
     };
     for (const Case& c : cases) {
         RunJournal j = SampleJournal();

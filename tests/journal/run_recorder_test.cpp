@@ -87,6 +87,46 @@ TEST_F(RunRecorderTest, AJournalEditedByOneInputReplaysToAnotherState) {
     EXPECT_FALSE(o.Matches(j.claim));
 }
 
+// A run played with chosen controls — long-ish swipes, a dead zone, big buttons mirrored left —
+// is journaled with them and replays with them on an engine whose own settings are the defaults:
+// to the same state, and to another when the controls are taken out.
+TEST_F(RunRecorderTest, ARunWithChosenControlsReplaysWithThemToTheSameState) {
+    const RunControls chosen{40, 20, 140, true};
+    ASSERT_TRUE(chosen.ApplyTo(engine->settings()));
+    Boot();
+    SetRelay({0});
+    ASSERT_TRUE(StartRun(static_cast<int>(StageSelect::Forest)));
+    for (int i = 0; i < 4; ++i) {
+        Swipe({-50, 0}); // a lane only past 40 pixels
+        StepSeconds(1.1);
+        Swipe({100, 60}); // 31 degrees: in the dead zone, no swipe
+        StepSeconds(0.7);
+        Swipe({100, 0});
+        StepSeconds(0.7);
+    }
+    ASSERT_LT(Named("PauseButton").transform().position().x, 0) << "the pause is on the left";
+    GiveUp(); // through the pause button, tapped where it stands
+    ASSERT_TRUE(StepUntil([this] { return engine->Find("LobbyButton") != nullptr; }, 5));
+    StepSeconds(1.5);
+    Tap(Named("LobbyButton"));
+    ASSERT_TRUE(StepUntil([this] { return !journals.empty(); }, 5));
+    EndSession();
+    const RunJournal& j = journals[0];
+    EXPECT_EQ(j.controls, chosen);
+
+    const DecodedJournal decoded = Decode(Encode(j));
+    ASSERT_TRUE(decoded.journal) << decoded.error;
+    EXPECT_EQ(decoded.journal->controls, chosen);
+    const ReplayOutcome o = ReplayJournal(*decoded.journal, ReplayLimits{});
+    EXPECT_TRUE(o.Matches(j.claim)) << o.refusal;
+
+    RunJournal usual = *decoded.journal;
+    usual.controls = RunControls{};
+    const ReplayOutcome other = ReplayJournal(usual, ReplayLimits{});
+    ASSERT_TRUE(other.ok()) << other.refusal;
+    EXPECT_FALSE(other.Matches(j.claim)) << "the swipes would have counted otherwise";
+}
+
 // A mouse reports several moves a frame; only the last one counts, so one is journaled. The
 // application's pause and resume are journaled where they came, and the run cut short by a quit
 // (Finish) replays too.

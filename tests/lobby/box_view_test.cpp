@@ -1,8 +1,9 @@
 // The keys-and-boxes view played as a player plays it: a key dragged from its slot onto the cage
 // opens a box whose sequence keeps its timings (the reveal at 2 s, the glow at 3 s, the reward
-// popup at 4 s), the reward is booked once however the popup is closed, a key let go anywhere
-// else goes back to its slot, Return on a focused slot opens the box with it, and the last free
-// key's charge counts down across a relaunch of the game. Fingers and the mouse drag alike.
+// popup at 4 s), the whole reward is booked once, at the reveal, however the popup is closed, a key
+// let go anywhere else goes back to its slot, Return on a focused slot opens the box with it, and
+// the last free key's charge counts down across a relaunch of the game. Fingers and the mouse drag
+// alike.
 #include "data/box_data_manager.h"
 #include "data/day_check_manager.h"
 #include "lobby/box_reward_pup_control.h"
@@ -93,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(BoxViewTest, AKeyDroppedOnTheCageOpensTheBoxStepByStepAndTheGoldComesAtTheClose) {
+TEST_F(BoxViewTest, AKeyDroppedOnTheCageOpensTheBoxStepByStepAndTheRewardComesAtTheReveal) {
     UIManager& ui = OpenWithKeys({0, 2, 0, 0});
     const int gold = dm().MyGold(), jewels = dm().MyJewel(), pieces = Pieces(kBronzeCat);
     ASSERT_TRUE(box().BoxDesTxt->gameObject().activeInHierarchy()) << "the hint shows";
@@ -126,12 +127,16 @@ TEST_F(BoxViewTest, AKeyDroppedOnTheCageOpensTheBoxStepByStepAndTheGoldComesAtTh
              EXPECT_FALSE(ui.boxReward->curBoxData);
              EXPECT_TRUE(box().CageOBJ->activeSelf());
              EXPECT_EQ(Pieces(kBronzeCat), pieces);
+             EXPECT_EQ(dm().MyGold(), gold);
          }},
         {2 + f, "the reveal",
          [&] {
              ASSERT_TRUE(ui.boxReward->curBoxData);
              EXPECT_EQ(ui.boxReward->curBoxData->rCatId, kBronzeCat);
-             EXPECT_EQ(Pieces(kBronzeCat), pieces + 3) << "the pieces at the reveal";
+             EXPECT_EQ(Pieces(kBronzeCat), pieces + 3) << "the reward at the reveal";
+             EXPECT_EQ(dm().MyGold(), gold + 120);
+             EXPECT_EQ(ui.GameMoneysData[0]->text, engine->localization().FormatNumber(gold + 120))
+                 << "and in the header";
              EXPECT_FALSE(box().CageOBJ->activeSelf());
              EXPECT_FALSE(box().CatAnim->gameObject().activeSelf());
              EXPECT_EQ(box().r_catNum, kBronzeCat);
@@ -140,7 +145,6 @@ TEST_F(BoxViewTest, AKeyDroppedOnTheCageOpensTheBoxStepByStepAndTheGoldComesAtTh
              EXPECT_TRUE(Triggered(cat, "Play"));
              EXPECT_TRUE(box().KeyPSs[0]->isPlaying()) << "the burst";
              EXPECT_FALSE(Triggered(box().cageAnjim, "Close"));
-             EXPECT_EQ(dm().MyGold(), gold);
          }},
         {3 + f, "the glow",
          [&] {
@@ -181,7 +185,6 @@ TEST_F(BoxViewTest, AKeyDroppedOnTheCageOpensTheBoxStepByStepAndTheGoldComesAtTh
         EXPECT_EQ(ui.boxReward->BoxRewards[i]->RewardCount->text, lines[i]);
     EXPECT_TRUE(ui.boxReward->BoxRewards[2]->NewTxt->activeSelf()) << "cat 4 was not owned";
     EXPECT_EQ(ui.boxReward->BoxRewards[2]->RewardImg->spriteName, "Sprite_Cat04");
-    EXPECT_EQ(dm().MyGold(), gold) << "the gold waits for the close";
 
     Tap(Named("BoxRewardOk"));
     Settle();
@@ -245,11 +248,11 @@ TEST_F(BoxViewTest, ANewBoxWaitsUntilTheLastRewardIsClosed) {
     WaitForTheReward();
     ASSERT_TRUE(PopupOpen());
     const int gold = dm().MyGold();
-    EXPECT_FALSE(Slot(1).UseOnBox()) << "the first box's gold is not credited yet";
+    EXPECT_FALSE(Slot(1).UseOnBox()) << "the first box's reward is still shown";
     EXPECT_EQ(Keys(1), 1);
     Tap(Named("BoxRewardOk"));
     Settle();
-    EXPECT_EQ(dm().MyGold(), gold + 120);
+    EXPECT_EQ(dm().MyGold(), gold) << "the close pays nothing";
     EXPECT_TRUE(Slot(1).UseOnBox());
     EXPECT_EQ(Keys(1), 0);
     EXPECT_TRUE(ui.isBoxGetAnim);
@@ -339,13 +342,14 @@ TEST_F(BoxViewTest, ReturnOnAFocusedKeySlotOpensTheBoxWithItsKey) {
         ASSERT_NE(input.focused(), nullptr);
         EXPECT_EQ(input.focused()->name, focused);
     }
+    const int gold = dm().MyGold();
     Key(KeyCode::Return);
     EXPECT_EQ(Keys(3), 0);
     EXPECT_TRUE(ui.isBoxGetAnim);
     EXPECT_EQ(LockKey(), 3);
     WaitForTheReward();
     ASSERT_TRUE(PopupOpen());
-    const int gold = dm().MyGold();
+    EXPECT_EQ(dm().MyGold(), gold + 300);
     Key(KeyCode::Return); // the popup's OK
     Settle();
     EXPECT_EQ(dm().MyGold(), gold + 300);

@@ -2,10 +2,12 @@
 // tap on any widget that takes one, a drag from one, perhaps onto another, the back key, Return,
 // an arrow, a wait, a relaunch of the game), played one after another on one profile. After every
 // frame each change of the balances (gold, jewels, keys and cat pieces) must be exactly what that
-// frame's events pay and charge: a purchase's notice, a package taken, a box's key, reveal and
-// close, a mission's claim, a user level or a cat level reached, a paid map's start. So no balance
-// goes below zero, and no reward is lost or paid twice. After each sequence the stored profile
-// equals the one in memory, and a relaunch reads back exactly the balances it left.
+// frame's events pay and charge: a purchase's notice, a package taken, a box's key and its
+// reveal (a close pays nothing), a mission's claim, a user level or a cat level reached, a paid
+// map's start. So no balance goes below zero, and no reward is lost or paid twice. After each
+// sequence the stored profile equals the one in memory, and a relaunch, at any moment of a box too,
+// reads back exactly the balances it left, plus the box whose key it had spent when its reveal had
+// not come yet.
 //
 // Release builds play sequences of up to 12 actions, debug builds up to 2 and the sanitizers'
 // build single actions, so that each takes some tens of seconds; the count is the same. A failure
@@ -23,6 +25,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -72,6 +75,7 @@ struct Look {
     int level = 0;
     std::vector<int> catLevels, missions, dailies;
     bool packageTaken = false;
+    bool charging = false; // the free key's charge runs
     bool boxOpening = false;
     KeyGrade boxKey = KeyGrade::Normal;
     std::optional<BoxData> box;
@@ -93,6 +97,7 @@ protected:
         l.missions = d.missionStateArr;
         l.dailies = d.missionDailyStateArr;
         l.packageTaken = d.getCurPackageItemBuy();
+        l.charging = !prefs->GetString("FreeKeyChargeTime").empty(); // read without a default
         l.leaving = engine->sceneSwitchPending();
         const UIManager* ui = UIManager::instance;
         if (!ui) return l;
@@ -131,6 +136,12 @@ protected:
         }
     }
 
+    static void Grant(Balances& b, const BoxData& row) {
+        b.gold += row.rCount_1;
+        b.jewels += row.rCount_2;
+        b.pieces.at(static_cast<size_t>(row.rCatId)) += row.rCount_3;
+    }
+
     // The balances `was` should turn into with the events seen between `was` and `now`.
     Balances Expected(const Look& was, const Look& now) const {
         Balances b = was.money;
@@ -154,15 +165,12 @@ protected:
             if (const packageItem* p = dm().packageManager->getCurPackageItem())
                 for (const pItemData& item : p->pItemDatas)
                     Grant(b, item.ItemID, item.ItemCount);
-        // A box: its key at the drop, the cat's pieces at the reveal, gold and jewels at the close.
+        // The free key: its charge ends with it (as does a new day's) when the keys view opens.
+        if (was.charging && !now.charging) b.keys.at(0) += 1;
+        // A box: its key at the drop, all of its row at the reveal.
         if (!was.boxOpening && now.boxOpening)
             b.keys.at(static_cast<size_t>(static_cast<int>(now.boxKey) - kKeyGradeBase)) -= 1;
-        if (!was.box && now.box)
-            b.pieces.at(static_cast<size_t>(now.box->rCatId)) += now.box->rCount_3;
-        if (was.box && !now.box) {
-            b.gold += was.box->rCount_1;
-            b.jewels += was.box->rCount_2;
-        }
+        if (!was.box && now.box) Grant(b, *now.box);
         const MissionDataManager& missions = *dm().MissionManager;
         for (size_t i = 0; i < now.missions.size() && i < was.missions.size(); ++i)
             if (now.missions[i] == 3 && was.missions[i] != 3)
@@ -219,15 +227,25 @@ protected:
         const Look now = Now();
         Check(was, now, during);
         if (Scene() != static_cast<int>(SceneEnum::Lobby) && !engine->sceneSwitchPending())
-            BackToTheLobby(now.money);
+            BackToTheLobby(now);
+    }
+
+    // What a lobby's filling may give: the free key, when its day check ends the key's charge.
+    static Balances FilledLobby(const Look& was, const Look& now) {
+        Balances b = was.money;
+        if (was.charging && !now.charging) b.keys.at(0) += 1;
+        return b;
     }
 
     // A run was started: the player leaves it at once, for the lobby, which pays nothing.
-    void BackToTheLobby(const Balances& left) {
+    void BackToTheLobby(const Look& left) {
         dm().SetNewScene(SceneEnum::Lobby);
         StepUntil([] { return UIManager::instance && UIManager::instance->isLobbyFilled; }, 5);
         Settle();
-        if (Now().money != left) Fail("the way back from a run changed " + Describe(left));
+        const Look now = Now();
+        if (now.money != FilledLobby(left, now))
+            Fail("the way back from a run changed " + Describe(left.money) + " into " +
+                 Describe(now.money));
     }
 
     void Relaunch() {
@@ -240,6 +258,17 @@ protected:
             Fail("a relaunch read back " + Describe(Now().money) + " for " + Describe(was.money));
         dm().SetNewScene(SceneEnum::Lobby);
         StepUntil([] { return UIManager::instance && UIManager::instance->isLobbyFilled; }, 5);
+        // A box stopped before its reveal is revealed by the new lobby, and only then.
+        const Look now = Now();
+        Balances want = FilledLobby(was, now);
+        const bool unrevealed = was.boxOpening && !was.box;
+        if (unrevealed != now.box.has_value())
+            Fail(std::string("a box ") + (unrevealed ? "stopped before its reveal was lost"
+                                                     : "was revealed again after a relaunch"));
+        if (unrevealed && now.box) Grant(want, *now.box);
+        if (now.money != want)
+            Fail("the lobby after a relaunch holds " + Describe(now.money) + ", expected " +
+                 Describe(want));
     }
 
     void StoredEqualsMemory() {
@@ -292,6 +321,12 @@ protected:
     // One random action.
     void Act(std::mt19937& rng, std::string& log) {
         const int roll = std::uniform_int_distribution<int>(0, 999)(rng);
+        // A box's few seconds are stopped in more often than the rest of the lobby.
+        const bool boxRunning = UIManager::instance->isBoxGetAnim || Now().box;
+        if (boxRunning && roll >= 950) {
+            log += " relaunch";
+            return Relaunch();
+        }
         const std::vector<const GameObject*> targets = Targets();
         auto pick = [&]() -> const GameObject* {
             if (targets.empty()) return nullptr;
@@ -306,6 +341,11 @@ protected:
         } else if (roll < 650) {
             const GameObject* from = pick();
             const GameObject* onto = pick();
+            // A third of the drags with the cage in sight end on it, so that boxes open often.
+            const auto cage = std::find_if(targets.begin(), targets.end(), [](const GameObject* o) {
+                return o->name == "CageDrop";
+            });
+            if (cage != targets.end() && roll < 600) onto = *cage;
             if (from && onto) {
                 log += " drag " + from->name + " to " + onto->name;
                 Touch(ScreenOf(*from), ScreenOf(*onto), 3, "a drag");
@@ -324,9 +364,8 @@ protected:
             log += " wait " + std::to_string(steps);
             for (int i = 0; i < steps; ++i)
                 Frame("a wait", kWaitStep);
-        } else if (!UIManager::instance->isBoxGetAnim && !Now().box) {
-            // The Part's box keeps the key's reward in the lobby until its popup closes: a game
-            // killed while a box is open loses it, so the relaunches come between boxes.
+        } else {
+            // At any moment, a box's sequence and its popup included.
             log += " relaunch";
             Relaunch();
         }

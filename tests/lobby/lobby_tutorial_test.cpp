@@ -7,6 +7,7 @@
 #include "lobby/cat_list_pup_control.h"
 #include "lobby/cat_storage_slot.h"
 #include "lobby/common_pup_control.h"
+#include "lobby/key_slot_btn.h"
 #include "lobby/tutorial_control.h"
 #include "lobby_fixture.h"
 #include "platform/preference_store.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_input_system.h"
+#include "scenes/scenes.h"
 #include "ui_driver.h"
 
 #include <cmath>
@@ -70,6 +72,10 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     DragTheKey();
     EXPECT_TRUE(tuto().isGetCat);
     EXPECT_EQ(dm().getUserStateListData(DataListType::haveKeyList, 0), 0);
+    const KeySlotBtn& freeSlot = *ui.myKeySlotBtnArr[0];
+    EXPECT_EQ(freeSlot.keyCountTxt->text, "x0") << "the free key's slot shows the key used";
+    EXPECT_FALSE(freeSlot.isUsed);
+    EXPECT_TRUE(freeSlot.keyTimer->gameObject().activeSelf()) << "and the charge it started";
     EXPECT_FALSE(tuto().bg->gameObject().activeSelf());
     EXPECT_FALSE(Shown("TutoKeyStep"));
     tuto().ClickSkipBtn(); // the skip is refused while the box opens
@@ -81,9 +87,9 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     EXPECT_EQ(ui.boxReward->BoxRewards[0]->RewardCount->text, "+" + std::to_string(won.rCount_1));
     EXPECT_EQ(ui.boxReward->BoxRewards[2]->RewardImg->spriteName, "Sprite_Cat01");
     EXPECT_TRUE(ui.boxReward->BoxRewards[2]->NewTxt->activeSelf());
-    EXPECT_EQ(dm().MyGold(), gold) << "the gold waits for the popup to close";
+    EXPECT_EQ(dm().MyGold(), gold + won.rCount_1) << "booked at the reveal";
 
-    // Closing the reward: the gold, and the relay step on the home view.
+    // Closing the reward: the relay step on the home view.
     Tap(Named("BoxRewardOk"));
     Settle();
     EXPECT_EQ(dm().MyGold(), gold + won.rCount_1);
@@ -124,6 +130,33 @@ TEST_F(LobbyTutorialTest, ANewPlayerIsWalkedFromTheFirstBoxToTheFirstRun) {
     ASSERT_TRUE(StepUntil([] { return GameController::instance != nullptr; }, 2));
     EXPECT_TRUE(gc().isTutorial);
     EXPECT_EQ(dm().GameCount(), plays) << "the tutorial's run is not counted as a play";
+}
+
+// The game stopped while the first box opens, before its reveal: the next lobby reveals it (the
+// fixed first box still), its reward popup over the tutorial, whose OK goes on to the relay step.
+TEST_F(LobbyTutorialTest, TheFirstBoxStoppedBeforeItsRevealIsRevealedByTheNextLobby) {
+    OpenAsNewPlayer();
+    DragTheKey();
+    StepSeconds(1);
+    Relaunch();
+    engine->AddSystem(scripted);
+    RegisterScenes(*engine);
+    Boot(false, false);
+    dm().SetNewScene(SceneEnum::Lobby);
+    StepFrames(2);
+    Settle();
+    UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(ui.isTutoPlay);
+    ASSERT_EQ(ui.curOpenPopup, static_cast<PopupBase*>(ui.boxReward));
+    EXPECT_EQ(ui.boxReward->curBoxData->rCatId, 1) << "the fixed first box";
+    EXPECT_TRUE(ui.boxReward->BoxRewards[2]->NewTxt->activeSelf());
+    EXPECT_EQ(dm().getUserStateListData(DataListType::haveKeyList, 0), 0);
+    EXPECT_FALSE(Shown("TutoKeyStep")) << "its key is spent";
+    Tap(Named("BoxRewardOk"));
+    Settle();
+    EXPECT_EQ(ui.curOpenPopup, nullptr);
+    EXPECT_EQ(tuto().curTutoIdx, 1);
+    EXPECT_TRUE(Shown("TutoRelayStep"));
 }
 
 TEST_F(LobbyTutorialTest, TheSkipEndsItFromTheRelayStepAndItNeverShowsAgain) {

@@ -292,6 +292,43 @@ TEST_F(MissionScreensTest, AClaimPaysItsRewardAndClearsTheBadge) {
     }
 }
 
+// The backend's copy of the lists can arrive after the lobby has drawn its rows (a returning
+// player's boot goes on to the lobby at once) and take a mission back from complete. A claim the
+// rules then refuse pays nothing, and the list is drawn again as the mission now stands, so the
+// row never goes on offering a claim that cannot be made.
+TEST_F(MissionScreensTest, ARefusedClaimRedrawsTheListAsTheMissionNowStands) {
+    struct Case {
+        const char* what;
+        int state, count; // mission 8 ("Open 5 boxes") once the row is drawn
+        bool complete;    // the row's look after the tap
+        bool claimable;
+    };
+    const Case cases[] = {
+        {"the copy is behind on the count", kIncomplete, 3, false, false},
+        {"the copy has it claimed", kRewarded, 5, true, false},
+        // The copy lacks only the completion the lobby found: the redrawn row finds it again.
+        {"the copy is behind on the state", kIncomplete, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenLobby([&, this] { Set(M::Cumulative, 8, kComplete, 5); });
+        MissionItemSlot& row = Row(Open(M::Cumulative), 8);
+        ASSERT_TRUE(row.rewardBtn->isEnabled());
+        Set(M::Cumulative, 8, c.state, c.count);
+        const int jewels = dm().MyJewel();
+        Tap(row.rewardBtn->gameObject());
+        EXPECT_EQ(dm().MyJewel(), jewels) << "a refused claim pays nothing";
+        EXPECT_EQ(row.missionSets[1]->activeSelf(), c.complete);
+        EXPECT_EQ(row.missionSets[0]->activeSelf(), !c.complete);
+        EXPECT_EQ(c.complete && row.rewardBtn->isEnabled(), c.claimable);
+        if (c.claimable) {
+            Tap(row.rewardBtn->gameObject());
+            EXPECT_EQ(dm().MyJewel(), jewels + 20) << "the redrawn claim pays";
+        }
+        Key(KeyCode::Escape);
+    }
+}
+
 TEST_F(MissionScreensTest, GoldFromAClaimCanCompleteAMissionOfTheOtherList) {
     UIManager& ui = OpenLobby([this] {
         Set(M::Cumulative, 6, kIncomplete, Target(M::Cumulative, 6)); // pays 1,000 gold

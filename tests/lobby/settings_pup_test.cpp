@@ -57,6 +57,11 @@ TEST_F(SettingsPupTest, EachRowStepsItsSettingStoresItAndKeepsItAcrossARelaunch)
         {"AccessTab", "TextSizeButton", Setting::TextSize, 125, "Settings_Text125"},
         {"AccessTab", "TextSizeButton", Setting::TextSize, 150, "Settings_Text150"},
         {"AccessTab", "HighContrastButton", Setting::HighContrast, 1, "Option_On"},
+        {"AccessTab", "SwipeDistanceButton", Setting::SwipeDistance, 90, "Settings_SwipeLong"},
+        {"AccessTab", "SwipeDistanceButton", Setting::SwipeDistance, 40, "Settings_SwipeShort"},
+        {"AccessTab", "DeadZoneButton", Setting::DeadZone, 10, "Settings_DeadZoneSmall"},
+        {"AccessTab", "ButtonSizeButton", Setting::ButtonSize, 120, "Settings_Button120"},
+        {"AccessTab", "LeftHandedButton", Setting::LeftHanded, 1, "Option_On"},
         {"GraphicsTab", "FullscreenButton", Setting::Fullscreen, 1, "Option_On"},
     };
     for (const Step& s : steps) {

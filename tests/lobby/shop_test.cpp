@@ -20,6 +20,7 @@
 #include "ui_driver.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,16 @@ TEST_F(ShopTest, ThePackageOfTheDayIsTakenOnceUntilTheNextDay) {
     OpenShop();
     const ChargeView& shop = *ui().shopView;
     EXPECT_EQ(shop.PackageResetTime->text, "Package Item reset : 1h 46min");
+    // Each language says it in its own words, written again at a switch with the shop open.
+    const std::pair<const char*, const char*> resets[] = {
+        {"Russian", "Смена набора : 1 ч 46 мин"},
+        {"Korean", "패키지 초기화 : 1시간 46분"},
+        {"English", "Package Item reset : 1h 46min"}};
+    for (const auto& [language, text] : resets) {
+        engine->localization().SetLanguage(language);
+        StepFrames(1);
+        EXPECT_EQ(shop.PackageResetTime->text, text) << language;
+    }
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(shop.pItemSlotArr[k]->gameObject().activeSelf(), k < 3);

@@ -23,6 +23,8 @@ protected:
         settings.authPerAccountPerMinute = 0;
         settings.keepAliveSeconds = 1;
         settings.scoreCheck.keepUnverified = true; // the board's reads are fed bare scores
+        settings.analyticsReadKey = kAnalyticsReadKey;
+        settings.analyticsPerPlayerPerMinute = 0;
         server_ = std::make_unique<server::EmbeddedServer>(dir_ / "server.db", settings);
     }
     void TearDown() override { server_.reset(); }
@@ -39,6 +41,8 @@ protected:
     }
 
     const std::string& url() const { return server_->url(); }
+    // The operators' key to the server's analytics counts.
+    static constexpr const char* kAnalyticsReadKey = "analytics-read-key-for-tests-0123";
 
     FakeDevice device_;
 

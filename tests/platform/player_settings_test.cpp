@@ -16,9 +16,10 @@ struct Changed {
     int value;
 };
 constexpr Changed kChanged[] = {
-    {Setting::Quality, 0},      {Setting::FrameRateCap, 30}, {Setting::Fullscreen, 1},
-    {Setting::ColorBlind, 1},   {Setting::ReducedMotion, 1}, {Setting::TextSize, 150},
-    {Setting::HighContrast, 1},
+    {Setting::Quality, 0},      {Setting::FrameRateCap, 30},  {Setting::Fullscreen, 1},
+    {Setting::ColorBlind, 1},   {Setting::ReducedMotion, 1},  {Setting::TextSize, 150},
+    {Setting::HighContrast, 1}, {Setting::SwipeDistance, 90}, {Setting::DeadZone, 20},
+    {Setting::ButtonSize, 140}, {Setting::LeftHanded, 1},
 };
 static_assert(std::size(kChanged) == PlayerSettings::kCount, "one row per setting");
 

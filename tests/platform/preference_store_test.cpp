@@ -476,6 +476,85 @@ TEST(PreferenceStore, KilledWriterLosesNoReturnedSetAndTearsNothing) {
     }
 }
 
+// A batch is kept whole or not at all: a writer killed while it books pairs of values that must
+// agree never leaves one of a pair without the other, and a batch left without its commit (by an
+// exception, or an inner batch left so) keeps nothing, even what was set before the inner one.
+TEST(PreferenceStoreBatch, KeepsAllOfItOrNone) {
+    TempDir dir;
+    { PreferenceStore(dir.path()).SetInt("Start", 0); }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        PreferenceStore store(dir.path());
+        for (int value = 1;; ++value) {
+            PreferenceStore::Batch batch(store);
+            store.SetInt("Paid", value);
+            store.SetIntArray("Pieces", std::vector<int>(64, value));
+            store.SetString("Note", std::string(100 + value % 50, 'n'));
+            store.SetInt("Booked", value);
+            batch.Commit();
+            if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(1);
+        }
+    }
+    ::close(fds[1]);
+    int last = 0;
+    for (int seen = 0; seen < 300 && ::read(fds[0], &last, sizeof last) == sizeof last; ++seen) {
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int v = 0; ::read(fds[0], &v, sizeof v) == sizeof v;)
+        last = v;
+    ::close(fds[0]);
+
+    PreferenceStore store(dir.path());
+    const int booked = store.GetInt("Booked", -1);
+    EXPECT_TRUE(booked == last || booked == last + 1) << booked << ", last reported " << last;
+    EXPECT_EQ(store.GetInt("Paid", -1), booked);
+    EXPECT_EQ(store.GetIntArray("Pieces"), std::vector<int>(64, booked));
+    EXPECT_EQ(store.GetString("Note").size(), static_cast<size_t>(100 + booked % 50));
+
+    const struct {
+        const char* how;
+        std::function<void(PreferenceStore&)> leave;
+    } cases[] = {
+        {"an exception",
+         [](PreferenceStore& s) {
+             try {
+                 PreferenceStore::Batch batch(s);
+                 s.SetInt("Booked", -7);
+                 throw std::runtime_error("the grant failed");
+             } catch (const std::runtime_error&) {
+             }
+         }},
+        {"an inner batch left",
+         [](PreferenceStore& s) {
+             PreferenceStore::Batch outer(s);
+             s.SetInt("Booked", -7);
+             { PreferenceStore::Batch inner(s); }
+             EXPECT_THROW(outer.Commit(), std::runtime_error);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.leave(store);
+        EXPECT_EQ(store.GetInt("Booked", -1), booked);
+        store.SetInt("After", 1); // the store writes again, on its own
+        EXPECT_EQ(PreferenceStore(dir.path()).GetInt("Booked", -1), booked);
+    }
+    {
+        PreferenceStore::Batch outer(store);
+        PreferenceStore::Batch inner(store);
+        store.SetInt("Booked", 40);
+        inner.Commit();
+        EXPECT_EQ(PreferenceStore(dir.path()).GetInt("Booked", -1), booked) << "not before the end";
+        outer.Commit();
+    }
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("Booked", -1), 40);
+}
+
 // A replay's store: values read back as set, and two stores in memory share nothing.
 TEST(PreferenceStoreInMemory, KeepsItsValuesToItself) {
     const std::unique_ptr<PreferenceStore> a = PreferenceStore::InMemory();

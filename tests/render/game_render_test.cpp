@@ -153,6 +153,26 @@ TEST_F(GameRenderTest, ColorBlindRunDrawsThePalettesColours) {
     EXPECT_GT(paletteBar.g, paletteBar.b + 50) << "the palette's: vermillion";
 }
 
+// The left-handed layout with the biggest buttons, as the README shows it: the blue pause button
+// drawn on the left and the gold's coin on the right, where the usual layout has them the other
+// way round, and the skill button grown.
+TEST_F(GameRenderTest, LeftHandedRunDrawsThePauseOnTheLeft) {
+    Boot();
+    engine->settings().Set(Setting::LeftHanded, 1);
+    engine->settings().Set(Setting::ButtonSize, 140);
+    ASSERT_TRUE(StartRun(1000));
+    hud().SetSkillBtn(true);
+    const render::Image run = RenderFrames(120);
+    Keep(run, "_left_handed");
+    ShowInReadme(run, "run-left-handed");
+    const At left = OnWindow(-300, 590), right = OnWindow(320, 590);
+    const render::Rgba8 pause = MeanColor(run, left.x - 8, left.y - 18, left.x + 8, left.y - 12);
+    EXPECT_GT(pause.b, pause.r + 60) << "the blue pause on the left";
+    const render::Rgba8 gold = MeanColor(run, right.x - 3, right.y - 3, right.x + 3, right.y + 3);
+    EXPECT_GT(gold.r, gold.b + 60) << "the gold coin on the right";
+    EXPECT_TRUE(MissingSprites().empty()) << MissingSprites().front();
+}
+
 TEST_F(GameRenderTest, PausedRunShowsItsBoardAndButtons) {
     Run(1000);
     const render::Image running = RenderFrames(10);

@@ -195,7 +195,22 @@ protected:
     }
 };
 
-TEST_F(HudLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
+// In the usual layout, and mirrored for the left hand with the biggest buttons.
+struct HudReach {
+    int buttonSize;
+    bool leftHanded;
+};
+
+class HudReachLayoutTest : public HudLayoutTest, public ::testing::WithParamInterface<HudReach> {
+protected:
+    void SetUp() override {
+        HudLayoutTest::SetUp();
+        engine->settings().Set(Setting::ButtonSize, GetParam().buttonSize);
+        engine->settings().Set(Setting::LeftHanded, GetParam().leftHanded ? 1 : 0);
+    }
+};
+
+TEST_P(HudReachLayoutTest, ThePlayingHudKeepsItsWidgetsApart) {
     RunWithBusyHud();
     InEveryLanguage([this] {
         std::vector<Item> items = PlayingItems();
@@ -258,7 +273,7 @@ TEST_F(HudLayoutTest, TheResultLabelsItsNumbersAndKeepsThemApartOnItsBoard) {
     });
 }
 
-TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
+TEST_P(HudReachLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
     RunWithBusyHud(/*tutorial=*/true);
     GameObject& overlay = At(Hud(), "TutorialOverlay");
     InEveryLanguage([&] {
@@ -270,6 +285,9 @@ TEST_F(HudLayoutTest, TheTutorialsSkipButtonCoversNoneOfTheHud) {
         ExpectNoLabelOverflows(overlay);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HudReachLayoutTest,
+                         ::testing::Values(HudReach{100, false}, HudReach{140, true}));
 
 TEST_F(HudLayoutTest, TheLobbysHeaderTabsAndRelayStandApartInEveryLanguage) {
     Boot();
@@ -650,7 +668,9 @@ TEST_F(HudLayoutTest, TheSettingsPagesFitAtEveryTextSizeInEveryLanguage) {
     };
     const Page pages[] = {
         {"GraphicsTab", {"Quality", "FrameRate", "Fullscreen"}},
-        {"AccessTab", {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast"}},
+        {"AccessTab",
+         {"ColorBlind", "ReducedMotion", "TextSize", "HighContrast", "SwipeDistance", "DeadZone",
+          "ButtonSize", "LeftHanded"}},
         {"HelpTab", {"Touch", "TouchText", "Mouse", "MouseText", "Keyboard", "KeyboardText"}},
     };
     for (const int size : PlayerSettings::Choices(Setting::TextSize)) {
@@ -755,7 +775,8 @@ TEST_F(HudLayoutTest, TheProfileEntriesStandClearOfTheHomeViewAndTheKeyBoxView) 
 }
 
 // The shop (its offers, the package of four items) and the game-start popup: each text inside
-// its own button, slot or board, and the parts of each apart, in every language.
+// its own button, slot or board, and the parts of each apart (a package item's picture, name and
+// amount too), in every language.
 TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
     Boot();
     dm().setUserStateListData(DataListType::mapState, 2, 1);
@@ -787,8 +808,12 @@ TEST_F(HudLayoutTest, TheShopAndTheGameStartPopupFitInEveryLanguage) {
         for (int k = 0; k < 4; ++k) {
             const std::string slot = "Package/ItemSlot_" + std::to_string(k);
             Add(package, shop, slot + "/Outline");
-            for (const char* inner : {"/Goods", "/Name", "/Count"})
+            std::vector<Item> lines;
+            for (const char* inner : {"/Goods", "/Name", "/Count"}) {
                 ExpectInside(shop, slot + inner, slot + "/Bg");
+                Add(lines, shop, slot + inner);
+            }
+            ExpectApart(lines); // the name never crowds the picture
         }
         ExpectApart(package);
         ExpectNoLabelOverflows(shop);

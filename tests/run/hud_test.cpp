@@ -1,13 +1,16 @@
 // The HUD as a run plays it: pause and its real-time countdown (also pressed twice), the notice
 // pool, the speedometer's end stop, the result with its exact gold bonus, giving up from the
 // pause popup, the best score and "New record!" exactly when the run beats the stored best, and
-// the way back to the lobby with the profile written in its order.
+// the way back to the lobby with the profile written in its order; the player's button size and
+// left-handed layout.
+#include "object_path.h"
 #include "platform/tween/tween_position.h"
 #include "platform/tween/tween_rotation.h"
 #include "platform/ui/label.h"
 #include "run/counting_bundle_set.h"
 #include "run/result_manager.h"
 #include "run_fixture.h"
+#include "ui_driver.h"
 
 namespace pawvane::testing {
 namespace {
@@ -45,6 +48,51 @@ TEST_F(HudTest, PauseStopsGameTimeAndASecondPressDuringTheCountdownStartsASecond
     StepReal(1.2);
     EXPECT_EQ(hud().countdownsRunning(), 0);
 }
+
+// The pause stands where the layout puts it: a tap on the other side does nothing, a tap on its
+// place pauses. The skill and struggle buttons take the chosen size, from the edges they stand
+// on; the struggle buttons keep their sides, which are their directions.
+struct ReachCase {
+    int buttonSize;
+    bool leftHanded;
+};
+
+class HudReachTest : public HudTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(HudReachTest, ButtonsStandWhereTheLayoutPutsThemAtTheChosenSize) {
+    const ReachCase& c = GetParam();
+    ASSERT_TRUE(engine->settings().Set(Setting::ButtonSize, c.buttonSize));
+    ASSERT_TRUE(engine->settings().Set(Setting::LeftHanded, c.leftHanded ? 1 : 0));
+    Run();
+    const float scale = static_cast<float>(c.buttonSize) / 100;
+    hud().SetSkillBtn(true);
+    const Rect skill = hud().skillObj->GetComponent<Widget>()->worldRect();
+    EXPECT_FLOAT_EQ(skill.width(), 200 * scale);
+    EXPECT_FLOAT_EQ(skill.yMin, -600) << "it grows up from its bottom edge";
+    hud().SetTraps(true);
+    for (const bool left : {true, false}) {
+        const char* name = left ? "TrapControls/StruggleLeft" : "TrapControls/StruggleRight";
+        const Rect r = ObjectAt(hud().gameObject(), name).GetComponent<Widget>()->worldRect();
+        EXPECT_FLOAT_EQ(r.width(), 220 * scale) << name;
+        EXPECT_FLOAT_EQ(left ? r.xMin : r.xMax, left ? -310 : 310) << name << ": its outer edge";
+        EXPECT_FLOAT_EQ(r.yMin, -400) << name << ": its bottom";
+    }
+    hud().SetTraps(false);
+    StepFrames(1);
+
+    const float pauseX = c.leftHanded ? -300 : 300;
+    UIDriver ui(*engine);
+    ui.PressAt({-pauseX, 590});
+    ui.Release();
+    EXPECT_FALSE(gc().isPause) << "nothing on the other side";
+    ui.PressAt({pauseX, 590});
+    ui.Release();
+    EXPECT_TRUE(gc().isPause) << "the pause on the " << (c.leftHanded ? "left" : "right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HudReachTest,
+                         ::testing::Values(ReachCase{100, false}, ReachCase{120, false},
+                                           ReachCase{140, true}));
 
 TEST_F(HudTest, EscapePausesOnlyWhileTheRunAcceptsInputAndTheSystemPausePausesToo) {
     Run();

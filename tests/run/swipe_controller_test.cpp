@@ -50,6 +50,55 @@ INSTANTIATE_TEST_SUITE_P(Moves, SwipeMoveTest,
                                            MoveCase{{-100, -99}, Swipe::Left},
                                            MoveCase{{0, 0}, Swipe::None}));
 
+// The player's swipe distance and dead zone: a press just short of the distance, or within the
+// dead zone of a diagonal, waits; just past it, or out of the zone, it swipes.
+struct ChosenCase {
+    int distance;
+    int deadZone;
+    Vector2 move;
+    Swipe expected;
+};
+
+class SwipeChosenTest : public SwipeTest, public ::testing::WithParamInterface<ChosenCase> {};
+
+TEST_P(SwipeChosenTest, TheChosenDistanceAndDeadZoneDecide) {
+    const ChosenCase& c = GetParam();
+    ASSERT_TRUE(engine.settings().Set(Setting::SwipeDistance, c.distance));
+    ASSERT_TRUE(engine.settings().Set(Setting::DeadZone, c.deadZone));
+    const Vector2 start{300, 600};
+    engine.input.QueueTouchBegin(0, start);
+    Frame();
+    engine.input.QueueTouchMove(0, start + c.move);
+    EXPECT_EQ(c.expected, Frame());
+}
+
+// At 20 degrees a move is in the zone from 25 to 65 degrees: tan 25 = 0.4663.
+INSTANTIATE_TEST_SUITE_P(
+    Chosen, SwipeChosenTest,
+    ::testing::Values(
+        ChosenCase{40, 0, {-40, 0}, Swipe::None}, ChosenCase{40, 0, {-40.1f, 0}, Swipe::Left},
+        ChosenCase{60, 0, {0, 60}, Swipe::None}, ChosenCase{60, 0, {0, 60.1f}, Swipe::Up},
+        ChosenCase{90, 0, {89.9f, 0}, Swipe::None}, ChosenCase{90, 0, {90.1f, 0}, Swipe::Right},
+        ChosenCase{90, 0, {0, -90.1f}, Swipe::Down},
+        ChosenCase{60, 10, {100, 100}, Swipe::None}, // the diagonal itself
+        ChosenCase{60, 10, {100, 71}, Swipe::None},  // 35.4 degrees: in the zone
+        ChosenCase{60, 10, {100, 69}, Swipe::Right}, // 34.6 degrees: out of it
+        ChosenCase{60, 20, {-100, 47}, Swipe::None}, // 25.2 degrees
+        ChosenCase{60, 20, {-100, 46}, Swipe::Left}, // 24.7 degrees
+        ChosenCase{60, 20, {46, 100}, Swipe::Up}));
+
+TEST_F(SwipeTest, APressInTheDeadZoneSwipesOnceItLeavesIt) {
+    ASSERT_TRUE(engine.settings().Set(Setting::DeadZone, 20));
+    engine.input.QueueTouchBegin(0, {300, 600});
+    Frame();
+    engine.input.QueueTouchMove(0, {400, 700}); // up and right alike: no telling which
+    EXPECT_EQ(Swipe::None, Frame());
+    EXPECT_TRUE(swipe.isDraging) << "still followed";
+    engine.input.QueueTouchMove(0, {420, 860}); // now clearly up
+    EXPECT_EQ(Swipe::Up, Frame());
+    EXPECT_FALSE(swipe.isDraging);
+}
+
 TEST_F(SwipeTest, OnePressGivesAtMostOneSwipe) {
     engine.input.QueueTouchBegin(0, {300, 600});
     Frame();

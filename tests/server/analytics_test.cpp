@@ -1,6 +1,6 @@
 // The analytics events: batches of the game's own event names stored and counted by day and
 // name for the operators' key only, anything else refused whole, and each player's events a
-// minute limited.
+// minute limited; an event sent again under its id is stored once.
 #include "backend_fixture.h"
 
 #include <string>
@@ -17,6 +17,7 @@ class AnalyticsTest : public BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ServerSettings settings = TestSettings();
         settings.analyticsReadKey = kReadKey;
         settings.analyticsPerPlayerPerMinute = 10;
@@ -75,6 +76,8 @@ TEST_P(AnalyticsTest, ABatchWithAnythingUnknownOrUnboundedIsRefusedWhole) {
         {R"({"events":["GameStart"]})", 400},
         {R"({"events":[{"name":"GameStart","value":7}]})", 400},
         {R"({"events":{"name":"GameStart"}})", 400},
+        {R"({"events":[{"id":")" + tooLong + R"(","name":"GameStart","value":""}]})", 400},
+        {R"({"events":[{"id":7,"name":"GameStart","value":""}]})", 400},
     };
     for (const Case& c : cases) {
         Reply r = Send(a, c.body);
@@ -85,6 +88,31 @@ TEST_P(AnalyticsTest, ABatchWithAnythingUnknownOrUnboundedIsRefusedWhole) {
     Reply ok = Send(a, Batch({{"TutoStart", ""}}));
     ASSERT_EQ(ok.status, 200) << ok.body;
     EXPECT_EQ(Counts(ok.json["day"]), Json::parse(R"({"TutoStart":1})")) << "nothing else stored";
+}
+
+// The game sends a batch again when it never saw the answer (it stopped mid-upload), and may
+// have logged more since: what the server has by id counts once, whoever sends it.
+TEST_P(AnalyticsTest, AnEventSentAgainUnderItsIdIsStoredOnce) {
+    TestPlayer a = Register("device-a");
+    TestPlayer b = Register("device-b");
+    const auto event = [](const char* id, const char* name) {
+        return Json{{"id", id}, {"name", name}, {"value", ""}};
+    };
+    const auto batch = [](const std::vector<Json>& events) {
+        return Json{{"events", events}}.dump();
+    };
+    Reply first = Send(a, batch({event("a1", "UserLogin"), event("a2", "GameStart")}));
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.json["stored"], 2);
+    Reply again = Send(a, batch({event("a1", "UserLogin"), event("a2", "GameStart"),
+                                 event("a3", "GoToLobby"), event("a3", "GoToLobby")}));
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.json["stored"], 1);
+    EXPECT_EQ(Send(b, batch({event("a2", "GameStart")})).json["stored"], 0);
+    ASSERT_EQ(Send(b, Batch({{"GameStart", ""}, {"GameStart", ""}})).status, 200)
+        << "events without an id are all kept";
+    EXPECT_EQ(Counts(first.json["day"]),
+              Json::parse(R"({"GameStart":3,"GoToLobby":1,"UserLogin":1})"));
 }
 
 TEST_P(AnalyticsTest, EachPlayersEventsAMinuteAreLimited) {

@@ -8,6 +8,7 @@
 #include "journal/run_replay.h"
 #include "platform/base64.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,24 @@ json ScoreOf(const RunJournal& j) {
             {"Keys", j.claim.keys},
             {"Level", 3},
             {"Journal", ToBase64(Encode(j))}};
+}
+
+// The journal in format version 1, as a build before the controls were journaled sent it: the
+// version 2 bytes without the controls section, which starts where a journal of other controls
+// first differs.
+std::vector<uint8_t> EncodeAsVersionOne(const RunJournal& j) {
+    std::vector<uint8_t> bytes = Encode(j);
+    RunJournal other = j;
+    other.controls.swipeDistance = j.controls.swipeDistance == 40 ? 60 : 40;
+    const std::vector<uint8_t> otherBytes = Encode(other);
+    const auto at = std::mismatch(bytes.begin(), bytes.end(), otherBytes.begin()).first;
+    bytes.erase(at, at + 4); // four one-byte fields: distance, dead zone, size, hand
+    bytes[4] = 1;
+    bytes.resize(bytes.size() - 8);
+    const uint64_t sum = Fnv1a64(bytes);
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<uint8_t>(sum >> (8 * i)));
+    return bytes;
 }
 
 // A stand-in for the replay worker: a shell script doing `body` whatever it is asked.
@@ -170,6 +189,33 @@ TEST_P(VerifiedScoresTest, AGenuineRunIsRankedAndMarkedVerified) {
     EXPECT_EQ(Event(me_, "BestScore_World", ScoreOf(run)).status, 200);
 }
 
+// A run sent by an older build (a version 1 journal, played with the controls of its day) and a
+// run played with chosen controls (version 2, the pause on the left) are both replayed and taken.
+TEST_P(VerifiedScoresTest, JournalsOfEitherFormatVersionAreVerified) {
+    const RunJournal run = OwnRun(me_.userId);
+    json older = ScoreOf(run);
+    older["Journal"] = ToBase64(EncodeAsVersionOne(run));
+    const Reply taken = Event(me_, "BestScore_World", older);
+    ASSERT_EQ(taken.status, 200) << taken.body;
+    json mine = MyEntry();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["Score"], run.claim.score);
+    EXPECT_EQ(mine[0]["verified"], true);
+
+    RunJournal chosen = run;
+    chosen.controls = {90, 20, 140, true};
+    Claim(chosen);
+    ASSERT_NE(chosen.claim.stateHash, run.claim.stateHash) << "the mirrored HUD is in the state";
+    chosen.clock.random = {5, 6, 7, 8}; // another run, so that it may rank above the first
+    Claim(chosen);
+    const Reply second = Event(me_, "BestScore_World", ScoreOf(chosen));
+    ASSERT_EQ(second.status, 200) << second.body;
+    mine = MyEntry();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["Score"], std::max(run.claim.score, chosen.claim.score));
+    EXPECT_EQ(mine[0]["verified"], true);
+}
+
 TEST_P(VerifiedScoresTest, ForgedEditedForeignTruncatedAndOtherBuildsJournalsAreRefused) {
     const RunJournal genuine = OwnRun(me_.userId);
     TestPlayer other = Register("dev-verify-stranger", "Sly");
@@ -210,6 +256,9 @@ TEST_P(VerifiedScoresTest, ForgedEditedForeignTruncatedAndOtherBuildsJournalsAre
              });
          },
          422, "score_refused", "does not replay to the run it records"},
+        {"a journal whose controls were changed after the run, with its claim kept",
+         [&] { return edited([](RunJournal& j) { j.controls.leftHanded = true; }); }, 422,
+         "score_refused", "does not replay to the run it records"},
         {"another player's journal", [&] { return ScoreOf(foreign); }, 422, "score_refused",
          "played by another player"},
         {"another player's run, its journal re-addressed to me after they sent it",
