@@ -1,6 +1,7 @@
 #include "api_router.h"
 
 #include "api_error.h"
+#include "handed_over_write.h"
 #include "no_wait.h"
 #include "platform/log.h"
 #include "request_fields.h"
@@ -86,7 +87,8 @@ std::string ApiRouter::GamesPlayer(Context& c) {
 //   cache (session_store.h).
 // When one of them is cold (a session due for its recheck, a board before its first copy, a
 // name not cached, a board too big to copy) it reaches a point that would wait, gives up there
-// (no_wait.h) and runs again on the pool. Every other route writes, hashes a password, counts
+// (no_wait.h) and runs again on the pool. The custom events hand their one write over when they
+// have one (Waits::HandsOverItsWrite, below). Every other route writes, hashes a password, counts
 // attempts or reads the database on each call, and is Waits::Maybe.
 void ApiRouter::AddRoutes() {
     auto add = [this](const char* method, const char* path, Waits waits, Route route) {
@@ -130,15 +132,19 @@ void ApiRouter::AddRoutes() {
         c.response.subject = reply["userId"];
         return reply;
     });
-    post("/v1/events", [this](Context& c) {
-        const std::string user = BackendUser(c);
-        EventRequest event = ParseEventRequest(Body(c));
-        c.response.subject += " " + event.eventKey;
-        Json reply;
-        reply["hasErrors"] = false;
-        reply["scriptData"] = events_.Handle(user, event);
-        return reply;
-    });
+    // The cloud save's writes are handed over where the database queues them: the event loop
+    // reads, checks and answers, and no thread waits for the commit (handed_over_write.h). Its
+    // other events give up on the loop before they do anything (EventHandlers::Handle).
+    add("POST", "/v1/events", db_.WritesLater() ? Waits::HandsOverItsWrite : Waits::Maybe,
+        [this](Context& c) {
+            const std::string user = BackendUser(c);
+            EventRequest event = ParseEventRequest(Body(c));
+            c.response.subject += " " + event.eventKey;
+            Json reply;
+            reply["hasErrors"] = false;
+            reply["scriptData"] = events_.Handle(user, event);
+            return reply;
+        });
     postFromMemory("/v1/leaderboards/entries",
                    [this](Context& c) { return leaderboards_.Entries(BackendUser(c), Body(c)); });
     postFromMemory("/v1/leaderboards/social",
@@ -208,27 +214,66 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request) {
         Context context{request, response, BearerToken(request.authorization)};
         response.body = it->second.run(context).dump();
         response.status = 200;
+    } catch (const std::exception&) {
+        Fail(response, request.path);
+    }
+    return response;
+}
+
+void ApiRouter::Fail(ApiResponse& response, const std::string& path) {
+    auto fail = [&](int status, const std::string& code, const std::string& message) {
+        response.status = status;
+        response.errorCode = code;
+        response.body = ErrorBody(code, message);
+        response.write = nullptr;
+    };
+    try {
+        throw;
     } catch (const ApiError& e) {
         fail(e.status(), e.code(), e.what());
     } catch (const SqlError& e) {
-        PV_LOG_ERROR("storage failed on %s: %s", request.path.c_str(), e.what());
+        PV_LOG_ERROR("storage failed on %s: %s", path.c_str(), e.what());
         fail(503, "storage_unavailable", "the server cannot reach its database; try again");
     } catch (const std::exception& e) {
-        PV_LOG_ERROR("request %s failed: %s", request.path.c_str(), e.what());
+        PV_LOG_ERROR("request %s failed: %s", path.c_str(), e.what());
+        fail(500, "internal_error", "the server failed on this request");
+    } catch (...) {
+        PV_LOG_ERROR("request %s failed", path.c_str());
         fail(500, "internal_error", "the server failed on this request");
     }
-    return response;
 }
 
 std::optional<ApiResponse> ApiRouter::HandleWithoutWaiting(const ApiRequest& request) {
     auto it = routes_.find(request.path);
     if (it != routes_.end() && it->second.waits == Waits::Maybe) return std::nullopt;
     NoWaitScope scope;
+    // Only a route that hands its write over may: any other that would write waits instead.
+    std::optional<HandOverScope> handOver;
+    if (it != routes_.end() && it->second.waits == Waits::HandsOverItsWrite) handOver.emplace(db_);
     try {
-        return Handle(request);
+        ApiResponse response = Handle(request);
+        // A request that failed after handing its write over answers its error, writing nothing.
+        if (handOver && response.status == 200) response.write = handOver->Take();
+        return response;
     } catch (const MustWait&) {
         return std::nullopt;
     }
+}
+
+void ApiRouter::FinishWrite(ApiResponse reply, const std::string& path,
+                            std::function<void(ApiResponse)> done) {
+    auto write = std::move(reply.write);
+    db_.WriteLater(std::move(write), [reply = std::move(reply), path,
+                                      done = std::move(done)](std::exception_ptr error) mutable {
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                Fail(reply, path);
+            }
+        }
+        done(std::move(reply));
+    });
 }
 
 } // namespace pawvane::server

@@ -37,6 +37,9 @@ struct ApiResponse {
     // For the request log: whose request it was (user or player id) and the error code, if any.
     std::string subject;
     std::string errorCode;
+    // Set by HandleWithoutWaiting when the request handed its write over (handed_over_write.h):
+    // this reply stands once FinishWrite says the write is on the disk.
+    std::function<void(SqlSession&)> write;
 };
 
 class ApiRouter {
@@ -49,6 +52,10 @@ public:
     // (no_wait.h); nullopt when it must go to Handle() on a thread that may wait. Called on the
     // event loops; unknown paths and wrong methods are answered here too.
     std::optional<ApiResponse> HandleWithoutWaiting(const ApiRequest& request);
+    // Makes the write a reply of HandleWithoutWaiting handed over, and calls `done` with the reply
+    // once it is durable, or with the error reply when it failed; on the database's own thread.
+    void FinishWrite(ApiResponse reply, const std::string& path,
+                     std::function<void(ApiResponse)> done);
     const ServerSettings& settings() const { return settings_; }
 
     static std::string ErrorBody(const std::string& code, const std::string& message);
@@ -60,8 +67,9 @@ private:
         std::string bearer;
     };
     using Route = std::function<nlohmann::ordered_json(Context&)>;
-    // Whether a route may run on an event loop (HandleWithoutWaiting).
-    enum class Waits { Never, Maybe };
+    // Whether a route may run on an event loop (HandleWithoutWaiting): Never waits, waits for
+    // one write only, which it hands over (on a database that WritesLater), or Maybe waits.
+    enum class Waits { Never, HandsOverItsWrite, Maybe };
     struct RouteEntry {
         std::string method;
         Waits waits;
@@ -69,6 +77,8 @@ private:
     };
 
     void AddRoutes();
+    // Inside a catch block: the error reply for what was thrown.
+    static void Fail(ApiResponse& response, const std::string& path);
     nlohmann::json Body(const Context& c) const;
     std::string BackendUser(Context& c);
     std::string GamesPlayer(Context& c);

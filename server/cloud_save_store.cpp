@@ -1,5 +1,7 @@
 #include "cloud_save_store.h"
 
+#include "handed_over_write.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -40,7 +42,7 @@ std::string Placeholders(size_t first, size_t count) {
 
 void CloudSaveStore::PutUserData(const std::string& userId, const UserRecord& r,
                                  int64_t nowSeconds) {
-    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+    WriteOrHandOver(db_, [userId, r, nowSeconds](SqlSession& s) {
         s.Exec(
             "INSERT INTO user_data (user_id, level, gold, level_exp, jewel, map_num,"
             " package_item_id, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
@@ -67,9 +69,8 @@ std::optional<UserRecord> CloudSaveStore::GetUserData(const std::string& userId)
 }
 
 void CloudSaveStore::PutLists(const std::string& userId,
-                              std::span<const std::pair<int, std::string>> lists,
-                              int64_t nowSeconds) {
-    db_.Transaction(TxKind::Write, [&](SqlSession& s) {
+                              std::vector<std::pair<int, std::string>> lists, int64_t nowSeconds) {
+    WriteOrHandOver(db_, [userId, lists = std::move(lists), nowSeconds](SqlSession& s) {
         for (const auto& [position, items] : lists) {
             s.Exec("INSERT INTO user_lists (user_id, position, items, updated_at)"
                    " VALUES ($1, $2, $3, $4) ON CONFLICT (user_id, position) DO UPDATE"

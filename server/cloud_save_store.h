@@ -49,10 +49,11 @@ class CloudSaveStore {
 public:
     explicit CloudSaveStore(SqlDatabase& db) : db_(db) {}
 
+    // The two writes of the cloud save may be handed over on an event loop (handed_over_write.h).
     void PutUserData(const std::string& userId, const UserRecord& record, int64_t nowSeconds);
     std::optional<UserRecord> GetUserData(const std::string& userId);
     // Replaces the lists at the given positions (0..11), all in one transaction.
-    void PutLists(const std::string& userId, std::span<const std::pair<int, std::string>> lists,
+    void PutLists(const std::string& userId, std::vector<std::pair<int, std::string>> lists,
                   int64_t nowSeconds);
     StoredLists GetLists(const std::string& userId);
     std::optional<std::string> GetList(const std::string& userId, int position);

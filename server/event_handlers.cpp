@@ -1,6 +1,7 @@
 #include "event_handlers.h"
 
 #include "api_error.h"
+#include "no_wait.h"
 #include "request_fields.h"
 #include "state_list_wire.h"
 
@@ -42,12 +43,16 @@ EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, Cl
             accounts_.SetClientVersion(user, a.Text("ServerVersion"));
             return EmptyObject();
         });
-    Add("GetServerCheck", {}, [this](const std::string&, const EventAttributes&) {
-        Json reply;
-        reply["Server_Data"]["ServerVersion"] = settings_.versionMark;
-        return reply;
-    });
-    Add("SetUserData",
+    Add(
+        "GetServerCheck", {},
+        [this](const std::string&, const EventAttributes&) {
+            Json reply;
+            reply["Server_Data"]["ServerVersion"] = settings_.versionMark;
+            return reply;
+        },
+        true);
+    Add(
+        "SetUserData",
         {{"Level", AttributeKind::Number},
          {"Gold", AttributeKind::Number},
          {"curLevelExp", AttributeKind::Number},
@@ -60,7 +65,8 @@ EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, Cl
                                 a.Number("Jewel"), a.Number("MapNum"), a.Number("PackageItemID")},
                                NowSeconds());
             return EmptyObject();
-        });
+        },
+        true);
     Add("GetUserData", {}, [this](const std::string& user, const EventAttributes&) {
         auto record = saves_.GetUserData(user);
         Json reply = EmptyObject();
@@ -90,8 +96,9 @@ EventHandlers::EventHandlers(SqlDatabase& db, const ServerSettings& settings, Cl
     AddScoreEvents();
 }
 
-void EventHandlers::Add(std::string key, std::vector<AttributeRule> attributes, Handler handler) {
-    events_.emplace(std::move(key), Event{std::move(attributes), std::move(handler)});
+void EventHandlers::Add(std::string key, std::vector<AttributeRule> attributes, Handler handler,
+                        bool neverWaits) {
+    events_.emplace(std::move(key), Event{std::move(attributes), std::move(handler), neverWaits});
 }
 
 void EventHandlers::AddListEvents() {
@@ -108,9 +115,10 @@ void EventHandlers::AddListEvents() {
         {"SetDailyMissionDatas", {"DailyStates", "DailyCounts"}},
     };
     for (const auto& [key, names] : groups)
-        Add(key, ListRules(names), setter(names));
+        Add(key, ListRules(names), setter(names), true);
     for (const auto& list : kStateLists) {
-        Add(std::string(list.setEvent), ListRules({list.attribute}), setter({list.attribute}));
+        Add(std::string(list.setEvent), ListRules({list.attribute}), setter({list.attribute}),
+            true);
         Add(std::string(list.getEvent), {},
             [this, &list](const std::string& user, const EventAttributes&) {
                 Json reply;
@@ -206,7 +214,7 @@ nlohmann::ordered_json EventHandlers::SetLists(const std::string& userId,
         }
         lists.emplace_back(wire->position, text);
     }
-    saves_.PutLists(userId, lists, NowSeconds());
+    saves_.PutLists(userId, std::move(lists), NowSeconds());
     return EmptyObject();
 }
 
@@ -216,6 +224,7 @@ nlohmann::ordered_json EventHandlers::Handle(const std::string& userId,
     if (it == events_.end()) {
         throw ApiError(400, "unknown_event", "there is no event \"" + request.eventKey + "\"");
     }
+    if (!it->second.neverWaits) CheckMayWait();
     EventAttributes attributes(request, it->second.attributes, userId);
     return it->second.handler(userId, attributes);
 }

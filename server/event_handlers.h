@@ -38,7 +38,8 @@ public:
     EventHandlers(SqlDatabase& db, const ServerSettings& settings, ClockFn clock,
                   ScoreBoard& scores);
 
-    // Throws ApiError for an unknown event or attributes the event does not take.
+    // Throws ApiError for an unknown event or attributes the event does not take. On an event
+    // loop (no_wait.h) an event that may wait gives up before anything else.
     nlohmann::ordered_json Handle(const std::string& userId, const EventRequest& request);
 
     std::vector<std::string> EventKeys() const;
@@ -49,9 +50,13 @@ private:
     struct Event {
         std::vector<AttributeRule> attributes;
         Handler handler;
+        // Answered from memory, or with its one write handed over (handed_over_write.h): the
+        // event may run on an event loop.
+        bool neverWaits = false;
     };
 
-    void Add(std::string key, std::vector<AttributeRule> attributes, Handler handler);
+    void Add(std::string key, std::vector<AttributeRule> attributes, Handler handler,
+             bool neverWaits = false);
     void AddListEvents();
     void AddScoreEvents();
     // Stores the lists named by their attributes, all or none.

@@ -12,8 +12,8 @@ constexpr size_t kMaxAttributes = 32;
 constexpr size_t kMaxNameLength = 64;
 constexpr size_t kMaxEventKeyLength = 64;
 
-AttributeValue ToAttribute(const std::string& name, const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
+AttributeValue ToAttribute(const std::string& name, nlohmann::json& value) {
+    if (value.is_string()) return std::move(value.get_ref<std::string&>());
     bool fits = false;
     int64_t n = 0;
     if (value.is_number_unsigned()) {
@@ -32,7 +32,7 @@ AttributeValue ToAttribute(const std::string& name, const nlohmann::json& value)
 
 } // namespace
 
-EventRequest ParseEventRequest(const nlohmann::json& body) {
+EventRequest ParseEventRequest(nlohmann::json body) {
     EventRequest request;
     request.eventKey = RequiredString(body, "eventKey", kMaxEventKeyLength);
     // Iterating the object's map directly (not json's iterators) also keeps GCC's
@@ -46,7 +46,7 @@ EventRequest ParseEventRequest(const nlohmann::json& body) {
     if (it == body.end() || it->is_null()) return request;
     if (!it->is_object()) BadRequest("wrong_type", "\"attributes\" must be an object");
     if (it->size() > kMaxAttributes) BadRequest("invalid_value", "too many attributes");
-    for (const auto& [name, value] : it->get_ref<const nlohmann::json::object_t&>()) {
+    for (auto& [name, value] : it->get_ref<nlohmann::json::object_t&>()) {
         if (name.empty() || name.size() > kMaxNameLength) {
             BadRequest("invalid_value", "an attribute name must be 1 to 64 bytes");
         }

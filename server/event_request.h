@@ -25,8 +25,8 @@ struct EventRequest {
     std::map<std::string, AttributeValue, std::less<>> attributes;
 };
 
-// Throws ApiError 400 for anything but the shape above.
-EventRequest ParseEventRequest(const nlohmann::json& body);
+// Throws ApiError 400 for anything but the shape above. The texts are moved out of `body`.
+EventRequest ParseEventRequest(nlohmann::json body);
 
 enum class AttributeKind { Text, Number };
 

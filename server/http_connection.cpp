@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace pawvane::server {
@@ -77,6 +78,29 @@ std::string ForwardedFor(const http::request_header<>& request) {
 
 asio::awaitable<ApiResponse> Handle(ApiRouter& router, ApiRequest request) {
     co_return router.Handle(request);
+}
+
+// Waits for the write `reply` handed over; the database's thread that answers it posts the final
+// reply to the loop of the coroutine.
+asio::awaitable<ApiResponse> AwaitWrite(HttpTransport& transport, ApiResponse reply,
+                                        const std::string& path) {
+    auto start = [&](auto handler) {
+        // Copyable for std::function; the handler itself runs once, on the loop.
+        auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
+        ++transport.writesInFlight;
+        transport.router.FinishWrite(
+            std::move(reply), path, [&transport, waiting](ApiResponse done) mutable {
+                auto loop = asio::get_associated_executor(*waiting);
+                // The loop holds the only reference from here: should the server stop before it
+                // runs, the coroutine goes with the loop, never on this thread.
+                asio::post(loop, [waiting = std::move(waiting), done = std::move(done)]() mutable {
+                    (*waiting)(std::move(done));
+                });
+                --transport.writesInFlight;
+            });
+    };
+    co_return co_await asio::async_initiate<decltype(asio::use_awaitable), void(ApiResponse)>(
+        start, asio::use_awaitable);
 }
 
 } // namespace
@@ -170,6 +194,8 @@ asio::awaitable<bool> HttpConnection::ServeOne() {
     // would cost more than they do (api_router.cpp says which). A plain if: GCC 12 frees a
     // temporary twice when co_await sits in a conditional expression.
     std::optional<ApiResponse> reply = transport_.router.HandleWithoutWaiting(request);
+    if (reply && reply->write)
+        reply = co_await AwaitWrite(transport_, std::move(*reply), request.path);
     if (!reply) {
         reply = co_await asio::co_spawn(transport_.handlers,
                                         Handle(transport_.router, std::move(request)),

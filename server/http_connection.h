@@ -1,7 +1,8 @@
 // One client connection of HttpServer (http_server.h), internal to it: reads requests one after
 // another (a pipelined one straight from what is already buffered), answers those the router
 // can answer from memory itself and hands the rest to the handler pool, and writes the replies
-// in the order the requests came.
+// in the order the requests came. A request that handed its write over (handed_over_write.h)
+// waits for it without a thread: the database's thread posts its reply back to the loop.
 //
 // Deadlines: the first byte of a request must come within the idle time (keepAliveSeconds), and
 // from then on the whole request within requestSeconds; the reply's write has requestSeconds too.
@@ -32,6 +33,9 @@ struct HttpTransport {
     boost::asio::thread_pool& handlers;
     // Set when the server stops: each connection closes after the reply it is working on.
     std::atomic<bool> stopping{false};
+    // Handed-over writes not yet answered: the server outlives their answers, which reach into
+    // the event loops.
+    std::atomic<int> writesInFlight{0};
 };
 
 // One event loop and the connections it serves. `open` is touched by the loop's thread only.

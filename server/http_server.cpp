@@ -92,7 +92,12 @@ struct HttpServer::Impl {
             keepLoopsRunning.push_back(asio::make_work_guard(loop->context));
     }
 
-    ~Impl() { handlers.join(); }
+    ~Impl() {
+        handlers.join();
+        // A handed-over write's answer posts to its loop: the loops stay until every one is in.
+        while (transport.writesInFlight.load() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     static std::vector<std::unique_ptr<EventLoop>> MakeLoops(const HttpServerOptions& options) {
         std::vector<std::unique_ptr<EventLoop>> loops;

@@ -1,8 +1,10 @@
 #include "server_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
+#include <sched.h>
 
 namespace pawvane::server {
 namespace {
@@ -15,6 +17,17 @@ bool ToInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
     return true;
 }
 
+// One event loop per core the process may run on, at most 4. More loops than cores makes two
+// loops take turns on one core, and each connection of the waiting one waits a time slice: on
+// three cores, four loops answered leaderboard reads at p99 4.5 ms, three loops at 0.9 ms, at
+// the same rate.
+int DefaultIoThreads() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 4;
+    return std::clamp(CPU_COUNT(&cores), 1, 4);
+}
+
 } // namespace
 
 std::string ServerHelpText() {
@@ -25,7 +38,8 @@ Usage: pawvane-server [options]
 Network:
   --listen HOST          address to listen on (default 127.0.0.1, loopback only)
   --port N               port (default 8080; 0 picks a free one, printed at start)
-  --io-threads N         event loops, one thread each, that hold every connection (default 4)
+  --io-threads N         event loops, one thread each, that hold every connection (default:
+                         one per core the server may run on, at most 4)
   --threads N            requests handled at once (default 64)
   --trusted-proxies LIST addresses or networks of our own proxies, comma-separated
                          (10.0.0.5,10.1.0.0/16): only their X-Forwarded-For is believed, and the
@@ -98,6 +112,7 @@ Other:
 bool ParseServerOptions(const std::vector<std::string>& args, const char* env, ServerOptions& out,
                         std::string& error) {
     if (env && *env) out.database.pgConninfo = env;
+    out.http.ioThreads = DefaultIoThreads();
     using Setter = std::function<bool(const std::string&)>;
     auto integer = [](auto& field, int64_t min, int64_t max, int64_t scale = 1) {
         return Setter([&field, min, max, scale](const std::string& v) {

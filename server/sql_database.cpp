@@ -4,6 +4,17 @@
 
 namespace pawvane::server {
 
+void SqlDatabase::WriteLater(std::function<void(SqlSession&)> work,
+                             std::function<void(std::exception_ptr)> done) {
+    std::exception_ptr error;
+    try {
+        Transaction(TxKind::Write, work);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done(error);
+}
+
 int64_t CellInt(const SqlCell& cell, int64_t fallback) {
     if (!cell) return fallback;
     int64_t value = 0;

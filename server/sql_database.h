@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
@@ -61,6 +62,14 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws
     // (the exception goes on to the caller). Safe to call from many threads at once.
     virtual void Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) = 0;
+    // Runs `work`, which owns what it uses, in one write transaction and calls `done` once it is
+    // committed (with nullptr) or failed (with what it threw). Where WritesLater() this returns at
+    // once and `done` runs on the database's own thread, so it must be quick and must not wait;
+    // elsewhere it is Transaction() on the caller's thread.
+    virtual void WriteLater(std::function<void(SqlSession&)> work,
+                            std::function<void(std::exception_ptr)> done);
+    // Whether WriteLater() queues the write instead of running it on the caller's thread.
+    virtual bool WritesLater() const { return false; }
     // "sqlite" or "postgresql", for the log and the health reply.
     virtual std::string_view Engine() const = 0;
 };

@@ -174,4 +174,9 @@ void SqliteDatabase::Transaction(TxKind kind, const std::function<void(SqlSessio
     impl_->commits->AwaitDurable();
 }
 
+void SqliteDatabase::WriteLater(std::function<void(SqlSession&)> work,
+                                std::function<void(std::exception_ptr)> done) {
+    impl_->commits->WriteLater(std::move(work), std::move(done));
+}
+
 } // namespace pawvane::server

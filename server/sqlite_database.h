@@ -35,6 +35,10 @@ public:
     ~SqliteDatabase() override;
 
     void Transaction(TxKind kind, const std::function<void(SqlSession&)>& work) override;
+    // Queued to the group commit: `done` runs on its thread once the write is on the disk.
+    void WriteLater(std::function<void(SqlSession&)> work,
+                    std::function<void(std::exception_ptr)> done) override;
+    bool WritesLater() const override { return true; }
     std::string_view Engine() const override { return "sqlite"; }
 
 private:

@@ -2,16 +2,46 @@
 
 #include "platform/log.h"
 
+#include <memory>
+
 namespace pawvane::server {
 
-// Lives on the stack of the thread that waits for it. Each has its own lock, so answering a batch
-// wakes exactly its writers, and they do not queue for one lock on their way out.
+// One queued write; Answer() runs once its batch is durable or failed.
 struct SqliteGroupCommit::PendingWrite {
-    const std::function<void(SqlSession&)>* work;
+    const std::function<void(SqlSession&)>* work = nullptr;
     std::exception_ptr error;
+
+    virtual void Answer() = 0;
+
+protected:
+    ~PendingWrite() = default;
+};
+
+// A write whose thread waits for it, on that thread's stack. Each has its own lock, so answering
+// a batch wakes exactly its writers, and they do not queue for one lock on their way out.
+struct SqliteGroupCommit::WaitedWrite final : PendingWrite {
     std::mutex mutex;
     std::condition_variable wake;
     bool answered = false;
+
+    void Answer() override {
+        // Woken under its lock: the waiter cannot see `answered` and go (taking the write with
+        // it) before the wake-up is done.
+        std::lock_guard lock(mutex);
+        answered = true;
+        wake.notify_one();
+    }
+};
+
+// A write nobody waits for: it owns its work and its callback, and goes once answered.
+struct SqliteGroupCommit::LaterWrite final : PendingWrite {
+    std::function<void(SqlSession&)> ownWork;
+    std::function<void(std::exception_ptr)> done;
+
+    void Answer() override {
+        std::unique_ptr<LaterWrite> me(this);
+        done(error);
+    }
 };
 
 namespace {
@@ -47,17 +77,31 @@ SqliteGroupCommit::~SqliteGroupCommit() {
 }
 
 void SqliteGroupCommit::Write(const std::function<void(SqlSession&)>& work) {
-    PendingWrite me{&work, nullptr, {}, {}, false};
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(&me);
-    }
-    writesWaiting_.notify_one();
+    WaitedWrite me;
+    me.work = &work;
+    Queue(me);
     {
         std::unique_lock lock(me.mutex);
         me.wake.wait(lock, [&] { return me.answered; });
     }
     if (me.error) std::rethrow_exception(me.error);
+}
+
+void SqliteGroupCommit::WriteLater(std::function<void(SqlSession&)> work,
+                                   std::function<void(std::exception_ptr)> done) {
+    auto* later = new LaterWrite;
+    later->ownWork = std::move(work);
+    later->done = std::move(done);
+    later->work = &later->ownWork;
+    Queue(*later);
+}
+
+void SqliteGroupCommit::Queue(PendingWrite& write) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(&write);
+    }
+    writesWaiting_.notify_one();
 }
 
 void SqliteGroupCommit::AwaitDurable() {
@@ -190,13 +234,8 @@ void SqliteGroupCommit::RunBatch(Batch& batch) {
 }
 
 void SqliteGroupCommit::Answer(const Batch& batch) {
-    for (auto* p : batch.writes) {
-        // Woken under its lock: the waiter cannot see `answered` and go (taking the write with
-        // it) before the wake-up is done.
-        std::lock_guard lock(p->mutex);
-        p->answered = true;
-        p->wake.notify_one();
-    }
+    for (auto* p : batch.writes)
+        p->Answer();
 }
 
 } // namespace pawvane::server

@@ -33,13 +33,18 @@ public:
     // `flushLog` makes every commit so far durable and says whether it could; empty when
     // `writer` flushes its commits itself (synchronous=FULL, or nothing to flush).
     SqliteGroupCommit(SqliteConnection& writer, std::function<bool()> flushLog);
-    ~SqliteGroupCommit(); // every Write must have returned
+    ~SqliteGroupCommit(); // answers every write still queued; every Write must have returned
     SqliteGroupCommit(const SqliteGroupCommit&) = delete;
     SqliteGroupCommit& operator=(const SqliteGroupCommit&) = delete;
 
     // Runs `work` in the next batch and returns once it is committed and durable; rethrows what
     // `work` threw, or SqlError when its batch could not commit or be flushed.
     void Write(const std::function<void(SqlSession&)>& work);
+    // The same without waiting: queues `work` (which must own what it uses) and calls `done` on
+    // the group commit's own thread once the write is committed and durable (with nullptr) or
+    // failed (with what Write would have thrown). `done` must be quick and must not write.
+    void WriteLater(std::function<void(SqlSession&)> work,
+                    std::function<void(std::exception_ptr)> done);
 
     // Returns once every batch that had begun to commit before the call is durable. A reader
     // calls it after its transaction, since it may have seen any of them. Throws SqlError when
@@ -48,12 +53,15 @@ public:
 
 private:
     struct PendingWrite;
+    struct WaitedWrite;
+    struct LaterWrite;
     struct Batch {
         uint64_t number = 0;
         std::vector<PendingWrite*> writes;
         bool committed = false;
     };
 
+    void Queue(PendingWrite& write);
     void WriterLoop();
     void FlusherLoop();
     void RunBatch(Batch& batch);

@@ -10,6 +10,7 @@
 #include "platform/preference_store.h"
 
 #include <array>
+#include <utility>
 
 namespace pawvane {
 
@@ -77,6 +78,19 @@ void GameServerManager::Account(const std::string& what, const Sender<AccountRep
 
 void GameServerManager::Upload(const std::string& eventKey,
                                std::vector<EventAttribute> attributes) {
+    if (awaitingRecord_) {
+        PV_LOG_DEBUG("cloud-save upload %s held until the boot has the user record",
+                     eventKey.c_str());
+        DataManager* dm = DataManager::instance;
+        if (!dm) return;
+        if (!uploadsHeld_) markBeforeHold_ = dm->UnsentLocalChanges();
+        uploadsHeld_ = true;
+        // As a failed upload: should this run end before the record arrives, the next boot
+        // sends the local profile.
+        wholeSaveOwed = true;
+        dm->UnsentLocalChanges(true);
+        return;
+    }
     if (DataManager* dm = DataManager::instance) {
         // A mark left by an earlier run of the game: what it stands for is not known here.
         if (uploadsSent_ == 0 && dm->UnsentLocalChanges()) wholeSaveOwed = true;
@@ -87,6 +101,11 @@ void GameServerManager::Upload(const std::string& eventKey,
          [seq, eventKey](GameServerManager& self, const EventReply& reply) {
              self.UploadReplied(seq, eventKey, reply);
          });
+}
+
+bool GameServerManager::EndUploadHold() {
+    awaitingRecord_ = false;
+    return std::exchange(uploadsHeld_, false);
 }
 
 void GameServerManager::UploadReplied(uint64_t seq, const std::string& eventKey,
@@ -178,29 +197,47 @@ void GameServerManager::SetServerDataList(const ListDic& map, const std::string&
 // [SECTION] the user record ----------------------------------------------------------------------
 
 void GameServerManager::GetUserData() {
-    Send("GetUserData", {},
-         [](GameServerManager& self, const EventReply& reply) { self.ApplyUserData(reply); });
+    const bool afterUploads = uploadsSent_ > 0;
+    Send("GetUserData", {}, [afterUploads](GameServerManager& self, const EventReply& reply) {
+        self.ApplyUserData(reply, afterUploads);
+    });
 }
 
-void GameServerManager::ApplyUserData(const EventReply& reply) {
+void GameServerManager::SendLocalProfile(DataManager& dm) {
+    if (dm.isDatalistEmpty()) dm.LocalInitData();
+    dm.SaveToServerData();
+}
+
+void GameServerManager::ApplyUserData(const EventReply& reply, bool fetchedAfterUploads) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
+    const bool held = EndUploadHold();
     if (reply.hasErrors) {
         PV_LOG_WARN("GetUserData failed: %s", reply.error.c_str());
         SignInAgainOrAskName();
         return;
     }
-    if (dm->UnsentLocalChanges()) {
+    if (held ? markBeforeHold_ : dm->UnsentLocalChanges()) {
         // This device has progress the backend never received, so the backend's copy is older:
         // it must not replace the local profile. Send the local one instead.
         PV_LOG_INFO("cloud save: the local profile is newer than the backend's; sending it");
-        if (dm->isDatalistEmpty()) dm->LocalInitData();
-        dm->SaveToServerData();
+        SendLocalProfile(*dm);
         return;
     }
-    if (!reply.scriptData.is_object()) return;
+    if (fetchedAfterUploads) {
+        PV_LOG_DEBUG("GetUserData: fetched after this run's uploads; not a profile to restore");
+    } else if (TakeUserRecord(*dm, reply)) {
+        wholeSaveAfterRestore_ = wholeSaveAfterRestore_ || held;
+        GetServerDataListAll();
+        return;
+    }
+    if (held) SendLocalProfile(*dm);
+}
+
+bool GameServerManager::TakeUserRecord(DataManager& dm, const EventReply& reply) {
+    if (!reply.scriptData.is_object()) return false;
     const auto record = reply.scriptData.find("User_Data");
-    if (record == reply.scriptData.end() || !record->is_object()) return;
+    if (record == reply.scriptData.end() || !record->is_object()) return false;
     std::array<int, kUserRecordMembers.size()> values{};
     for (size_t i = 0; i < values.size(); ++i) {
         const auto member = record->find(kUserRecordMembers[i]);
@@ -212,15 +249,15 @@ void GameServerManager::ApplyUserData(const EventReply& reply) {
                                                            "MyJewel"};
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] <= 0) continue;
-        dm->isServerEmpty = true;
+        dm.isServerEmpty = true;
         if (i < kDirectStoreNames.size())
             store.SetInt(kDirectStoreNames[i], values[i]);
         else if (i == 4)
-            dm->MapNum(values[i]);
+            dm.MapNum(values[i]);
         else
-            dm->curPackageItemID(values[i]);
+            dm.curPackageItemID(values[i]);
     }
-    if (dm->isServerEmpty) GetServerDataListAll();
+    return dm.isServerEmpty;
 }
 
 // [SECTION] the list download --------------------------------------------------------------------
@@ -271,7 +308,10 @@ void GameServerManager::SkipTutoAndStory() {
         store.SetBool("LobbyTuto", true);
         store.SetBool("InagmeTuto", true);
     }
-    if (DataManager::instance) DataManager::instance->isServerEmpty = false;
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    dm->isServerEmpty = false;
+    if (std::exchange(wholeSaveAfterRestore_, false)) SendLocalProfile(*dm);
 }
 
 // [SECTION] single-list download -----------------------------------------------------------------

@@ -16,6 +16,17 @@
 // mark remembers that the backend is behind, and the next boot that finds it sends the local
 // profile instead of taking the backend's older copy (ApplyUserData).
 //
+// The boot's restore decision reads the user record as the backend held it before this run wrote
+// anything. A fresh profile uploads at once (the lobby's day check grants the free key and picks
+// the package of the day), and the boot's fetch is sent only once its version check has answered:
+// were those uploads let through, a slow check would have the fetch read them back, take them for
+// a saved profile and mark both tutorials done for a new player (or, on a reinstall, read back a
+// fresh profile written over the saved one). So from a version check until the record it leads to
+// has answered, uploads are held: none is sent, the mark is set as for a failed one, and once the
+// record is applied a whole save sends what they would have carried (a check that leads to no
+// record ends the hold with the mark left set). A record fetched after this
+// run's uploads went out may hold only what they wrote, and is never taken for a profile.
+//
 // Accounts: the user name is the account's identifier (this device's identifier, or the
 // games-service player id); the password is this install's random secret (account_secret.h),
 // never the identifier itself. A games-service connect proves the player with a one-time code of
@@ -134,8 +145,9 @@ public:
     void SkipTutoAndStory();
 
     // ---- reply handling (public so tests and the fuzz target can feed replies) ----------------
-    // Applies a "GetUserData" reply.
-    void ApplyUserData(const EventReply& reply);
+    // Applies a "GetUserData" reply; `fetchedAfterUploads`: the fetch was sent after this run's
+    // uploads, so its record is not taken for a profile to restore.
+    void ApplyUserData(const EventReply& reply, bool fetchedAfterUploads = false);
     // Applies a "GetUserDataListAll" reply.
     void ApplyListDownload(const EventReply& reply);
     // Applies a single-list get reply for `type`.
@@ -176,13 +188,24 @@ private:
     // and nothing is owed (wholeSaveOwed) from a failure or a mark of an earlier run.
     void Upload(const std::string& eventKey, std::vector<EventAttribute> attributes);
     void UploadReplied(uint64_t seq, const std::string& eventKey, const EventReply& reply);
+    // Ends the hold of uploads (the record is in, or will not come); returns whether an upload
+    // was held, and so the mark set by the hold rather than by an earlier run.
+    bool EndUploadHold();
+    // Whether the reply's user record holds a profile, which it then writes to the local one.
+    bool TakeUserRecord(DataManager& dm, const EventReply& reply);
+    // A whole save of the local profile, its lists loaded first if the boot has not yet.
+    static void SendLocalProfile(DataManager& dm);
     ListMergeContext MergeContext(DataManager& dm) const;
 
     // Replies hold a weak reference: once this manager is destroyed they do nothing.
     std::shared_ptr<GameServerManager*> self_;
     bool signInRetried_ = false;
-    uint64_t uploadsSent_ = 0;   // uploads made by this run of the game, numbered from 1
-    uint64_t recordSavedAt_ = 0; // the number of the last user record that arrived
+    uint64_t uploadsSent_ = 0;           // uploads made by this run of the game, numbered from 1
+    uint64_t recordSavedAt_ = 0;         // the number of the last user record that arrived
+    bool awaitingRecord_ = false;        // a version check is on its way to the record: hold
+    bool uploadsHeld_ = false;           // an upload was held, and is owed
+    bool markBeforeHold_ = false;        // the "unsent local changes" mark before the first hold
+    bool wholeSaveAfterRestore_ = false; // held uploads are owed once the restore ends
 };
 
 } // namespace pawvane

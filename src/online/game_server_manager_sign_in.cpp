@@ -126,6 +126,7 @@ void GameServerManager::CallPreStory() {
 }
 
 void GameServerManager::SetServerVersion() {
+    awaitingRecord_ = true; // whatever the reply, the record is fetched
     Send("SetServerCheck", {{"ServerVersion", std::string(DataManager::ServerVersion)}},
          [](GameServerManager& self, const EventReply& reply) {
              if (reply.hasErrors) PV_LOG_WARN("SetServerCheck failed: %s", reply.error.c_str());
@@ -134,6 +135,7 @@ void GameServerManager::SetServerVersion() {
 }
 
 void GameServerManager::GetServerVersion() {
+    awaitingRecord_ = true; // VersionReplied ends the hold where it fetches no record
     Send("GetServerCheck", {},
          [](GameServerManager& self, const EventReply& reply) { self.VersionReplied(reply); });
 }
@@ -141,6 +143,7 @@ void GameServerManager::GetServerVersion() {
 void GameServerManager::VersionReplied(const EventReply& reply) {
     if (reply.hasErrors) {
         PV_LOG_WARN("GetServerCheck failed: %s", reply.error.c_str());
+        EndUploadHold();
         SignInAgainOrAskName();
         return;
     }
@@ -158,6 +161,7 @@ void GameServerManager::VersionReplied(const EventReply& reply) {
     const std::string mark = JsonMember<std::string>(*serverData, "ServerVersion", {});
     if (mark.empty()) {
         PV_LOG_WARN("GetServerCheck: the backend gave no version mark");
+        EndUploadHold(); // the boot goes on without the record
         return;
     }
     if (mark == DataManager::ServerVersion) {
@@ -166,6 +170,7 @@ void GameServerManager::VersionReplied(const EventReply& reply) {
     }
     PV_LOG_INFO("backend's version mark %s differs from ours (%s): update notice", mark.c_str(),
                 std::string(DataManager::ServerVersion).c_str());
+    EndUploadHold();
     engine().prefs().SetString("ServerVersion_", mark);
     PreloaderManger::WithBoot("the update notice",
                               [](PreloaderManger& boot) { boot.CallUpdatePup(); });

@@ -158,7 +158,9 @@ HttpRequestQueue::Finished HttpRequestQueue::Send(Job& job,
     if (deadline) {
         // Finishing: no request may wait longer than the time that is left.
         const double left = std::chrono::duration<double>(*deadline - Clock::now()).count();
-        if (left <= 0) {
+        // A request sent with only a few milliseconds left cannot be answered over a phone's
+        // network; it would only fail as a network error and hide that it never really went.
+        if (left < kShortestTrySeconds) {
             out.error = kNotSent;
             return out;
         }

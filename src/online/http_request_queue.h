@@ -75,6 +75,8 @@ public:
     using Clock = std::chrono::steady_clock;
     // How long destroying the queue may spend sending what it still holds.
     static constexpr double kStopSeconds = 3;
+    // While finishing, a request is sent only with at least this much time left.
+    static constexpr double kShortestTrySeconds = 0.05;
     // Sends every waiting request before `deadline` and returns whether all of them went out
     // and were answered (well or with an error) in time. What ran out of time answers kNotSent,
     // or the network error of being cut off, at the next delivery. Afterwards the queue works as

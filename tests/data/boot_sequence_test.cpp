@@ -591,6 +591,92 @@ TEST_F(BootFixture, AnEarlierTutorialIsNotMarkedDoneByARestore) {
     EXPECT_FALSE(dm().isServerEmpty);
 }
 
+// A first run whose version checks answer late: the lobby opens, and its day check grants the
+// free key and picks the package of the day, before the boot has fetched the user record. The
+// backend keeps the record as a server does: what it held before, overwritten by every
+// "SetUserData" that reached it. Whatever the order, only a record the backend held before this
+// device wrote is a profile to restore.
+struct LateRecordCase {
+    const char* what;
+    json before; // the backend's user record before this device wrote; null: none
+    // The held version replies, released in turn, each after the record was brought up to date.
+    std::vector<std::vector<std::string>> releases;
+    bool restored;
+};
+
+class LateRecordTest : public BootFixture, public ::testing::WithParamInterface<LateRecordCase> {
+protected:
+    // The backend's user record now, as its "GetUserData" reply.
+    EventReply Record() const {
+        const LateRecordCase& c = GetParam();
+        json record = c.before.is_null() ? json::object() : c.before;
+        for (const SentEvent* e : scripted.SentWithKey("SetUserData")) {
+            record["Level"] = std::stoi(e->Text("Level"));
+            record["Gold"] = std::stoi(e->Text("Gold"));
+            record["LExp"] = std::stoi(e->Text("curLevelExp"));
+            record["Jewel"] = std::stoi(e->Text("Jewel"));
+            record["MapNum"] = std::stoi(e->Text("MapNum"));
+            record["PackageItemID"] = std::stoi(e->Text("PackageItemID"));
+        }
+        if (record.empty()) return {false, "", json::object()};
+        return {false, "", json{{"User_Data", record}}};
+    }
+};
+
+TEST_P(LateRecordTest, TakesOnlyTheBackendsEarlierRecordForAProfile) {
+    const LateRecordCase& c = GetParam();
+    ScriptWillingBackend();
+    for (const char* upload : {"SetUserData", "SetUserDataListAll", "SetHaveKeyList"})
+        scripted.replies[upload] = {false, "", json::object()};
+    scripted.replies["GetUserDataListAll"] = {false, "", json{{"SData", json::array()}}};
+    scripted.held = {"GetServerCheck", "SetServerCheck"};
+    Boot();
+    StepSeconds(0.5);
+    ASSERT_TRUE(StoryShown());
+    boot().CallPreLoad();
+    StepSeconds(1);
+    ASSERT_TRUE(InLobby());
+    ASSERT_EQ(List(DataListType::haveKeyList)[0], 1) << "the day check granted the free key";
+    for (const std::vector<std::string>& release : c.releases) {
+        scripted.replies["GetUserData"] = Record();
+        for (const std::string& key : release)
+            scripted.Release(key);
+        StepSeconds(1);
+    }
+    const std::vector<const SentEvent*> records = scripted.SentWithKey("SetUserData");
+    ASSERT_FALSE(records.empty()) << "the profile reached the backend";
+    EXPECT_FALSE(dm().UnsentLocalChanges());
+    EXPECT_FALSE(dm().isServerEmpty);
+    if (c.restored) {
+        EXPECT_TRUE(prefs->GetBool("InagmeTuto")) << "a restored player skips the tutorials";
+        EXPECT_EQ(dm().MyLevel(), 7);
+        EXPECT_EQ(dm().MyGold(), 300);
+        for (const SentEvent* e : records)
+            EXPECT_EQ(e->Text("Level"), "7") << "a fresh profile never overwrote the backend's";
+    } else {
+        EXPECT_FALSE(prefs->HasKey("InagmeTuto")) << "a new player keeps the run's tutorial";
+        EXPECT_THAT(scripted.requests, ::testing::Not(Contains("GetUserDataListAll")));
+        EXPECT_EQ(records.back()->Text("PackageItemID"), std::to_string(dm().curPackageItemID()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateRecordTest,
+                         ::testing::Values(LateRecordCase{"NewPlayerBothChecksLate",
+                                                          nullptr,
+                                                          {{"GetServerCheck", "SetServerCheck"}},
+                                                          false},
+                                           LateRecordCase{"NewPlayerSecondCheckAfterTheFirstFetch",
+                                                          nullptr,
+                                                          {{"GetServerCheck"}, {"SetServerCheck"}},
+                                                          false},
+                                           LateRecordCase{"AnotherDevicesProfile",
+                                                          json{{"Level", 7}, {"Gold", 300}},
+                                                          {{"GetServerCheck"}, {"SetServerCheck"}},
+                                                          true}),
+                         [](const ::testing::TestParamInfo<LateRecordCase>& p) {
+                             return std::string(p.param.what);
+                         });
+
 TEST_F(BootFixture, RepliesAfterTheHandOverFindNoBootSceneAndDoNoHarm) {
     ScriptWillingBackend();
     StorySeen();

@@ -1,6 +1,7 @@
 // Widgets as a renderer and the screens read them: rectangles, alpha down the tree, clipping,
 // draw order, sprite sizes and gradients, label sizing; buttons, toggle groups, grids, scroll
 // views, progress bars and text inputs.
+#include "log_capture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
@@ -198,6 +199,25 @@ TEST_F(UIWidgetsTest, SpritesTakeTheirPixelSizeAndGradients) {
     s.SetGradient({1, 0, 0, 1}, {0, 0, 1, 1});
     EXPECT_EQ((Color{1, 0, 0, 0.5f}), s.finalTopColor());
     EXPECT_EQ((Color{0, 0, 1, 0.5f}), s.finalBottomColor());
+}
+
+// Without pictures (headless) there is no table to measure against, and saying so for every
+// sprite would bury real warnings; with a table, a name missing from it is a fault worth a line.
+TEST_F(UIWidgetsTest, AnUnknownSpriteIsToldOnlyWhenPicturesAreLoaded) {
+    auto& s = MakeWidget<Sprite>("icon", {0, 0}, {10, 10});
+    s.spriteName = "Goods_Gold2";
+    SpriteAtlas::Default().Clear();
+    {
+        testing::LogCapture log;
+        s.MakePixelPerfect();
+        EXPECT_TRUE(log.lines().empty());
+    }
+    SpriteAtlas::Default().Register("Icon_Gold", {64, 48});
+    testing::LogCapture log;
+    s.MakePixelPerfect();
+    ASSERT_EQ(1u, log.lines().size());
+    EXPECT_NE(std::string::npos, log.lines()[0].find("'Goods_Gold2'"));
+    EXPECT_EQ(10, s.width) << "either way the sprite keeps its size";
 }
 
 TEST_F(UIWidgetsTest, LabelsShrinkOrGrowToTheirText) {

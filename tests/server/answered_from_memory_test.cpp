@@ -20,7 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Holds every write transaction until opened, counting those it holds.
+// Holds every write transaction until opened, counting those it holds. Writes queued to the
+// database's own thread (WriteLater) pass, failing when told to.
 class GatedDatabase final : public SqlDatabase {
 public:
     explicit GatedDatabase(SqlDatabase& inner) : inner_(inner) {}
@@ -34,7 +35,14 @@ public:
         }
         inner_.Transaction(kind, work);
     }
+    void WriteLater(std::function<void(SqlSession&)> work,
+                    std::function<void(std::exception_ptr)> done) override {
+        if (failWrites) work = [](SqlSession&) { throw SqlError("the disk is gone"); };
+        inner_.WriteLater(std::move(work), std::move(done));
+    }
+    bool WritesLater() const override { return inner_.WritesLater(); }
     std::string_view Engine() const override { return inner_.Engine(); }
+    std::atomic<bool> failWrites{false};
     void SetOpen(bool open) {
         std::lock_guard lock(mutex_);
         open_ = open;
@@ -104,6 +112,17 @@ protected:
         return r.json.value("sessionToken", "");
     }
 
+    static nlohmann::json SetUserData(int level) {
+        return {{"eventKey", "SetUserData"},
+                {"attributes",
+                 {{"Level", level},
+                  {"Gold", 10},
+                  {"curLevelExp", 0},
+                  {"Jewel", 0},
+                  {"MapNum", 1},
+                  {"PackageItemID", 0}}}};
+    }
+
     TestDatabase database_{"sqlite"};
     GatedDatabase gate_{database_.db()};
     std::atomic<int64_t> nowMs_{1'800'000'000'000};
@@ -138,6 +157,8 @@ TEST_F(AnsweredFromMemoryTest, CheapRequestsAreAnsweredWhileEveryHandlerWaits) {
     ASSERT_EQ(page.status, 200) << page.json.dump();
     EXPECT_EQ(page.json["entries"]["BS"][0]["Score"], 420);
     EXPECT_EQ(Call("/v1/leaderboards/nothing", {}, token, 2s).status, 404);
+    // A cloud-save write is handed to the database's own thread and answered from there.
+    EXPECT_EQ(Call("/v1/events", SetUserData(7), token, 2s).status, 200);
 
     // Due for its recheck, the session goes to the database, so to the pool, and waits there.
     nowMs_ += 6'000;
@@ -148,6 +169,8 @@ TEST_F(AnsweredFromMemoryTest, CheapRequestsAreAnsweredWhileEveryHandlerWaits) {
     EXPECT_EQ(recheck.get().status, 200);
     for (auto& w : writers)
         EXPECT_EQ(w.get().status, 200);
+    Reply saved = Call("/v1/events", {{"eventKey", "GetUserData"}}, token);
+    EXPECT_EQ(saved.json["scriptData"]["User_Data"]["Level"], 7) << saved.json.dump();
 }
 
 TEST_F(AnsweredFromMemoryTest, OnlyRoutesThatNeverWaitAreTriedOnTheLoop) {
@@ -166,8 +189,6 @@ TEST_F(AnsweredFromMemoryTest, OnlyRoutesThatNeverWaitAreTriedOnTheLoop) {
     EXPECT_EQ(refused->status, 401);
 
     EXPECT_TRUE(router_->HandleWithoutWaiting(request("/v1/health", "")).has_value());
-    EXPECT_FALSE(router_->HandleWithoutWaiting(request("/v1/events", "{}")).has_value())
-        << "a write stays on the pool, even one that would fail";
     EXPECT_FALSE(router_->HandleWithoutWaiting(request("/v1/accounts/signout", "{}")));
 
     const ApiRequest entries =
@@ -181,6 +202,52 @@ TEST_F(AnsweredFromMemoryTest, OnlyRoutesThatNeverWaitAreTriedOnTheLoop) {
     EXPECT_FALSE(router_->HandleWithoutWaiting(entries)) << "the session is due for its recheck";
     EXPECT_EQ(router_->Handle(entries).status, 200);
     EXPECT_TRUE(router_->HandleWithoutWaiting(entries)) << "checked again, cached again";
+}
+
+// A cloud-save write on the loop is checked there and handed over, not run: its reply stands once
+// the write is stored, and a write that fails answers its error instead. The events that read
+// go to the pool before they do anything.
+TEST_F(AnsweredFromMemoryTest, ACloudSaveWriteIsHandedOverAndAnsweredOnceStored) {
+    const std::string token = Register("lumi");
+    auto event = [&](const nlohmann::json& body) {
+        return ApiRequest{"POST", "/v1/events", body.dump(), "Bearer " + token, "127.0.0.1"};
+    };
+    const ApiRequest read = event({{"eventKey", "GetUserData"}});
+    auto level = [&] {
+        auto data = nlohmann::json::parse(router_->Handle(read).body)["scriptData"];
+        return data.contains("User_Data") ? data["User_Data"]["Level"].get<int>() : 0;
+    };
+    ASSERT_EQ(level(), 0); // and the session is cached
+    EXPECT_FALSE(router_->HandleWithoutWaiting(read)) << "a read waits on the pool";
+    auto invalid = router_->HandleWithoutWaiting(
+        event({{"eventKey", "SetUserData"}, {"attributes", {{"Level", "high"}}}}));
+    ASSERT_TRUE(invalid.has_value());
+    EXPECT_EQ(invalid->status, 400);
+    EXPECT_FALSE(invalid->write);
+
+    auto finish = [&](ApiResponse handedOver) {
+        std::promise<ApiResponse> answer;
+        router_->FinishWrite(std::move(handedOver), "/v1/events",
+                             [&](ApiResponse r) { answer.set_value(std::move(r)); });
+        return answer.get_future().get();
+    };
+    const struct {
+        int level;
+        bool diskFails;
+        int status;
+        int stored;
+    } cases[] = {{9, false, 200, 9}, {12, true, 503, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto save = router_->HandleWithoutWaiting(event(SetUserData(c.level)));
+        ASSERT_TRUE(save.has_value());
+        ASSERT_TRUE(save->write);
+        EXPECT_NE(level(), c.level) << "handed over, not run";
+        gate_.failWrites = c.diskFails;
+        ApiResponse answered = finish(std::move(*save));
+        EXPECT_EQ(answered.status, c.status) << answered.body;
+        EXPECT_EQ(level(), c.stored);
+    }
 }
 
 } // namespace

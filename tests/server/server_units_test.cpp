@@ -11,8 +11,10 @@
 #include "sql_placeholders.h"
 #include "state_list_wire.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
+#include <sched.h>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -45,12 +47,26 @@ TEST(ListEncoding, AcceptsTheGamesEncodingOnly) {
         {R"({"catS_00":"3"})", false},
         {R"({"catS0":"3"})", false},
         {R"({"catP_0":"3"})", false},
+        {R"({"catS_0":"1","catS_1":null})", false},
+        {R"({"catS_0":{"catS_1":"2"}})", false},
+        {R"({"catS_0":["1"]})", false},
         {R"(["catS_0"])", false},
+        {R"("catS_0")", false},
+        {R"({"catS_0":"1"} {})", false},
+        {R"({"catS_0":"1")", false},
         {R"(not json)", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!CheckListEncoding(c.text, "catS").has_value(), c.ok) << c.text;
     }
+    auto items = [](int count) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += (i ? ",\"catS_" : "\"catS_") + std::to_string(i) + "\":\"1\"";
+        return text + "}";
+    };
+    EXPECT_FALSE(CheckListEncoding(items(1000), "catS").has_value());
+    EXPECT_EQ(CheckListEncoding(items(1001), "catS"), "has too many items");
 }
 
 TEST(RateLimiter, RefillsOverAMinuteAndKeepsKeysApart) {
@@ -77,6 +93,31 @@ TEST(FailureBackoff, WaitsStopAtTheirCapAndAreForgottenAfterAQuietHour) {
     EXPECT_EQ(backoff.WaitMs("k", t), 0);
     backoff.Failed("k", t); // one failure after the quiet hour is free again
     EXPECT_EQ(backoff.WaitMs("k", t), 0);
+}
+
+// No more event loops than the cores the server may run on (two loops on one core take turns,
+// and every connection of the waiting one waits), and at most 4 on a big machine.
+TEST(ServerOptions, EventLoopsDefaultToTheCoresTheServerMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) allowed.push_back(cpu);
+    }
+    for (size_t cores : {size_t{1}, size_t{2}, size_t{6}}) {
+        if (cores > allowed.size()) continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < cores; ++i)
+            CPU_SET(allowed[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+        ServerOptions o;
+        std::string error;
+        const bool parsed = ParseServerOptions({}, nullptr, o, error);
+        sched_setaffinity(0, sizeof(all), &all);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(o.http.ioThreads, static_cast<int>(std::min<size_t>(cores, 4))) << cores;
+    }
 }
 
 TEST(ServerOptions, ParsesTheCommandLineAndRefusesMistakes) {

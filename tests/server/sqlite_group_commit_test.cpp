@@ -214,6 +214,56 @@ TEST_F(SqliteGroupCommitTest, WritesAndReadsAreAnsweredOnlyOnceTheFlushAfterThei
     EXPECT_EQ(StoredKeys(), (std::set<int64_t>{1, 2}));
 }
 
+// A write queued without a waiting thread (an event loop's) is answered like a waited one: after
+// the flush that follows its commit, with what it threw, and with nothing kept of a failed one.
+TEST_F(SqliteGroupCommitTest, AWriteNobodyWaitsForIsAnsweredOnlyOnceItsFlushIsDone) {
+    SqliteConnection writer(path(), "normal");
+    writer.Run("CREATE TABLE t (k INTEGER PRIMARY KEY)");
+    FakeLog log;
+    SqliteGroupCommit commits(writer, [&] { return log.Flush(); });
+
+    struct Answer {
+        std::promise<std::exception_ptr> promise;
+        std::future<std::exception_ptr> future = promise.get_future();
+    };
+    Answer kept, refused;
+    log.holding = true;
+    commits.WriteLater([](SqlSession& s) { Insert(s, 1); },
+                       [&](std::exception_ptr e) { kept.promise.set_value(e); });
+    commits.WriteLater(
+        [](SqlSession& s) {
+            Insert(s, 2);
+            throw std::runtime_error("refused after its insert");
+        },
+        [&](std::exception_ptr e) { refused.promise.set_value(e); });
+    EXPECT_TRUE(Within(2000ms, [&] { return StoredKeys().count(1) == 1; })); // committed
+    EXPECT_EQ(kept.future.wait_for(50ms), std::future_status::timeout)
+        << "answered before its flush";
+    EXPECT_EQ(refused.future.wait_for(0ms), std::future_status::timeout);
+
+    log.holding = false;
+    EXPECT_EQ(kept.future.get(), nullptr);
+    const std::exception_ptr error = refused.future.get();
+    ASSERT_NE(error, nullptr);
+    EXPECT_THROW(std::rethrow_exception(error), std::runtime_error);
+    EXPECT_EQ(StoredKeys(), (std::set<int64_t>{1}));
+
+    // After a failed flush it is refused like any write, without running.
+    log.failing = true;
+    EXPECT_THROW(commits.Write([](SqlSession& s) { Insert(s, 3); }), SqlError);
+    std::promise<std::exception_ptr> late;
+    bool ran = false;
+    commits.WriteLater(
+        [&](SqlSession& s) {
+            ran = true;
+            Insert(s, 4);
+        },
+        [&](std::exception_ptr e) { late.set_value(e); });
+    const std::exception_ptr lateError = late.get_future().get();
+    EXPECT_THROW(std::rethrow_exception(lateError), SqlError);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(SqliteGroupCommitTest, AfterAFailedFlushEveryWriteAndEveryReadThatNeedsItFails) {
     SqliteConnection writer(path(), "normal");
     writer.Run("CREATE TABLE t (k INTEGER PRIMARY KEY)");

@@ -51,7 +51,18 @@ void ScriptedBackend::SendEvent(const std::string& eventKey, std::vector<EventAt
         reply = it->second;
     else
         reply = {true, "no reply scripted", nullptr};
-    queue_.push_back([done, reply] { done(reply); });
+    if (held.contains(eventKey))
+        heldReplies_.emplace(eventKey, [done, reply] { done(reply); });
+    else
+        queue_.push_back([done, reply] { done(reply); });
+}
+
+void ScriptedBackend::Release(const std::string& eventKey) {
+    held.erase(eventKey);
+    const auto [first, last] = heldReplies_.equal_range(eventKey);
+    for (auto it = first; it != last; ++it)
+        queue_.push_back(std::move(it->second));
+    heldReplies_.erase(first, last);
 }
 
 void ScriptedBackend::GetLeaderboardEntries(std::vector<std::string>, LeaderboardCallback done) {

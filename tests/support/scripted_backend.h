@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // Every request in the order it was made: "Register <user name>", "Authenticate <user name>",
     // "ConnectGamesService <code>" or the event key.
     std::vector<std::string> requests;
+    // Event keys whose replies wait until Release: a slow reply, overtaken by the requests made
+    // after it, as a busy network would have it.
+    std::set<std::string> held;
 
     void Register(const std::string& displayName, const std::string& userName,
                   const std::string& password, AccountCallback done) override;
@@ -68,6 +72,8 @@ public:
     void BeforeUpdate() override { DeliverQueued(); }
     void DeliverQueued();
     size_t pending() const { return queue_.size(); }
+    // Lets the held replies to `eventKey` go at the next delivery, and holds it no longer.
+    void Release(const std::string& eventKey);
     // The events sent with that key, in order.
     std::vector<const SentEvent*> SentWithKey(const std::string& key) const;
 
@@ -75,6 +81,7 @@ private:
     void Answer(SentAccount request, const std::string& subject, AccountCallback done);
 
     std::deque<std::function<void()>> queue_;
+    std::multimap<std::string, std::function<void()>> heldReplies_;
 };
 
 } // namespace pawvane::testing

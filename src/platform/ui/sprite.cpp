@@ -10,7 +10,9 @@ void Sprite::MakePixelPerfect() {
     const SpriteAtlas& table = atlas ? *atlas : SpriteAtlas::Default();
     const auto size = table.SizeOf(spriteName);
     if (!size) {
-        if (!spriteName.empty())
+        // An empty table is a game without pictures (headless): there is nothing to measure
+        // against, and the sprite keeps the size it was given.
+        if (!spriteName.empty() && table.size() > 0)
             PV_LOG_WARN("sprite '%s' on '%s' is not in the sprite table", spriteName.c_str(),
                         gameObject().name.c_str());
         return;
