@@ -9,7 +9,9 @@
 #include "component.h"
 #include "math.h"
 #include "prefetch.h"
+#include "transform.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace pawvane {
@@ -39,7 +41,15 @@ protected:
 private:
     friend class PhysicsWorld;
     // The box on `t`, this collider's transform (the world passes it, not to read it here).
-    Bounds BoundsAt(const Transform& t) const;
+    // Inline: a physics step makes one per enabled volume.
+    Bounds BoundsAt(const Transform& t) const {
+        const Matrix34& world = t.World();
+        const Vector3 scale = t.WorldScale();
+        const Vector3 mid = world.origin + Vector3::Scale(center, scale);
+        const Vector3 half = Vector3::Scale(size, scale) * 0.5f;
+        const Vector3 ext{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+        return {mid - ext, mid + ext};
+    }
     // Asks for what BoundsAt reads of this collider.
     void PrefetchShape() const { PrefetchBytes(&center, sizeof(center) + sizeof(size)); }
     uint32_t id_ = 0;      // creation order, from 1; 0 outside the world

@@ -133,6 +133,8 @@ private:
     bool live_ = false;
     size_t index_ = 0; // position in the engine's dispatch list
     uint16_t overrides_ = kEveryCallback;
+    bool running_ = false; // live and started, and not torn down
+    uint8_t inLoops_ = 0;  // one bit per engine loop list holding it
 };
 
 template <class T> constexpr uint16_t Component::OverriddenCallbacks() {

@@ -5,7 +5,6 @@
 #include "prefetch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -37,57 +36,28 @@ void Engine::Dispatch(Component& c, Component::Callback which, const char* callb
     if (c.Overrides(which)) RunGuarded(c.gameObject(), callback, std::forward<F>(fn));
 }
 
-namespace {
-
-// Walks the set bits of a loop's set one by one, asking for each one's component.
-class Scout {
-public:
-    Scout(const std::vector<uint64_t>& set, const std::vector<Component*>& components)
-        : set_(set), components_(components) {}
-    void Next() {
-        while (word_ < set_.size()) {
-            const uint64_t bits = bit_ == 64 ? 0 : set_[word_] & (~uint64_t{0} << bit_);
-            if (bits == 0) {
-                ++word_;
-                bit_ = 0;
-                continue;
-            }
-            const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
-            bit_ = b + 1;
-            const size_t i = word_ * 64 + b;
-            if (i < components_.size() && components_[i]) Prefetch(components_[i]);
-            return;
+template <class F> void Engine::ForEachRunning(Loop loop, bool growing, F&& fn) {
+    LoopList& list = loops_[loop];
+    const std::vector<Component*>& items = list.items;
+    const size_t limit = growing ? static_cast<size_t>(-1) : components_.size();
+    size_t i = 0;
+    while (i < items.size()) {
+        Component* c = items[i];
+        const size_t done = c->index_;
+        if (done >= limit) break;
+        if (i + kPrefetchAhead < items.size()) Prefetch(items[i + kPrefetchAhead]);
+        const uint64_t edits = list.edits;
+        fn(*c);
+        if (list.edits == edits) {
+            ++i;
+            continue;
         }
-    }
-
-private:
-    const std::vector<uint64_t>& set_;
-    const std::vector<Component*>& components_;
-    size_t word_ = 0;
-    unsigned bit_ = 0;
-};
-
-} // namespace
-
-template <class F> void Engine::ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn) {
-    const std::vector<uint64_t>& set = loops_[loop];
-    // A scout walks the set bits kPrefetchAhead ahead of the loop and asks for each component's
-    // first line (its type and flags); it only reads, so it may see bits the calls change later.
-    Scout scout(set, components_);
-    for (size_t i = 0; i < kPrefetchAhead; ++i)
-        scout.Next();
-    for (size_t w = 0; w * 64 < (growing ? components_.size() : limit); ++w) {
-        uint64_t bits = set[w];
-        while (bits) {
-            const unsigned b = static_cast<unsigned>(std::countr_zero(bits));
-            const size_t i = w * 64 + b;
-            if (i >= (growing ? components_.size() : limit)) break;
-            scout.Next();
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_) fn(*c);
-            // Re-read: the call may have started or stopped components further on.
-            bits = b == 63 ? 0 : set[w] & (~uint64_t{0} << (b + 1));
-        }
+        // The call started or stopped components: go on after this one's place in creation
+        // order, which holds whether it is still listed or not.
+        i = static_cast<size_t>(
+            std::upper_bound(items.begin(), items.end(), done,
+                             [](size_t index, const Component* x) { return index < x->index_; }) -
+            items.begin());
     }
 }
 
@@ -119,7 +89,7 @@ void Engine::Tick(double realSeconds) {
     for (EngineSystem* s : systems_)
         s->BeforeUpdate();
 
-    ForEachRunning(kUpdateLoop, components_.size(), false,
+    ForEachRunning(kUpdateLoop, false,
                    [this](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
 
     timedCalls_.RunDue(time.time + kDueTolerance,
@@ -128,7 +98,7 @@ void Engine::Tick(double realSeconds) {
                        });
     routines_.ResumeDue(time);
 
-    ForEachRunning(kLateUpdateLoop, components_.size(), true,
+    ForEachRunning(kLateUpdateLoop, true,
                    [this](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
     for (EngineSystem* s : systems_)
         s->AfterLateUpdate();
@@ -153,7 +123,7 @@ void Engine::RunFixedSteps() {
         time.inFixedTimeStep = true;
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += step;
-        ForEachRunning(kFixedUpdateLoop, components_.size(), true, [this](Component& c) {
+        ForEachRunning(kFixedUpdateLoop, true, [this](Component& c) {
             Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
         });
         physics_.Step(*this);
@@ -169,38 +139,46 @@ void Engine::RunFixedSteps() {
 
 // [SECTION] component life ---------------------------------------------------------------------
 
-size_t Engine::runningCount() const {
-    size_t n = 0;
-    for (uint64_t word : running_)
-        n += static_cast<size_t>(std::popcount(word));
-    return n;
-}
-
-void Engine::MarkRunning(const Component& c) {
-    const uint64_t bit = uint64_t{1} << (c.index_ % 64);
-    const size_t w = c.index_ / 64;
+void Engine::MarkRunning(Component& c) {
     const bool running = c.live_ && c.started_ && !c.tornDown_;
-    auto mark = [&](std::vector<uint64_t>& set, bool on) {
-        if (on)
-            set[w] |= bit;
+    if (running != c.running_) {
+        c.running_ = running;
+        if (running)
+            ++runningCount_;
         else
-            set[w] &= ~bit;
+            --runningCount_;
+    }
+    auto mark = [&](Loop loop, bool on) {
+        const auto bit = static_cast<uint8_t>(1u << loop);
+        if (on == ((c.inLoops_ & bit) != 0)) return;
+        LoopList& list = loops_[loop];
+        ++list.edits;
+        // Creation order: most of those that join are the newest, and go last.
+        const auto at =
+            std::lower_bound(list.items.begin(), list.items.end(), c.index_,
+                             [](const Component* x, size_t index) { return x->index_ < index; });
+        if (on) {
+            list.items.insert(at, &c);
+            c.inLoops_ |= bit;
+        } else {
+            list.items.erase(at);
+            c.inLoops_ &= static_cast<uint8_t>(~bit);
+        }
     };
-    mark(running_, running);
-    mark(loops_[kFixedUpdateLoop], running && c.Overrides(Component::kFixedUpdate));
-    mark(loops_[kUpdateLoop], running && c.Overrides(Component::kUpdate));
-    mark(loops_[kLateUpdateLoop], running && c.Overrides(Component::kLateUpdate));
+    mark(kFixedUpdateLoop, running && c.Overrides(Component::kFixedUpdate));
+    mark(kUpdateLoop, running && c.Overrides(Component::kUpdate));
+    mark(kLateUpdateLoop, running && c.Overrides(Component::kLateUpdate));
 }
 
 void Engine::Register(Component& c) {
     ++sceneChanges_;
     c.index_ = components_.size();
     components_.push_back(&c);
-    if (c.index_ % 64 == 0) {
-        running_.push_back(0);
-        for (std::vector<uint64_t>& set : loops_)
-            set.push_back(0);
-    }
+    // Room for every component in each loop list, taken as the scene grows (doubling with it):
+    // a component that starts or stops running later never makes a frame allocate.
+    for (LoopList& list : loops_)
+        if (list.items.capacity() < components_.capacity())
+            list.items.reserve(components_.capacity());
     if (!c.gameObject().activeInHierarchy()) return; // awoken when first activated
     if (buildDepth_ > 0)
         pendingAwake_.push_back(&c);
@@ -379,13 +357,9 @@ void Engine::EndOfFrameDestroy() {
     destroyedSome_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     std::erase(components_, nullptr);
-    running_.assign((components_.size() + 63) / 64, 0);
-    for (std::vector<uint64_t>& set : loops_)
-        set.assign(running_.size(), 0);
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Renumbering keeps the order, so the loop lists stay sorted (torn-down ones have left them).
+    for (size_t i = 0; i < components_.size(); ++i)
         components_[i]->index_ = i;
-        MarkRunning(*components_[i]);
-    }
     std::erase(pendingStart_, nullptr);
 }
 

@@ -190,7 +190,7 @@ public:
     TimedCalls& timedCalls() { return timedCalls_; }
     // Components alive, and those of them that run (live and started) this frame.
     size_t componentCount() const { return components_.size(); }
-    size_t runningCount() const;
+    size_t runningCount() const { return runningCount_; }
     RoutineScheduler& routines() { return routines_; }
 
     // Raises OnTriggerEnter (enter) or OnTriggerExit on every live component of `target`.
@@ -211,12 +211,13 @@ private:
     enum Loop { kFixedUpdateLoop, kUpdateLoop, kLateUpdateLoop, kLoopCount };
 
     void Register(Component& component);
-    void MarkRunning(const Component& c);
-    // Calls fn on every running component of `loop`'s set with an index below `limit` (re-read
-    // after each call, when `growing`, so that components created meanwhile are reached too), in
-    // creation order. A component that stops running meanwhile is skipped; one that starts is
-    // reached if its index is still ahead.
-    template <class F> void ForEachRunning(Loop loop, size_t limit, bool growing, F&& fn);
+    // Brings c's running flag and its places in the loop lists up to date.
+    void MarkRunning(Component& c);
+    // Calls fn on every running component of `loop`'s list, in creation order; only those
+    // created before the walk began unless `growing`, in which case components created meanwhile
+    // are reached too. A component that stops running meanwhile is skipped; one that starts is
+    // reached if it comes later in creation order than the one being called.
+    template <class F> void ForEachRunning(Loop loop, bool growing, F&& fn);
     void OnActiveChanged(Component& component);
     void Awaken(Component& component);
     // Awakens the waiting components from position `first` of the queue on, then drops them.
@@ -241,12 +242,18 @@ private:
     KeyBindings keyBindings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null once destroyed
-    // One bit per components_ entry, set while it is live and started; and per loop, set while it
-    // runs and its type overrides the loop's callback. The loops walk their set bits only, so the
-    // many inactive components of a big scene (hidden obstacle blocks, closed popups) and the
-    // many that never update (renderers, colliders, labels) cost nothing per frame.
-    std::vector<uint64_t> running_;
-    std::array<std::vector<uint64_t>, kLoopCount> loops_;
+    // Per loop, the components that run (live and started) and whose type overrides the loop's
+    // callback, in creation order (by index_). The loops walk these alone, so the many inactive
+    // components of a big scene (hidden obstacle blocks, closed popups) and the many that never
+    // update (renderers, colliders, labels) cost nothing per frame, and a frame's walks cost the
+    // components they call, not the scene. A component joins and leaves by a sorted insert and
+    // an erase; each counts in the list's edits, so a walk knows to find its place again.
+    struct LoopList {
+        std::vector<Component*> items;
+        uint64_t edits = 0;
+    };
+    std::array<LoopList, kLoopCount> loops_;
+    size_t runningCount_ = 0;
     // Creation order within each build; entries of torn-down components are nulled, not erased,
     // as an outer awakening may be walking the queue.
     std::vector<Component*> pendingAwake_;

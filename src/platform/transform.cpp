@@ -28,20 +28,26 @@ Matrix34 Matrix34::TRS(Vector3 position, Vector3 euler, Vector3 scale) {
     return m;
 }
 
-bool Transform::UpToDate() const {
-    // Compared bit for bit: a value that moved from 0 to -0 is remade too, as a walk would see it.
-    return !parentChanged_ && (!parent_ || parent_->version_ == parentVersion_) &&
-           std::memcmp(&localPosition, &madeFrom_.position, sizeof(Vector3)) == 0 &&
-           std::memcmp(&localEulerAngles, &madeFrom_.euler, sizeof(Vector3)) == 0 &&
-           std::memcmp(&localScale, &madeFrom_.scale, sizeof(Vector3)) == 0;
+void Transform::RefreshChain() const {
+    // Deep enough for any tree of the game; a deeper one brings the rest up to date first.
+    constexpr size_t kChainRoom = 16;
+    const Transform* chain[kChainRoom];
+    size_t n = 0;
+    const Transform* t = this;
+    for (; t && n < kChainRoom; t = t->parent_) {
+        if (frozenPass_ != 0 && t->checkedInPass_ == frozenPass_) break;
+        chain[n++] = t;
+    }
+    if (n == kChainRoom && t) t->RefreshChain();
+    while (n > 0) {
+        const Transform* u = chain[--n];
+        u->checkedInPass_ = frozenPass_;
+        if (!u->UpToDate()) u->Remake();
+    }
 }
 
-void Transform::Refresh() const {
-    if (frozenPass_ != 0 && checkedInPass_ == frozenPass_) return;
+void Transform::Remake() const {
     const Transform* p = parent_;
-    if (p) p->Refresh();
-    checkedInPass_ = frozenPass_;
-    if (UpToDate()) return;
     const Vector3 e = localEulerAngles;
     turned_ = e.x != 0 || e.y != 0 || e.z != 0 || (p && p->turned_);
     if (!turned_) {
@@ -69,13 +75,11 @@ void Transform::Refresh() const {
 }
 
 Matrix34 Transform::localToWorld() const {
-    Refresh();
-    return world_;
+    return World();
 }
 
 Vector3 Transform::position() const {
-    Refresh();
-    return world_.origin;
+    return World().origin;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -99,8 +103,7 @@ Vector3 Transform::eulerAngles() const {
 }
 
 Vector3 Transform::lossyScale() const {
-    Refresh();
-    return worldScale_;
+    return WorldScale();
 }
 
 void Transform::DetachFromParent() {

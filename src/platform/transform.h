@@ -19,6 +19,7 @@
 #include "prefetch.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -115,12 +116,47 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    friend class Collider;
     friend class Engine;
     friend class GameObject;
     void DetachFromParent();
-    // Brings the world cache of this transform and its ancestors up to date.
-    void Refresh() const;
-    bool UpToDate() const;
+    // The world cache, brought up to date: what the public reads return, inline for the boxes
+    // of a physics step.
+    const Matrix34& World() const {
+        Refresh();
+        return world_;
+    }
+    Vector3 WorldScale() const {
+        Refresh();
+        return worldScale_;
+    }
+    // Brings the world cache of this transform and its ancestors up to date. Inline for what
+    // most reads of a frozen pass find: this one checked already, or its parent checked and only
+    // this one left to check.
+    void Refresh() const {
+        if (frozenPass_ != 0) {
+            if (checkedInPass_ == frozenPass_) return;
+            if (!parent_ || parent_->checkedInPass_ == frozenPass_) {
+                checkedInPass_ = frozenPass_;
+                if (!UpToDate()) Remake();
+                return;
+            }
+        }
+        RefreshChain();
+    }
+    // Walks up to the first ancestor checked in this pass (or the root), then checks down from
+    // there, remaking what moved: each parent before its children, as they read its cache.
+    void RefreshChain() const;
+    // Makes the cache from the local values and the parent's cache.
+    void Remake() const;
+    bool UpToDate() const {
+        // Compared bit for bit: a value that moved from 0 to -0 is remade too, as a walk would
+        // see it.
+        return !parentChanged_ && (!parent_ || parent_->version_ == parentVersion_) &&
+               std::memcmp(&localPosition, &madeFrom_.position, sizeof(Vector3)) == 0 &&
+               std::memcmp(&localEulerAngles, &madeFrom_.euler, sizeof(Vector3)) == 0 &&
+               std::memcmp(&localScale, &madeFrom_.scale, sizeof(Vector3)) == 0;
+    }
 
     static inline uint64_t frozenPass_ = 0; // 0: none open
     static inline uint64_t lastPass_ = 0;

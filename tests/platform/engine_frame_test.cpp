@@ -344,5 +344,40 @@ TEST(EngineFrame, TheFrameReachesExactlyTheComponentsThatRunAcrossAManyComponent
     EXPECT_EQ(engine.runningCount(), 69u);
 }
 
+// A call that starts or stops others changes the list being walked under the walk: it goes on
+// after the caller's place in creation order, so one switched back on further ahead is reached
+// this frame, one behind waits for the next, and one switched off just ahead is skipped.
+TEST(EngineFrame, AWalkKeepsItsPlaceWhenACallSwitchesOthers) {
+    Engine engine;
+    std::vector<Switcher*> all;
+    engine.Build([&] {
+        for (int i = 0; i < 100; ++i)
+            all.push_back(&engine.CreateObject("s" + std::to_string(i)).AddComponent<Switcher>());
+    });
+    engine.Tick(1.0 / 60); // every one starts and updates once
+    for (size_t i : {0u, 60u, 99u})
+        all[i]->gameObject().SetActive(false);
+    Switcher& caller = *all[50];
+    caller.updates = 0;
+    caller.turnOn = {&all[0]->gameObject(), &all[60]->gameObject(), &all[99]->gameObject()};
+    caller.turnOff = {&all[51]->gameObject(), &all[49]->gameObject()};
+    engine.Tick(1.0 / 60);
+    const struct {
+        size_t index;
+        int updates;
+    } expected[] = {
+        {0, 1},  // behind the caller when switched on: not this frame
+        {49, 2}, // already called when switched off
+        {51, 1}, // switched off just ahead: skipped
+        {52, 2}, // the walk goes on from there
+        {60, 2}, // switched back on ahead: reached
+        {99, 2}, // the last one too
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(all[e.index]->updates, e.updates) << e.index;
+    EXPECT_EQ(all[60]->lates, 2);
+    EXPECT_EQ(all[0]->lates, 2) << "back on before the late walk began";
+}
+
 } // namespace
 } // namespace pawvane

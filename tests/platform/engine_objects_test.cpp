@@ -4,6 +4,7 @@
 #include "platform/prefab.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,42 @@ TEST(EngineObjects, WorldValuesFollowEveryChangeUpTheChainAfterBeingRead) {
         change();
         expectWorld(step);
         expectWorld(step); // a second read, from the cache
+    }
+}
+
+// A physics step reads inside a frozen pass, where each cache is checked once: a chain deeper
+// than one walk takes, and a second child of a parent checked already, still see what moved.
+TEST(EngineObjects, ReadsInsideAFrozenPassSeeWhatMovedAtAnyDepth) {
+    Engine engine;
+    constexpr int kDepth = 40;
+    std::vector<Transform*> chain{&engine.CreateObject("0").transform()};
+    for (int i = 1; i < kDepth; ++i)
+        chain.push_back(&engine.CreateObject(std::to_string(i), chain.back()).transform());
+    for (Transform* t : chain)
+        t->localPosition.x = 1;
+    Transform& leaf = *chain.back();
+    Transform& sibling = engine.CreateObject("sibling", chain[kDepth - 2]).transform();
+    sibling.localPosition.y = 1;
+    EXPECT_EQ(leaf.position().x, kDepth);
+
+    const struct {
+        const char* change;
+        Transform* moved;
+        Vector3 by;
+    } cases[] = {
+        {"the root", chain.front(), {5, 0, 0}},
+        {"halfway down", chain[kDepth / 2], {0, 2, 0}},
+        {"the leaf alone", &leaf, {0, 0, 3}},
+    };
+    Vector3 expected{static_cast<float>(kDepth), 0, 0};
+    for (const auto& c : cases) {
+        c.moved->Translate(c.by);
+        expected += c.by;
+        const Vector3 siblingExpected = expected - leaf.localPosition + sibling.localPosition;
+        Transform::FrozenPass pass;
+        EXPECT_EQ(leaf.position(), expected) << c.change;
+        EXPECT_EQ(sibling.position(), siblingExpected) << c.change;
+        EXPECT_EQ(leaf.position(), expected) << c.change << ", read again";
     }
 }
 
