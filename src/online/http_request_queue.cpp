@@ -56,11 +56,7 @@ void HttpRequestQueue::Post(std::string path, nlohmann::json body, std::string b
 
 void HttpRequestQueue::PostSignedIn(std::string path, nlohmann::json body, std::string bearer,
                                     Done done) {
-    if (bearer.empty()) {
-        Fail("not signed in", std::move(done));
-        return;
-    }
-    Post(std::move(path), std::move(body), std::move(bearer), std::move(done));
+    PostSignedInText(std::move(path), body.dump(), std::move(bearer), std::move(done));
 }
 
 void HttpRequestQueue::PostSignedInText(std::string path, std::string bodyText, std::string bearer,

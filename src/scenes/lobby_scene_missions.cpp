@@ -62,8 +62,6 @@ constexpr Vector2 kExpBox{64, 28};
 constexpr Vector2 kClaimAt{232, -22};
 constexpr Vector2 kClaimSize{140, 64};
 
-constexpr Color kRowColor{0.28f, 0.36f, 0.58f, 1};
-constexpr Color kAltRowColor{1, 1, 1, 0.08f};
 constexpr Color kBarBack{0, 0, 0, 0.45f};
 constexpr Color kBarFill{0.45f, 0.85f, 0.4f, 1};
 constexpr Color kCompleteGlow{1, 0.82f, 0.3f, 1};
@@ -159,10 +157,7 @@ GameObject& BuildRow(Engine& e, Transform* parent, MissionType type) {
                         "Icon_GoldKey"};
     slot.rewardColors = {kClaimable, kClaimed};
     Transform& t = row.transform();
-    Sprite& alt =
-        Picture(e, t, "AltBackground", {}, kRowSize, "Sprite_MissionRow", kAltRowColor, d + 1);
-    alt.type = SpriteType::Sliced;
-    slot.MissionBG = &alt;
+    slot.MissionBG = &AltRowBand(e, t, kRowSize, d + 1);
 
     slot.rImg = &Picture(e, t, "RewardIcon", kRewardAt, {64, 64}, "Icon_Gold", kWhite, d + 2);
     Label& amount = TextBox(e, t, "RewardCount", kRewardCountAt, {100, 30}, 24, kWhite, d + 2);

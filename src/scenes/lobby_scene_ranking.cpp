@@ -57,8 +57,6 @@ constexpr float kCatCell = 62;
 constexpr Vector2 kCatLevelAt{0, -24};
 constexpr Vector2 kCatLevelBox{60, 22};
 
-constexpr Color kRowColor{0.28f, 0.36f, 0.58f, 1};
-constexpr Color kAltRowColor{1, 1, 1, 0.08f};
 constexpr Color kMineColor{1, 0.82f, 0.3f, 1};
 constexpr Color kScoreColor{1, 0.9f, 0.55f, 1};
 // Cat cells by grade: common, rare, legendary (the shop's and the cat cards' hues).
@@ -90,10 +88,7 @@ GameObject& BuildRow(Engine& e, Transform* parent, const char* name, int d) {
     RowPlate(row, kRowSize, kRowColor, d);
     RankItemSlot& slot = row.AddComponent<RankItemSlot>();
     Transform& t = row.transform();
-    Sprite& alt =
-        Picture(e, t, "AltBackground", {}, kRowSize, "Sprite_MissionRow", kAltRowColor, d + 1);
-    alt.type = SpriteType::Sliced;
-    slot.RankBG = &alt;
+    slot.RankBG = &AltRowBand(e, t, kRowSize, d + 1);
     Sprite& mine = Picture(e, t, "MyRankFrame", {}, kRowSize + Vector2{8, 8}, "Sprite_Frame",
                            kMineColor, d + 1);
     mine.type = SpriteType::Sliced;

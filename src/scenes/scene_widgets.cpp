@@ -134,6 +134,13 @@ Sprite& RowPlate(GameObject& row, Vector2 size, Color color, int depth) {
     return plate;
 }
 
+Sprite& AltRowBand(Engine& e, Transform& row, Vector2 size, int depth) {
+    constexpr Color kBand{1, 1, 1, 0.08f};
+    Sprite& band = Picture(e, row, "AltBackground", {}, size, "Sprite_MissionRow", kBand, depth);
+    band.type = SpriteType::Sliced;
+    return band;
+}
+
 RecyclingScrollList& ScrollingList(Engine& e, Transform& parent, Vector2 at, Vector2 view,
                                    float pitch, int depth, Prefab row) {
     GameObject& area = Object(e, "ListView", &parent, {at.x, at.y, 0});

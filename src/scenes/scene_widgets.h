@@ -129,6 +129,10 @@ Label& RowText(Engine& e, Transform& row, const char* name, Vector2 at, Vector2 
                Color color, TextAlignment align, int depth);
 // The plate of a list's row on `row` itself: the sliced row picture of `size`, tinted `color`.
 Sprite& RowPlate(GameObject& row, Vector2 size, Color color, int depth);
+// The usual plate's tint, and the lighter band ("AltBackground", over the plate) that the
+// row's slot shows on every other row so a long list reads line by line.
+inline constexpr Color kRowColor{0.28f, 0.36f, 0.58f, 1};
+Sprite& AltRowBand(Engine& e, Transform& row, Vector2 size, int depth);
 // A popup's list: an area `view` large at `at` on `parent` ("ListView", clipped at `depth`, its
 // scroll view) and in it a recycling list ("List") of copies of `row`, one every `pitch` down,
 // the first at the top.
